@@ -1,0 +1,252 @@
+#include "core/TextRules.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+// Everything here goes through std::to_chars / std::from_chars, which ignore
+// the C locale: the program may run with a decimal comma in LC_NUMERIC and the
+// texts must still use ".".
+
+namespace {
+
+// Short, fixed texts for values the program never shows but must survive.
+std::string NonFiniteText(double v) {
+  if (std::isnan(v)) return "NaN";
+  return v < 0 ? "-Inf" : "Inf";
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Reads a text with blanks ignored wherever they stand.
+class BlankSkippingReader {
+ public:
+  explicit BlankSkippingReader(std::string_view text) : text_(text) {}
+
+  // The next non-blank character, or '\0' at the end; a NUL inside the text
+  // stops the reading just the same, so the two need not be told apart.
+  char Peek() {
+    while (pos_ < text_.size() && IsBlank(text_[pos_]))
+      ++pos_;
+    return pos_ < text_.size() ? text_[pos_] : '\0';
+  }
+  void Advance() { ++pos_; }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+// The first kKeptDigits significant digits decide the nearest double for any
+// text: every double and every midpoint between two neighbouring doubles has
+// at most 768 significant digits. Beyond them only "is anything non-zero left"
+// matters, kept as one sticky digit, so the result is what a correctly
+// rounding strtod would give however long the text is.
+constexpr size_t kKeptDigits = 800;
+
+// Exponents this large already put any value far outside the double range;
+// capping there keeps the arithmetic in range for texts of any length.
+constexpr int64_t kExponentCap = 100'000'000'000'000'000;
+
+}  // namespace
+
+std::string NumberToText(double v) {
+  if (!std::isfinite(v)) {
+    const std::string text = NonFiniteText(v);
+    return text[0] == '-' ? text : " " + text;
+  }
+
+  // Fifteen significant digits in scientific form: "d.ddddddddddddddde+XX".
+  // Rounding happens here, so a value like 999999999999999.9 already reports
+  // exponent 15 and is laid out from that.
+  std::array<char, 40> buf{};
+  const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),
+                                       std::chars_format::scientific, 14);
+  if (ec != std::errc{}) return " 0";  // cannot happen with this buffer size
+
+  const std::string_view sci(buf.data(), static_cast<size_t>(end - buf.data()));
+  const size_t e_pos = sci.find('e');
+  std::string digits;
+  digits += sci[0];
+  if (e_pos > 2) digits.append(sci.substr(2, e_pos - 2));
+  while (digits.size() > 1 && digits.back() == '0')
+    digits.pop_back();
+
+  int exponent = 0;
+  const std::string_view exp_text = sci.substr(e_pos + 1);
+  const char* exp_begin = exp_text.data() + (exp_text[0] == '+' ? 1 : 0);
+  std::from_chars(exp_begin, exp_text.data() + exp_text.size(), exponent);
+
+  std::string text = v < 0 ? "-" : " ";  // -0.0 is not negative: " 0"
+  const int n = static_cast<int>(digits.size());
+
+  // Plain form for 1e-5 <= |v| < 1e15: at most 15 integer digits and at most
+  // four zeros after the point before the first significant digit.
+  if (exponent >= 15 || exponent < -5) {
+    text += digits[0];
+    if (n > 1) {
+      text += '.';
+      text.append(digits, 1);
+    }
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    text += exponent < 0 ? "E-" : "E+";
+    if (magnitude < 10) text += '0';
+    text += std::to_string(magnitude);
+  } else if (exponent >= 0) {
+    const int int_digits = exponent + 1;
+    if (n <= int_digits) {
+      text += digits;
+      text.append(static_cast<size_t>(int_digits - n), '0');
+    } else {
+      text.append(digits, 0, static_cast<size_t>(int_digits));
+      text += '.';
+      text.append(digits, static_cast<size_t>(int_digits));
+    }
+  } else {
+    text += "0.";
+    text.append(static_cast<size_t>(-exponent - 1), '0');
+    text += digits;
+  }
+  return text;
+}
+
+double TextToNumber(std::string_view text) {
+  BlankSkippingReader reader(text);
+
+  bool negative = false;
+  if (reader.Peek() == '+' || reader.Peek() == '-') {
+    negative = reader.Peek() == '-';
+    reader.Advance();
+  }
+
+  // The mantissa is rebuilt as significant digits (leading zeros dropped) and
+  // a power of ten: value = digits * 10^scale.
+  std::array<char, kKeptDigits + 32> buf{};
+  size_t kept = 0;
+  bool sticky = false;  // a non-zero digit beyond the kept ones
+  bool any_digit = false;
+  bool seen_point = false;
+  int64_t scale = 0;  // bounded by the text length
+
+  for (;;) {
+    const char c = reader.Peek();
+    if (IsDigit(c)) {
+      any_digit = true;
+      if (kept == 0 && c == '0') {
+        if (seen_point) --scale;
+      } else if (kept < kKeptDigits) {
+        buf[kept++] = c;
+        if (seen_point) --scale;
+      } else {
+        sticky = sticky || c != '0';
+        if (!seen_point) ++scale;
+      }
+    } else if (c == '.' && !seen_point) {
+      seen_point = true;
+    } else {
+      break;
+    }
+    reader.Advance();
+  }
+  if (!any_digit) return 0.0;
+
+  // The exponent counts only when at least one digit follows the letter and
+  // its optional sign; "1e" and "1e+" are just 1.
+  const char letter = reader.Peek();
+  if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
+    reader.Advance();
+    bool exp_negative = false;
+    if (reader.Peek() == '+' || reader.Peek() == '-') {
+      exp_negative = reader.Peek() == '-';
+      reader.Advance();
+    }
+    int64_t exponent = 0;
+    while (IsDigit(reader.Peek())) {
+      if (exponent < kExponentCap) exponent = exponent * 10 + (reader.Peek() - '0');
+      reader.Advance();
+    }
+    scale += exp_negative ? -exponent : exponent;
+  }
+
+  // Zero is returned unsigned, also for "-0" and for values too small for a
+  // double, so callers never meet a negative zero from here.
+  if (kept == 0) return 0.0;
+
+  if (sticky) {
+    buf[kept++] = '1';
+    --scale;
+  }
+
+  // The value lies in [10^(order-1), 10^order). Far outside the double range
+  // the answer is known without parsing, and the exponent written below stays
+  // small.
+  const int64_t order = scale + static_cast<int64_t>(kept);
+  const double largest = std::numeric_limits<double>::max();
+  if (order > 310) return negative ? -largest : largest;
+  if (order < -330) return 0.0;
+
+  size_t len = kept;
+  buf[len++] = 'e';
+  const auto [exp_end, exp_ec] =
+      std::to_chars(buf.data() + len, buf.data() + buf.size(), static_cast<int>(scale));
+  if (exp_ec != std::errc{}) return 0.0;  // cannot happen: |scale| < 1200
+  len = static_cast<size_t>(exp_end - buf.data());
+
+  double value = 0.0;
+  const auto [parse_end, parse_ec] =
+      std::from_chars(buf.data(), buf.data() + len, value, std::chars_format::scientific);
+  if (parse_ec == std::errc::result_out_of_range) {
+    value = order > 0 ? largest : 0.0;
+  } else if (parse_ec != std::errc{}) {
+    value = 0.0;  // cannot happen: the buffer is well formed
+  }
+  if (std::isnan(value)) value = 0.0;
+  if (std::isinf(value)) value = largest;
+  if (value == 0.0) return 0.0;
+  return negative ? -value : value;
+}
+
+std::string DecimalFormat(double v, std::string_view decimal_point) {
+  if (!std::isfinite(v)) return NonFiniteText(v);
+
+  // Room for the 309 integer digits of the largest double plus 8 decimals.
+  std::array<char, 400> buf{};
+  const auto [end, ec] =
+      std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v), std::chars_format::fixed, 8);
+  if (ec != std::errc{}) return "0" + std::string(decimal_point);  // cannot happen
+
+  std::string_view fixed(buf.data(), static_cast<size_t>(end - buf.data()));
+  const size_t point = fixed.find('.');
+  std::string_view int_part = fixed.substr(0, point);
+  std::string_view frac_part = point == std::string_view::npos ? "" : fixed.substr(point + 1);
+  while (!frac_part.empty() && frac_part.back() == '0')
+    frac_part.remove_suffix(1);
+
+  // The sign comes from the value, not from the rounded digits, so -1e-9
+  // shows as "-0."; -0.0 is not negative and shows as "0.".
+  std::string text = v < 0 ? "-" : "";
+  text += int_part;
+  text += decimal_point;
+  text += frac_part;
+  return text;
+}
+
+std::string CharByCode(int code) {
+  if (code < 0 || code > 255) return "";
+  if (code < 0x80) return std::string(1, static_cast<char>(code));
+  // Latin-1 coincides with the first 256 code points; above 127 they take two
+  // UTF-8 bytes.
+  std::string text;
+  text += static_cast<char>(0xC0 | (code >> 6));
+  text += static_cast<char>(0x80 | (code & 0x3F));
+  return text;
+}

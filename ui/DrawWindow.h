@@ -1,0 +1,167 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRgb>
+#include <QWidget>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
+class QPainter;
+
+using Colour = QRgb;
+
+// Font faces the program names. Every other name falls back to the sans face.
+inline constexpr std::string_view kSansFace = "MS Sans Serif";
+inline constexpr std::string_view kSymbolFace = "symbol";
+inline constexpr std::string_view kSystemFace = "System";
+
+// Units of a window's own coordinate system.
+enum ScaleModes { kUserScale = 0, kTwipScale = 1, kPixelScale = 3, kCharacterScale = 4 };
+
+// One item of a Print statement: a text (UTF-8), or a number, which prints
+// with a blank (or its minus sign) before it and one blank after it.
+struct PrintItem {
+  PrintItem(const char* t) : text(t) {}  // NOLINT(google-explicit-constructor)
+  PrintItem(std::string_view t) : text(t) {}  // NOLINT(google-explicit-constructor)
+  PrintItem(int n) : is_number(true), number(n) {}  // NOLINT(google-explicit-constructor)
+  PrintItem(double n) : is_number(true), number(n) {}  // NOLINT(google-explicit-constructor)
+
+  std::string_view text;
+  bool is_number = false;
+  double number = 0.0;
+};
+
+// A drawing surface in a coordinate system of the caller's choosing. The
+// drawing is kept in an image at device pixels and shown from there, so
+// uncovering the window never loses it and a scaled display stays sharp.
+// Lines, dots and circles are aliased and rasterised here: drawing a figure
+// again in another colour covers exactly the same pixels, which is how the
+// views erase.
+class DrawWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DrawWindow(QWidget* parent = nullptr);
+  ~DrawWindow() override;
+
+  // Coordinate system.
+  int ScaleMode() const { return scale_mode_; }
+  void SetScaleMode(int mode);
+  double ScaleLeft() const { return scale_left_; }
+  double ScaleTop() const { return scale_top_; }
+  double ScaleWidth() const { return scale_width_; }
+  double ScaleHeight() const { return scale_height_; }
+  // Each of these makes the system a user scale; the other three values stay.
+  void SetScaleLeft(double v);
+  void SetScaleTop(double v);
+  void SetScaleWidth(double v);
+  void SetScaleHeight(double v);
+
+  // Drawing attributes.
+  double CurrentX() const { return current_x_; }
+  double CurrentY() const { return current_y_; }
+  void SetCurrentX(double v) { current_x_ = v; }
+  void SetCurrentY(double v) { current_y_ = v; }
+  int DrawWidth() const { return draw_width_; }
+  void SetDrawWidth(int pixels);
+  Colour ForeColor() const { return fore_color_; }
+  void SetForeColor(Colour c) { fore_color_ = c; }
+  Colour BackColor() const { return back_color_; }
+  void SetBackColor(Colour c);
+  std::string_view FontName() const;
+  void SetFontName(std::string_view face);
+  double FontSize() const { return font_size_; }
+  void SetFontSize(double points);
+
+  // Drawing operations, in the window's own coordinates.
+  void Clear();
+  void Line(double x1, double y1, double x2, double y2);
+  void Line(double x1, double y1, double x2, double y2, Colour c);
+  void Point(double x, double y, Colour c);
+  void Circle(double x, double y, double r);
+  void Circle(double x, double y, double r, Colour c);
+  void Print(std::initializer_list<PrintItem> items, bool line_break = true);
+
+  // A copy of the retained drawing, at device pixels.
+  QImage Image() const { return image_.copy(); }
+  // The colour of the retained pixel under a point of the window's own
+  // coordinates; the background colour outside the window.
+  Colour PixelAt(double x, double y) const;
+  // Device pixel of a point in the window's own coordinates.
+  QPoint ToDevice(double x, double y) const;
+  // Device pixels per window unit along x and y.
+  double DeviceScaleX() const;
+  double DeviceScaleY() const;
+  double DevicePixelRatio() const { return dpr_; }
+  // Width of a text in the current font, in the window's own units.
+  double TextWidth(std::string_view text) const;
+  double TextHeight() const;
+  // How many times the drawing was cleared; lets tests see redraws.
+  int ClearCount() const { return clear_count_; }
+
+ signals:
+  // Mouse positions are in the window's own coordinates.
+  void MouseDown(int button, int shift, double x, double y);
+  void MouseMove(int button, int shift, double x, double y);
+  void KeyDown(int key_code, int shift);
+  void ClientResized();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void Reallocate();
+  void FollowClientSize();
+  void UpdateMapping();
+  int DeviceWidthOf(int pixels) const;
+  void StampLine(double x1, double y1, double x2, double y2, Colour c, int width);
+  void Stamp(int x, int y, uint32_t c, int width);
+  QPainter& TextPainter();
+  void ApplyFont();
+  double LogicalDpiY() const;
+
+  QImage image_;
+  uchar* bits_ = nullptr;
+  qsizetype bytes_per_line_ = 0;
+  double dpr_ = 1.0;
+  std::unique_ptr<QPainter> text_painter_;
+
+  int scale_mode_ = kPixelScale;
+  double scale_left_ = 0.0;
+  double scale_top_ = 0.0;
+  double scale_width_ = 0.0;
+  double scale_height_ = 0.0;
+  double sx_ = 0.0;  // device pixels per unit
+  double sy_ = 0.0;
+
+  double current_x_ = 0.0;
+  double current_y_ = 0.0;
+  int draw_width_ = 1;
+  Colour fore_color_ = qRgb(0, 0, 0);
+  Colour back_color_ = qRgb(255, 255, 255);
+  bool symbol_face_ = false;
+  double font_size_ = 8.25;
+  QFont font_;
+  bool font_dirty_ = true;
+  int clear_count_ = 0;
+};
+
+// Maps the program's face names to fonts of this desktop: bold sans for
+// "MS Sans Serif" and "System"; "symbol" is the same face, printed through
+// the Greek letter mapping.
+QFont DesktopFont(std::string_view face, double points);
+
+// The text a run prints: in the symbol face, Latin letters stand for Greek
+// letters ("a" for α, "p" for π).
+QString GreekText(std::string_view text);
+
+// Key codes of the keyboard as the views see them: 33 Page Up .. 40 arrow
+// down, 65..90 letters, 112.. F1 and up; 0 for keys without a code.
+int KeyCode(int qt_key);

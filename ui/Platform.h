@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QSizeF>
+#include <string>
+
+#include "core/Dialogs.h"
+
+class QWidget;
+
+// The program's title, the caption of every box that has none of its own.
+inline constexpr const char* kAppTitle = "Orbela ";
+
+// Dialogs and services of the desktop that the program's routines use. The
+// program holds one Platform and reaches these only through it, so a test can
+// hand in a subclass that answers boxes, pretends another screen, or runs a
+// clock of its own.
+class Platform : public Dialogs {
+ public:
+  Platform() = default;
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+  ~Platform() override;
+
+  void MessageBox(const std::string& text) override;
+  int QuestionBox(const std::string& text, const std::string& title) override;
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& default_text) override;
+
+  // The desktop's standard warning sound.
+  virtual void Beep();
+  // 11 shows the busy pointer over every window until it is set back to 0.
+  virtual void SetScreenPointer(int shape);
+  int ScreenPointer() const { return pointer_; }
+  // Size of the whole display, in twips.
+  virtual QSizeF ScreenSizeTwips() const;
+  // Seconds since midnight, with fractions.
+  virtual double Timer() const;
+  // Blocks the calling thread without handling any event.
+  virtual void Sleep(int milliseconds);
+  // Ends the program at once with the given exit status.
+  virtual void EndProgram(int status);
+  // Keeps a top-level window above all others and shows it without
+  // activating it or moving it.
+  virtual void TopmostPlacement(QWidget* window);
+
+ private:
+  int pointer_ = 0;
+};
+
+// A text of the program as Qt text: carriage returns become line breaks.
+class QString;
+QString ToQt(const std::string& text);
+std::string FromQt(const QString& text);

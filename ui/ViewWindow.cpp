@@ -1,0 +1,97 @@
+#include "ui/ViewWindow.h"
+
+#include <QCloseEvent>
+#include <cmath>
+
+#include "ui/Twips.h"
+
+ViewWindow::ViewWindow(QWidget* parent) : QMdiSubWindow(parent), surface_(new DrawWindow) {
+  setWidget(surface_);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  connect(this, &QMdiSubWindow::windowStateChanged, this, &ViewWindow::OnStateChanged);
+  connect(surface_, &DrawWindow::ClientResized, this, &ViewWindow::RaiseResize);
+  connect(surface_, &DrawWindow::MouseDown, this, &ViewWindow::Form_MouseDown);
+  connect(surface_, &DrawWindow::MouseMove, this, &ViewWindow::Form_MouseMove);
+  connect(surface_, &DrawWindow::KeyDown, this, &ViewWindow::Form_KeyDown);
+}
+
+void ViewWindow::Form_MouseDown(int, int, double, double) {}
+void ViewWindow::Form_MouseMove(int, int, double, double) {}
+void ViewWindow::Form_KeyDown(int, int) {}
+
+double ViewWindow::Left() const { return x() * TwipsPerPixelX(this); }
+double ViewWindow::Top() const { return y() * TwipsPerPixelY(this); }
+double ViewWindow::Width() const { return width() * TwipsPerPixelX(this); }
+double ViewWindow::Height() const { return height() * TwipsPerPixelY(this); }
+
+void ViewWindow::SetLeft(double twips) {
+  if (std::isfinite(twips)) move(TwipsToPixelsX(twips, this), y());
+}
+
+void ViewWindow::SetTop(double twips) {
+  if (std::isfinite(twips)) move(x(), TwipsToPixelsY(twips, this));
+}
+
+void ViewWindow::SetWidth(double twips) {
+  if (std::isfinite(twips)) resize(std::max(0, TwipsToPixelsX(twips, this)), height());
+}
+
+void ViewWindow::SetHeight(double twips) {
+  if (std::isfinite(twips)) resize(width(), std::max(0, TwipsToPixelsY(twips, this)));
+}
+
+int ViewWindow::WindowState() const {
+  const Qt::WindowStates s = windowState();
+  if (s & Qt::WindowMinimized) return kMinimised;
+  if (s & Qt::WindowMaximized) return kMaximised;
+  return kNormal;
+}
+
+void ViewWindow::SetWindowState(int state) {
+  switch (state) {
+    case kMinimised:
+      showMinimized();
+      break;
+    case kMaximised:
+      showMaximized();
+      break;
+    default:
+      if (WindowState() != kNormal || !isVisible()) showNormal();
+      break;
+  }
+}
+
+void ViewWindow::closeEvent(QCloseEvent* event) {
+  bool cancel = false;
+  Form_Unload(cancel);
+  if (cancel) event->ignore();
+  else event->accept();
+}
+
+void ViewWindow::OnStateChanged(Qt::WindowStates old_state, Qt::WindowStates new_state) {
+  const Qt::WindowStates size_bits = Qt::WindowMinimized | Qt::WindowMaximized;
+  if ((old_state ^ new_state) & size_bits) RaiseResize();
+  if (!(old_state & Qt::WindowActive) && (new_state & Qt::WindowActive)) RaiseActivate();
+}
+
+void ViewWindow::RaiseResize() {
+  // A handler that changes the size again gets one more Resize afterwards,
+  // never a nested one.
+  if (in_resize_) {
+    resize_again_ = true;
+    return;
+  }
+  in_resize_ = true;
+  do {
+    resize_again_ = false;
+    Form_Resize();
+  } while (resize_again_);
+  in_resize_ = false;
+}
+
+void ViewWindow::RaiseActivate() {
+  if (in_activate_) return;
+  in_activate_ = true;
+  Form_Activate();
+  in_activate_ = false;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+#include "ui/DrawWindow.h"
+
+// Window states as the program reads and writes them.
+enum WindowStates { kNormal = 0, kMinimised = 1, kMaximised = 2 };
+
+// A child window of the multiple-document frame whose client area is a
+// DrawWindow. Geometry is in twips, the outer rectangle (border and title bar
+// included) relative to the frame's client area. The window's events reach the
+// Form_* handlers, which views override.
+class ViewWindow : public QMdiSubWindow {
+  Q_OBJECT
+
+ public:
+  explicit ViewWindow(QWidget* parent = nullptr);
+
+  DrawWindow& Surface() { return *surface_; }
+  const DrawWindow& Surface() const { return *surface_; }
+
+  double Left() const;
+  double Top() const;
+  double Width() const;
+  double Height() const;
+  void SetLeft(double twips);
+  void SetTop(double twips);
+  void SetWidth(double twips);
+  void SetHeight(double twips);
+
+  int WindowState() const;
+  void SetWindowState(int state);
+
+ protected:
+  virtual void Form_Activate() {}
+  virtual void Form_Resize() {}
+  virtual void Form_Unload(bool& cancel) { Q_UNUSED(cancel); }
+  virtual void Form_MouseDown(int button, int shift, double x, double y);
+  virtual void Form_MouseMove(int button, int shift, double x, double y);
+  virtual void Form_KeyDown(int key_code, int shift);
+
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void OnStateChanged(Qt::WindowStates old_state, Qt::WindowStates new_state);
+  void RaiseResize();
+  void RaiseActivate();
+
+  DrawWindow* surface_;
+  bool in_activate_ = false;
+  bool in_resize_ = false;
+  bool resize_again_ = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/ViewWindow.h"
+
+class Program;
+
+// f_circel: the trigonometric circle with the radius of the current angle and
+// the segments of the functions that are shown.
+class CircleView : public ViewWindow {
+  Q_OBJECT
+
+ public:
+  explicit CircleView(Program& program, QWidget* parent = nullptr);
+
+  // Circle, axes, tangent and cotangent axes on a cleared view.
+  void DrawCircleFrame();
+  // Erases the figure of the previous angle and draws that of the current one.
+  void DrawCircleView();
+
+  void Form_Activate() override;
+  void Form_Resize() override;
+  void Form_Unload(bool& cancel) override;
+  void Form_MouseDown(int button, int shift, double x, double y) override;
+  void Form_MouseMove(int button, int shift, double x, double y) override;
+  void Form_KeyDown(int key_code, int shift) override;
+
+ private:
+  Program& program_;
+};

@@ -1,0 +1,40 @@
+#include "views/Program.h"
+
+#include "ui/Platform.h"
+#include "views/CircleView.h"
+#include "views/GraphView.h"
+#include "views/ValuesView.h"
+#include "views/ViewHost.h"
+
+void Program::SetAngleCaption(int16_t angle) {
+  if (host) host->SetAngleCaption(angle);
+}
+
+void Program::SetScreenPointer(int shape) {
+  if (shape != 0) ++redraw_count_;
+  platform.SetScreenPointer(shape);
+}
+
+void Program::ClearValuesView() {
+  if (f_valores) f_valores->Surface().Clear();
+}
+
+void Program::PrintFunctionValues() {
+  if (f_valores) f_valores->PrintFunctionValues();
+}
+
+void Program::PrintAngleLines() {
+  if (f_valores) f_valores->PrintAngleLines();
+}
+
+void Program::PrintQuadrantReduction() {
+  if (f_valores) f_valores->PrintQuadrantReduction();
+}
+
+void Program::DrawCircleView() {
+  if (f_circel) f_circel->DrawCircleView();
+}
+
+void Program::DrawGraphMarker() {
+  if (F_graf) F_graf->DrawGraphMarker();
+}
