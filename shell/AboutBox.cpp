@@ -1,0 +1,3 @@
+#include "shell/AboutBox.h"
+
+void AboutBox::ShowModal(Program&, QWidget*) {}

@@ -1,0 +1,5 @@
+#include "shell/ConfirmDialog.h"
+
+void ConfirmDialog::ShowModal(Program&, QWidget*) {}
+
+bool ConfirmDialog::IsOpen() { return false; }

@@ -1,0 +1,42 @@
+#include "support/FakePlatform.h"
+
+void FakePlatform::MessageBox(const std::string& text) {
+  if (on_message) on_message(text);
+  messages.push_back(text);
+}
+
+int FakePlatform::QuestionBox(const std::string& text, const std::string& title) {
+  questions.push_back({text, title});
+  if (question_answers.empty()) return kNo;
+  const int answer = question_answers.front();
+  question_answers.pop_front();
+  return answer;
+}
+
+std::string FakePlatform::InputBox(const std::string& prompt, const std::string& title,
+                                   const std::string& default_text) {
+  inputs.push_back({prompt, title, default_text});
+  if (input_answers.empty()) return {};
+  std::string answer = input_answers.front();
+  input_answers.pop_front();
+  return answer;
+}
+
+void FakePlatform::SetScreenPointer(int shape) {
+  if (shape != ScreenPointer()) ++pointer_changes;
+  Platform::SetScreenPointer(shape);
+}
+
+QSizeF FakePlatform::ScreenSizeTwips() const {
+  if (screen_twips.isValid() && !screen_twips.isEmpty()) return screen_twips;
+  return Platform::ScreenSizeTwips();
+}
+
+double FakePlatform::Timer() const { return clock; }
+
+void FakePlatform::Sleep(int milliseconds) {
+  clock += milliseconds / 1000.0;
+  if (clock >= 86400.0) clock -= 86400.0;
+}
+
+void FakePlatform::EndProgram(int status) { ended.push_back(status); }

@@ -1,0 +1,3 @@
+#include "ui/HelpViewer.h"
+
+void HelpViewer::Open(Platform&, QWidget*, const QString&) {}
