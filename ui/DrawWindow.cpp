@@ -22,11 +22,14 @@ bool Finite(double a, double b, double c, double d) {
   return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
-// Liang-Barsky clipping of a segment to [x0, x1] x [y0, y1].
+// Liang-Barsky clipping of a segment to [x0, x1] x [y0, y1]. An end cut by
+// a boundary is put exactly on it, so far-away ends lose no precision there.
 bool ClipSegment(double& ax, double& ay, double& bx, double& by, double x0, double y0, double x1,
                  double y1) {
   double t0 = 0.0;
   double t1 = 1.0;
+  int edge0 = -1;
+  int edge1 = -1;
   const double dx = bx - ax;
   const double dy = by - ay;
   const double p[4] = {-dx, dx, -dy, dy};
@@ -39,18 +42,29 @@ bool ClipSegment(double& ax, double& ay, double& bx, double& by, double x0, doub
     const double r = q[i] / p[i];
     if (p[i] < 0.0) {
       if (r > t1) return false;
-      t0 = std::max(t0, r);
+      if (r > t0) {
+        t0 = r;
+        edge0 = i;
+      }
     } else {
       if (r < t0) return false;
-      t1 = std::min(t1, r);
+      if (r < t1) {
+        t1 = r;
+        edge1 = i;
+      }
     }
   }
+  const double edges[4] = {x0, x1, y0, y1};
   const double nax = ax + t0 * dx;
   const double nay = ay + t0 * dy;
-  bx = ax + t1 * dx;
-  by = ay + t1 * dy;
-  ax = nax;
-  ay = nay;
+  const double nbx = ax + t1 * dx;
+  const double nby = ay + t1 * dy;
+  ax = dx == 0.0 ? ax : std::clamp(nax, x0, x1);
+  ay = dy == 0.0 ? ay : std::clamp(nay, y0, y1);
+  bx = dx == 0.0 ? bx : std::clamp(nbx, x0, x1);
+  by = dy == 0.0 ? by : std::clamp(nby, y0, y1);
+  if (edge0 >= 0) (edge0 < 2 ? ax : ay) = edges[edge0];
+  if (edge1 >= 0) (edge1 < 2 ? bx : by) = edges[edge1];
   return true;
 }
 
@@ -288,10 +302,10 @@ double DrawWindow::DeviceScaleX() const { return sx_; }
 double DrawWindow::DeviceScaleY() const { return sy_; }
 
 Colour DrawWindow::PixelAt(double x, double y) const {
-  if (!std::isfinite(x) || !std::isfinite(y)) return back_color_;
+  if (!std::isfinite(x) || !std::isfinite(y)) return back_color_ | 0xFF000000u;
   const QPoint p = ToDevice(x, y);
-  if (!image_.rect().contains(p)) return back_color_;
-  return image_.pixel(p) & 0xFFFFFFu;
+  if (!image_.rect().contains(p)) return back_color_ | 0xFF000000u;
+  return image_.pixel(p) | 0xFF000000u;
 }
 
 int DrawWindow::DeviceWidthOf(int pixels) const {
