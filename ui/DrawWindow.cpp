@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/TextRules.h"
 #include "ui/Twips.h"
@@ -17,6 +18,11 @@ namespace {
 // Characters, as a unit of a window: 120 twips across, 240 down.
 constexpr double kTwipsPerCharX = 120.0;
 constexpr double kTwipsPerCharY = 240.0;
+
+// Pen widths stay far below the margin by which lines are clipped outside the
+// image, so a clipped end never shows.
+constexpr int kMaxDrawWidth = 64;
+constexpr double kClipMargin = 4.0 * kMaxDrawWidth;
 
 bool Finite(double a, double b, double c, double d) {
   return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
@@ -133,6 +139,9 @@ int KeyCode(int qt_key) {
 }
 
 DrawWindow::DrawWindow(QWidget* parent) : QWidget(parent) {
+  repaint_timer_.setSingleShot(true);
+  repaint_timer_.setInterval(8);
+  connect(&repaint_timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::StrongFocus);
@@ -163,6 +172,7 @@ void DrawWindow::Reallocate() {
   }
   image_ = std::move(next);
   bits_ = image_.bits();
+  all_dirty_ = true;
   bytes_per_line_ = image_.bytesPerLine();
   font_dirty_ = true;
 }
@@ -234,9 +244,12 @@ void DrawWindow::SetScaleHeight(double v) {
   UpdateMapping();
 }
 
-void DrawWindow::SetDrawWidth(int pixels) { draw_width_ = std::clamp(pixels, 1, 32767); }
+void DrawWindow::SetDrawWidth(int pixels) { draw_width_ = std::clamp(pixels, 1, kMaxDrawWidth); }
 
-void DrawWindow::SetBackColor(Colour c) { back_color_ = c; }
+void DrawWindow::SetBackColor(Colour c) {
+  if (c != back_color_) all_dirty_ = true;
+  back_color_ = c;
+}
 
 std::string_view DrawWindow::FontName() const { return symbol_face_ ? kSymbolFace : kSansFace; }
 
@@ -284,11 +297,28 @@ QPainter& DrawWindow::TextPainter() {
 }
 
 void DrawWindow::Clear() {
-  image_.fill(back_color_);
+  // Only what was drawn since the last clear needs filling: the rest already
+  // shows the background.
+  if (all_dirty_) {
+    image_.fill(back_color_);
+  } else if (dirty_x0_ <= dirty_x1_ && dirty_y0_ <= dirty_y1_) {
+    const int x0 = std::max(0, dirty_x0_);
+    const int y0 = std::max(0, dirty_y0_);
+    const int x1 = std::min(image_.width() - 1, dirty_x1_);
+    const int y1 = std::min(image_.height() - 1, dirty_y1_);
+    const uint32_t colour = 0xFF000000u | back_color_;
+    for (int y = y0; y <= y1; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(bits_ + y * bytes_per_line_);
+      std::fill(row + x0, row + x1 + 1, colour);
+    }
+  }
+  all_dirty_ = false;
+  dirty_x0_ = dirty_y0_ = std::numeric_limits<int>::max();
+  dirty_x1_ = dirty_y1_ = std::numeric_limits<int>::min();
   current_x_ = 0.0;
   current_y_ = 0.0;
   ++clear_count_;
-  update();
+  ScheduleRepaint();
 }
 
 QPoint DrawWindow::ToDevice(double x, double y) const {
@@ -312,14 +342,29 @@ int DrawWindow::DeviceWidthOf(int pixels) const {
   return std::max(1, static_cast<int>(std::lround(pixels * dpr_)));
 }
 
+void DrawWindow::MarkDirty(int x0, int y0, int x1, int y1) {
+  dirty_x0_ = std::min(dirty_x0_, x0);
+  dirty_y0_ = std::min(dirty_y0_, y0);
+  dirty_x1_ = std::max(dirty_x1_, x1);
+  dirty_y1_ = std::max(dirty_y1_, y1);
+}
+
+void DrawWindow::ScheduleRepaint() {
+  // The drawing may change a thousand times a second; the screen is brought
+  // up to date at about its own refresh rate.
+  if (!repaint_timer_.isActive()) repaint_timer_.start();
+}
+
 void DrawWindow::Stamp(int x, int y, uint32_t c, int width) {
   // A square of `width` device pixels; wider squares contain narrower ones.
   const int lo = -(width - 1) / 2;
   const int hi = width / 2;
-  const int x0 = std::max(0, x + lo);
-  const int x1 = std::min(image_.width() - 1, x + hi);
+  const int x0 = std::max({0, x + lo, column_first_});
+  const int x1 = std::min({image_.width() - 1, x + hi, column_last_});
   const int y0 = std::max(0, y + lo);
   const int y1 = std::min(image_.height() - 1, y + hi);
+  if (x0 > x1 || y0 > y1) return;
+  MarkDirty(x0, y0, x1, y1);
   for (int yy = y0; yy <= y1; ++yy) {
     auto* row = reinterpret_cast<uint32_t*>(bits_ + yy * bytes_per_line_);
     for (int xx = x0; xx <= x1; ++xx) row[xx] = c;
@@ -332,7 +377,8 @@ void DrawWindow::StampLine(double x1, double y1, double x2, double y2, Colour c,
   double bx = (x2 - scale_left_) * sx_;
   double by = (y2 - scale_top_) * sy_;
   if (!Finite(ax, ay, bx, by)) return;
-  const double margin = width + 2.0;
+  // One margin for every width, so a line and its thicker eraser share their ends.
+  const double margin = kClipMargin;
   if (!ClipSegment(ax, ay, bx, by, -margin, -margin, image_.width() + margin,
                    image_.height() + margin))
     return;
@@ -367,7 +413,7 @@ void DrawWindow::Line(double x1, double y1, double x2, double y2) {
 
 void DrawWindow::Line(double x1, double y1, double x2, double y2, Colour c) {
   StampLine(x1, y1, x2, y2, c, DeviceWidthOf(draw_width_));
-  update();
+  ScheduleRepaint();
 }
 
 void DrawWindow::Point(double x, double y, Colour c) {
@@ -379,7 +425,21 @@ void DrawWindow::Point(double x, double y, Colour c) {
       dy > image_.height() + margin)
     return;
   Stamp(RoundToPixel(dx), RoundToPixel(dy), 0xFF000000u | c, DeviceWidthOf(draw_width_));
-  update();
+  ScheduleRepaint();
+}
+
+std::pair<int, int> DrawWindow::DeviceColumns(double x, int pixels) const {
+  const int width = DeviceWidthOf(std::clamp(pixels, 1, 32767));
+  const int c = ToDevice(x, 0.0).x();
+  return {c - (width - 1) / 2, c + width / 2};
+}
+
+void DrawWindow::PointInColumns(double x, double y, Colour c, int first, int last) {
+  column_first_ = first;
+  column_last_ = last;
+  Point(x, y, c);
+  column_first_ = std::numeric_limits<int>::min();
+  column_last_ = std::numeric_limits<int>::max();
 }
 
 void DrawWindow::Circle(double x, double y, double r) { Circle(x, y, r, fore_color_); }
@@ -417,7 +477,7 @@ void DrawWindow::Circle(double x, double y, double r, Colour c) {
       err += 2 * (py - px) + 1;
     }
   }
-  update();
+  ScheduleRepaint();
 }
 
 double DrawWindow::TextWidth(std::string_view text) const {
@@ -456,16 +516,23 @@ void DrawWindow::Print(std::initializer_list<PrintItem> items, bool line_break) 
     }
     const double dx = (current_x_ - scale_left_) * sx_;
     const double dy = (current_y_ - scale_top_) * sy_;
+    const double advance = metrics.horizontalAdvance(text);
     if (std::isfinite(dx) && std::isfinite(dy) && std::abs(dx) < 1e6 && std::abs(dy) < 1e6) {
-      p.drawText(QPointF(std::floor(dx + 0.5), std::floor(dy + 0.5) + metrics.ascent()), text);
+      const double left = std::floor(dx + 0.5);
+      const double top = std::floor(dy + 0.5);
+      p.drawText(QPointF(left, top + metrics.ascent()), text);
+      const QRectF ink = metrics.boundingRect(text).translated(left, top + metrics.ascent());
+      const QRectF box = ink.united(QRectF(left, top, advance, metrics.height()));
+      MarkDirty(static_cast<int>(std::floor(box.left())) - 2, static_cast<int>(std::floor(box.top())) - 2,
+                static_cast<int>(std::ceil(box.right())) + 2, static_cast<int>(std::ceil(box.bottom())) + 2);
     }
-    if (sx_ != 0.0) current_x_ += metrics.horizontalAdvance(text) / sx_;
+    if (sx_ != 0.0) current_x_ += advance / sx_;
   }
   if (line_break) {
     current_x_ = scale_left_;
     if (sy_ != 0.0) current_y_ += metrics.height() / sy_;
   }
-  update();
+  ScheduleRepaint();
 }
 
 void DrawWindow::paintEvent(QPaintEvent* event) {

@@ -3,10 +3,13 @@
 #include <QFont>
 #include <QImage>
 #include <QRgb>
+#include <QTimer>
 #include <QWidget>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 class QPainter;
 
@@ -95,6 +98,11 @@ class DrawWindow : public QWidget {
   double DeviceScaleX() const;
   double DeviceScaleY() const;
   double DevicePixelRatio() const { return dpr_; }
+  // The device columns, first and last, that a dot or a vertical line at x
+  // covers when drawn `pixels` wide (they may lie outside the image).
+  std::pair<int, int> DeviceColumns(double x, int pixels) const;
+  // A dot as Point draws it, but only the device columns first..last change.
+  void PointInColumns(double x, double y, Colour c, int first, int last);
   // Width of a text in the current font, in the window's own units.
   double TextWidth(std::string_view text) const;
   double TextHeight() const;
@@ -123,6 +131,8 @@ class DrawWindow : public QWidget {
   int DeviceWidthOf(int pixels) const;
   void StampLine(double x1, double y1, double x2, double y2, Colour c, int width);
   void Stamp(int x, int y, uint32_t c, int width);
+  void MarkDirty(int x0, int y0, int x1, int y1);
+  void ScheduleRepaint();
   QPainter& TextPainter();
   void ApplyFont();
   double LogicalDpiY() const;
@@ -151,6 +161,16 @@ class DrawWindow : public QWidget {
   QFont font_;
   bool font_dirty_ = true;
   int clear_count_ = 0;
+  // Device pixels drawn since the last clear; everything after a reallocation.
+  bool all_dirty_ = true;
+  int dirty_x0_ = 0;
+  int dirty_y0_ = 0;
+  int dirty_x1_ = -1;
+  int dirty_y1_ = -1;
+  QTimer repaint_timer_;
+  // Device columns that stamps may change; the whole width outside PointInColumns.
+  int column_first_ = std::numeric_limits<int>::min();
+  int column_last_ = std::numeric_limits<int>::max();
 };
 
 // Maps the program's face names to fonts of this desktop: bold sans for

@@ -71,7 +71,11 @@ void ViewWindow::closeEvent(QCloseEvent* event) {
 void ViewWindow::OnStateChanged(Qt::WindowStates old_state, Qt::WindowStates new_state) {
   const Qt::WindowStates size_bits = Qt::WindowMinimized | Qt::WindowMaximized;
   if ((old_state ^ new_state) & size_bits) RaiseResize();
-  if (!(old_state & Qt::WindowActive) && (new_state & Qt::WindowActive)) RaiseActivate();
+  // Minimising a view makes Qt activate it; that is not the user turning to
+  // it, and its Activate handler would undo the minimising.
+  const bool just_minimised = !(old_state & Qt::WindowMinimized) && (new_state & Qt::WindowMinimized);
+  if (!(old_state & Qt::WindowActive) && (new_state & Qt::WindowActive) && !just_minimised)
+    RaiseActivate();
 }
 
 void ViewWindow::RaiseResize() {

@@ -1,25 +1,186 @@
 #include "views/CircleView.h"
 
+#include <QMdiArea>
+
+#include "ui/Twips.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
 #include "views/ViewKeys.h"
 
-CircleView::CircleView(Program& program, QWidget* parent)
-    : ViewWindow(parent), program_(program) {
+namespace {
+
+constexpr Colour kBackground = qRgb(0, 128, 128);
+constexpr Colour kForeground = qRgb(0, 0, 0);
+constexpr Colour kCircleColour = qRgb(0, 0, 128);
+constexpr Colour kSineColour = qRgb(0, 255, 0);
+constexpr Colour kCosineColour = qRgb(0, 255, 255);
+constexpr Colour kExtensionColour = qRgb(255, 255, 0);
+constexpr Colour kTangentColour = qRgb(255, 0, 255);
+constexpr Colour kCotangentColour = qRgb(255, 0, 0);
+constexpr Colour kReducedColour = qRgb(0, 0, 0);
+constexpr Colour kRadiusColour = qRgb(255, 255, 255);
+
+}  // namespace
+
+CircleView::CircleView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("f_circel");
   setWindowTitle(QString::fromUtf8(" Círculo "));
-  Surface().SetBackColor(qRgb(0, 128, 128));
+  Surface().SetBackColor(kBackground);
+  Surface().SetForeColor(kForeground);
   Surface().Clear();
 }
 
-void CircleView::DrawCircleFrame() {}
+Colour CircleView::EraseColour() const {
+  const Rgb16& e = program_.state.EraseColour;
+  return qRgb(e.red, e.green, e.blue);
+}
 
-void CircleView::DrawCircleView() {}
+CircleGeometry CircleView::PlaceOrigin() {
+  DrawWindow& d = Surface();
+  const CircleGeometry g = CircleGeometryOf(d.ScaleWidth(), d.ScaleHeight());
+  d.SetScaleLeft(g.scale_left);
+  d.SetScaleTop(g.scale_top);
+  State& s = program_.state;
+  s.CentreX = g.CentreX;
+  s.CentreY = g.CentreY;
+  s.Radius = g.Radius;
+  return g;
+}
 
-void CircleView::Form_Activate() {}
+void CircleView::DrawExtension(const FigurePoint& from, const FigurePoint& to, Colour c) {
+  DrawWindow& d = Surface();
+  FigurePoint a = from;
+  FigurePoint b = to;
+  if (ClipToBox(a, b, d.ScaleLeft(), d.ScaleTop(), d.ScaleLeft() + d.ScaleWidth(),
+                d.ScaleTop() + d.ScaleHeight()))
+    d.Line(a.x, a.y, b.x, b.y, c);
+}
+
+void CircleView::DrawCotangentAxis(const CircleGeometry& g, Colour c) {
+  Surface().Line(-g.CentreX, -g.Radius, g.CentreX, -g.Radius, c);
+}
+
+void CircleView::DrawTangentAxis(const CircleGeometry& g, Colour c) {
+  Surface().Line(g.Radius, -g.CentreY, g.Radius, g.CentreY, c);
+}
+
+CircleView::FrameMark CircleView::CurrentMark() const {
+  const DrawWindow& d = Surface();
+  return {d.ScaleLeft(),    d.ScaleTop(),     d.ScaleWidth(), d.ScaleHeight(),
+          d.DeviceScaleX(), d.DeviceScaleY(), d.ClearCount()};
+}
+
+void CircleView::DrawCircleFrame() {
+  const State& s = program_.state;
+  if (!s.CircleShown) return;
+  DrawWindow& d = Surface();
+  const CircleGeometry g = PlaceOrigin();
+  const Colour fore = d.ForeColor();
+  const Colour erase = EraseColour();
+  DrawCotangentAxis(g, s.ShowCot ? fore : erase);
+  DrawTangentAxis(g, s.ShowTan ? fore : erase);
+  if (s.ShowCot && !s.ShowTan) DrawCotangentAxis(g, fore);
+  d.Circle(0, 0, g.Radius, kCircleColour);
+  d.Line(0, -g.CentreY, 0, g.CentreY, fore);
+  d.Line(-g.CentreX, 0, g.CentreX, 0, fore);
+  frame_mark_ = CurrentMark();
+}
+
+void CircleView::DrawCircleView() {
+  // Runs on every angle change: only plain numbers here, nothing allocated.
+  const State& s = program_.state;
+  if (!s.CircleShown) return;
+  DrawWindow& d = Surface();
+  const CircleGeometry g = PlaceOrigin();
+  // Erasing by drawing again only works on the drawing made for this
+  // coordinate system. When the layout changed it without a resize redraw
+  // (or the view was cleared), start again from a clean frame.
+  if (!(CurrentMark() == frame_mark_)) {
+    d.Clear();
+    DrawCircleFrame();
+  }
+  const Colour fore = d.ForeColor();
+  const Colour erase = EraseColour();
+
+  // The figure of the previous angle, drawn again in the erase colour.
+  d.SetDrawWidth(2);
+  const CircleFigure old = PreviousFigure(s.PreviousAngleRadians, g);
+  d.Line(0, 0, old.P.x, old.P.y, erase);
+  d.Line(0, 0, old.reduced_third.x, old.reduced_third.y, erase);
+  d.Line(0, 0, old.reduced_other.x, old.reduced_other.y, erase);
+  d.Line(old.P.x, old.P.y, old.xc, 0, erase);
+  d.Line(old.P.x, old.P.y, 0, -old.ys, erase);
+  DrawExtension(old.P, old.E1, erase);
+  DrawExtension(old.P, old.E2, erase);
+
+  // The thick erase of each axis also takes the segment lying on it.
+  d.SetDrawWidth(3);
+  DrawCotangentAxis(g, erase);
+  d.SetDrawWidth(1);
+  if (s.ShowCot) DrawCotangentAxis(g, fore);
+  d.SetDrawWidth(3);
+  DrawTangentAxis(g, erase);
+  d.SetDrawWidth(1);
+  if (s.ShowTan) DrawTangentAxis(g, fore);
+  if (s.ShowCot && !s.ShowTan) DrawCotangentAxis(g, fore);
+
+  // Repair what the erase lines crossed.
+  d.Circle(0, 0, g.Radius, kCircleColour);
+  d.Line(0, -g.CentreY, 0, g.CentreY, fore);
+  d.Line(-g.CentreX, 0, g.CentreX, 0, fore);
+
+  // The figure of the current angle.
+  const CircleFigure now = CurrentFigure(s.AngleRadians, s.CurrentAngle, g);
+  d.SetDrawWidth(2);
+  if (s.ShowSin) d.Line(now.P.x, now.P.y, now.xc, 0, kSineColour);
+  if (s.ShowCos) d.Line(now.P.x, now.P.y, 0, -now.ys, kCosineColour);
+  if (s.ShowTan) {
+    d.SetDrawWidth(1);
+    DrawExtension(now.P, now.E1, kExtensionColour);
+    d.SetDrawWidth(2);
+    d.Line(g.Radius, now.T0, g.Radius, now.T1, kTangentColour);
+  }
+  if (s.ShowCot) {
+    d.SetDrawWidth(1);
+    DrawExtension(now.P, now.E2, kExtensionColour);
+    d.SetDrawWidth(2);
+    d.Line(now.C0, -g.Radius, now.C1, -g.Radius, kCotangentColour);
+  }
+  if (s.QuadrantMode) {
+    const FigurePoint& end = now.third_quadrant ? now.reduced_third : now.reduced_other;
+    d.Line(0, 0, end.x, end.y, kReducedColour);
+  }
+  d.SetDrawWidth(2);
+  d.Line(0, 0, now.P.x, now.P.y, kRadiusColour);
+  d.SetDrawWidth(1);
+}
+
+void CircleView::Form_Activate() {
+  double inner_width = 0.0;
+  double inner_height = 0.0;
+  if (program_.host) {
+    inner_width = program_.host->InnerWidth();
+    inner_height = program_.host->InnerHeight();
+  } else if (const QMdiArea* area = mdiArea()) {
+    inner_width = area->viewport()->width() * TwipsPerPixelX(this);
+    inner_height = area->viewport()->height() * TwipsPerPixelY(this);
+  } else {
+    return;
+  }
+  SetWindowState(kNormal);
+  SetWidth(inner_width / 3 * 2);
+  SetHeight(inner_height);
+  SetLeft(0);
+  SetTop(0);
+}
 
 void CircleView::Form_Resize() {
-  program_.state.CircleShown = WindowState() != kMinimised;
+  State& s = program_.state;
+  s.CircleShown = WindowState() != kMinimised;
+  if (s.LayoutBusy) return;
+  Surface().Clear();
+  DrawCircleFrame();
+  program_.UpdateAngle();
 }
 
 void CircleView::Form_Unload(bool& cancel) {
@@ -28,10 +189,18 @@ void CircleView::Form_Unload(bool& cancel) {
   cancel = program_.state.KeepViewsOpen;
 }
 
-void CircleView::Form_MouseDown(int, int, double, double) {}
+void CircleView::Form_MouseDown(int, int, double x, double y) {
+  State& s = program_.state;
+  s.LayoutBusy = true;
+  s.CurrentAngle = ClickAngle(x, y, s.Pi, s.CurrentAngle);
+  program_.UpdateAngle();
+  s.LayoutBusy = false;
+}
 
 void CircleView::Form_MouseMove(int, int, double, double) {
   if (program_.host) program_.host->SetHint(" Mudar de angulo");
 }
 
-void CircleView::Form_KeyDown(int key_code, int shift) { ViewKeyDown(program_, key_code, shift); }
+void CircleView::Form_KeyDown(int key_code, int shift) {
+  ViewKeyDown(program_, key_code, shift);
+}

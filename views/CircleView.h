@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CircleFigure.h"
 #include "ui/ViewWindow.h"
 
 class Program;
@@ -25,5 +26,21 @@ class CircleView : public ViewWindow {
   void Form_KeyDown(int key_code, int shift) override;
 
  private:
+  // Puts the origin at the centre and stores CentreX, CentreY and Radius.
+  CircleGeometry PlaceOrigin();
+  void DrawCotangentAxis(const CircleGeometry& g, Colour c);
+  void DrawTangentAxis(const CircleGeometry& g, Colour c);
+  // A line that may reach far outside the view, cut to the client area first.
+  void DrawExtension(const FigurePoint& from, const FigurePoint& to, Colour c);
+  Colour EraseColour() const;
+  // The coordinate system and clear count the frame on the view was drawn for.
+  struct FrameMark {
+    double left, top, width, height, device_x, device_y;
+    int clears;
+    bool operator==(const FrameMark&) const = default;
+  };
+  FrameMark CurrentMark() const;
+
   Program& program_;
+  FrameMark frame_mark_{};
 };

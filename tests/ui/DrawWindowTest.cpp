@@ -180,6 +180,20 @@ class DrawWindowTest : public QObject {
     QCOMPARE(CountColour(win->Image(), kBack), 80 * 40);
     QCOMPARE(win->CurrentX(), 0.0);
     QCOMPARE(win->CurrentY(), 0.0);
+
+    // Text, thick lines near the edges and circles all go.
+    win->SetForeColor(kInk);
+    win->Print({"Jg|"});
+    win->SetDrawWidth(3);
+    win->Line(-5, 39, 85, 39, kInk);
+    win->Circle(70, 5, 30, kInk);
+    win->Clear();
+    QCOMPARE(CountColour(win->Image(), kBack), 80 * 40);
+
+    // A new background colour reaches every pixel.
+    win->SetBackColor(kErase);
+    win->Clear();
+    QCOMPARE(CountColour(win->Image(), kErase), 80 * 40);
   }
 
   void SymbolFacePrintsGreekLetters() {
