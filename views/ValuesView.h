@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "ui/ViewWindow.h"
 
 class Program;
+class RowText;
 
 // f_valores: the values of the functions and of the angle, and in
 // first-quadrant mode the reduction of the angle, as twelve rows of text.
@@ -23,6 +27,19 @@ class ValuesView : public ViewWindow {
   void Form_MouseMove(int button, int shift, double x, double y) override;
   void Form_KeyDown(int key_code, int shift) override;
 
+  // The text size chosen by Form_Load for this screen, in points. The view
+  // prints with it, or with the largest smaller size whose lines fit a row.
+  double LoadFontSize() const { return load_font_size_; }
+  // The decimal separator of the values, taken from the locale on loading.
+  std::string_view DecimalPoint() const { return decimal_point_; }
+
  private:
+  // Prints one line at the print position, switching to the symbol face for
+  // each Greek letter and back, and ends it with a line break.
+  void PrintRow(const RowText& row);
+  void FitFontToRows();
+
   Program& program_;
+  double load_font_size_ = 0.0;
+  std::string decimal_point_ = ".";
 };
