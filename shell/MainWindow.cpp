@@ -1,12 +1,19 @@
 #include "shell/MainWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
-#include <QLabel>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/Redraw.h"
+#include "shell/ConfirmDialog.h"
+#include "ui/CommandBar.h"
+#include "ui/MenuTree.h"
+#include "ui/Pictures.h"
 #include "ui/Platform.h"
 #include "ui/Twips.h"
 #include "views/CircleView.h"
@@ -14,63 +21,137 @@
 #include "views/Program.h"
 #include "views/ValuesView.h"
 
+namespace {
+
+constexpr int kMinAngle = -360;
+constexpr int kMaxAngle = 360;
+// How long after the loading a late maximisation by the desktop still gets
+// the first layout redone at the maximised size.
+constexpr int kSettleMilliseconds = 2000;
+
+// Creates a view inside the frame and shows it there, as the first reference
+// to a view does.
+template <typename View>
+View* CreateView(Program& program, QMdiArea* area, const char* icon) {
+  auto* view = new View(program);
+  view->setWindowIcon(PictureIcon(QString::fromLatin1(icon)));
+  area->addSubWindow(view);
+  view->show();
+  return view;
+}
+
+}  // namespace
+
 MainWindow::MainWindow(Program& program, QWidget* parent)
-    : QMainWindow(parent), program_(program), area_(new QMdiArea), Picture1_(new QWidget),
-      Panel3D1_(new QLabel), Timer1_(new QTimer(this)) {
+    : QMainWindow(parent),
+      program_(program),
+      area_(new QMdiArea),
+      Picture1_(new CommandBar),
+      Timer1_(new QTimer(this)) {
   setObjectName("mdicir");
   setWindowTitle(QString::fromUtf8(" Orbela"));
+  setWindowIcon(PictureIcon(QStringLiteral(":/icons/app.svg")));
+  move(TwipsToPixelsX(705, this), TwipsToPixelsY(1455, this));
+  resize(TwipsToPixelsX(9255, this), TwipsToPixelsY(2175, this));
+
   auto* client = new QWidget;
   auto* layout = new QVBoxLayout(client);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  Picture1_->setFixedHeight(TwipsToPixelsY(465));
-  auto* bar = new QHBoxLayout(Picture1_);
-  bar->addWidget(Panel3D1_);
   layout->addWidget(Picture1_);
   layout->addWidget(area_, 1);
   setCentralWidget(client);
+  area_->setObjectName("client");
+  area_->installEventFilter(this);
 
-  angolo_ = menuBar()->addAction(QString::fromUtf8("&Ângulo = 0"));
+  menus_ = std::make_unique<MenuTree>(menuBar());
+  angolo_ = Action("angolo");
+  checks_ = {Action("ch_qua"), Action("ch_sen"), Action("ch_cos"), Action("ch_tan"),
+             Action("ch_cotan")};
+  for (int a = kMinAngle; a <= kMaxAngle; ++a)
+    angle_captions_[static_cast<std::size_t>(a - kMinAngle)] = QString::fromUtf8(AngleCaption(a));
+  ConnectCommands();
+
   program_.host = this;
 
+  Timer1_->setObjectName("Timer1");
+  Timer1_->setTimerType(Qt::PreciseTimer);
   Timer1_->setInterval(1);
   connect(Timer1_, &QTimer::timeout, this, &MainWindow::Timer1_Timer);
   Timer1_->start();
 }
 
 MainWindow::~MainWindow() {
+  Timer1_->stop();
   if (program_.host == this) program_.host = nullptr;
+  // The views go with the frame; the program must not reach them afterwards.
+  area_->removeEventFilter(this);
+  delete area_;
+  area_ = nullptr;
+  program_.f_circel = nullptr;
+  program_.F_graf = nullptr;
+  program_.f_valores = nullptr;
 }
 
 void MainWindow::MDIForm_Load() {
+  QCoreApplication::instance()->setProperty("helpFile", QStringLiteral("talmor.hlp"));
   showMaximized();
-  program_.platform.SetScreenPointer(11);
+  LoadLayout();
+  // A window manager maximises some time after the request; the layout just
+  // made then covers the size the frame had before. Redo it once the
+  // maximised size arrives (the offscreen platform maximises at once).
+  const QString platform = QGuiApplication::platformName();
+  if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+    settling_ = true;
+    QTimer::singleShot(kSettleMilliseconds, this, [this] { settling_ = false; });
+  }
+}
+
+void MainWindow::LoadLayout() {
+  program_.platform.SetScreenPointer(kHourglass);
   program_.state.LayoutBusy = true;
   ArrangeViews();
   if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(12);
   program_.UpdateAngle();
   program_.state.LayoutBusy = false;
-  program_.platform.SetScreenPointer(0);
+  program_.platform.SetScreenPointer(kDefaultPointer);
+}
+
+void MainWindow::RedoLoadLayout() {
+  program_.platform.SetScreenPointer(kHourglass);
+  program_.state.LayoutBusy = false;
+  ArrangeViews();
+  if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(12);
+  program_.UpdateAngle();
+  program_.platform.SetScreenPointer(kDefaultPointer);
+}
+
+void MainWindow::FinishMaximising() {
+  settle_posted_ = false;
+  if (!settling_ || !isMaximized() || !area_) return;
+  if (area_->viewport()->size() == laid_out_size_) return;
+  RedoLoadLayout();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == area_ && event->type() == QEvent::Resize && settling_ && !settle_posted_) {
+    settle_posted_ = true;
+    QTimer::singleShot(0, this, &MainWindow::FinishMaximising);
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::ArrangeViews() {
-  if (!program_.f_circel) {
-    program_.f_circel = new CircleView(program_);
-    area_->addSubWindow(program_.f_circel);
-    program_.f_circel->show();
-  }
-  if (!program_.F_graf) {
-    program_.F_graf = new GraphView(program_);
-    area_->addSubWindow(program_.F_graf);
-    program_.F_graf->show();
-  }
-  if (!program_.f_valores) {
-    program_.f_valores = new ValuesView(program_);
-    area_->addSubWindow(program_.f_valores);
-    program_.f_valores->show();
-  }
+  if (!program_.f_circel)
+    program_.f_circel = CreateView<CircleView>(program_, area_, ":/icons/circle.svg");
+  if (!program_.F_graf)
+    program_.F_graf = CreateView<GraphView>(program_, area_, ":/icons/graph.svg");
+  if (!program_.f_valores)
+    program_.f_valores = CreateView<ValuesView>(program_, area_, ":/icons/values.svg");
+
   const double w = InnerWidth();
   const double h = InnerHeight();
+  laid_out_size_ = area_->viewport()->size();
 
   CircleView& c = *program_.f_circel;
   c.SetWindowState(kNormal);
@@ -115,21 +196,43 @@ void MainWindow::Timer1_Timer() {
 void MainWindow::closeEvent(QCloseEvent* event) {
   bool cancel = false;
   MDIForm_QueryUnload(cancel);
-  if (cancel) event->ignore();
-  else event->accept();
+  event->setAccepted(!cancel);
+}
+
+void MainWindow::SetLessonLock(bool locked) {
+  for (const char* name : {"file", "fun", "vis", "commb", "ZZZ3", "angolo"})
+    if (QAction* a = Action(name)) a->setEnabled(!locked);
+  for (int n = 1; n <= CommandBar::kButtonCount; ++n)
+    Button(n)->setEnabled(!locked);
+}
+
+QAction* MainWindow::Action(std::string_view control_name) const {
+  return menus_ ? menus_->Action(control_name) : nullptr;
+}
+
+StatusPanel& MainWindow::Panel3D1() const {
+  return Picture1_->Panel3D1();
+}
+
+PictureButton* MainWindow::Button(int n) const {
+  return Picture1_->Button(n);
 }
 
 void MainWindow::SetHint(std::string_view text) {
-  Panel3D1_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  Panel3D1().SetCaption(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-double MainWindow::InnerWidth() const { return area_->viewport()->width() * TwipsPerPixelX(this); }
+double MainWindow::InnerWidth() const {
+  return area_ ? area_->viewport()->width() * TwipsPerPixelX(this) : 0.0;
+}
 
 double MainWindow::InnerHeight() const {
-  return area_->viewport()->height() * TwipsPerPixelY(this);
+  return area_ ? area_->viewport()->height() * TwipsPerPixelY(this) : 0.0;
 }
 
-void MainWindow::InvertCheck(int item) { SetCheck(item, !IsChecked(item)); }
+void MainWindow::InvertCheck(int item) {
+  SetCheck(item, !IsChecked(item));
+}
 
 void MainWindow::SetCheck(int item, bool checked) {
   if (item >= 0 && item < static_cast<int>(checks_.size()) && checks_[item])
@@ -142,7 +245,13 @@ bool MainWindow::IsChecked(int item) const {
 }
 
 void MainWindow::SetAngleCaption(int16_t angle) {
-  angolo_->setText(QString::fromUtf8(AngleCaption(angle)));
+  if (!angolo_) return;
+  if (angle >= kMinAngle && angle <= kMaxAngle)
+    angolo_->setText(angle_captions_[static_cast<std::size_t>(angle - kMinAngle)]);
+  else
+    angolo_->setText(QString::fromUtf8(AngleCaption(angle)));
 }
 
-void MainWindow::ShowConfirmation() {}
+void MainWindow::ShowConfirmation() {
+  if (!ConfirmDialog::IsOpen()) ConfirmDialog::ShowModal(program_, this);
+}

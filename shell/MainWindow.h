@@ -1,18 +1,24 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 #include <array>
+#include <memory>
+#include <string_view>
 
+#include "ui/CommandBar.h"
 #include "views/ViewHost.h"
 
+class MenuTree;
+class Program;
 class QAction;
-class QLabel;
 class QMdiArea;
 class QTimer;
-class Program;
 
-// mdicir: the multiple-document frame with the menu bar, the command bar, the
-// hint panel, the rotation timer and the three views.
+// mdicir: the multiple-document frame with the menu bar, the command bar
+// Picture1 with its eleven buttons and the hint panel Panel3D1, the rotation
+// timer Timer1 and the three views. Every menu item and button runs the
+// handler named after it (the handlers are in Commands.cpp).
 class MainWindow : public QMainWindow, public ViewHost {
   Q_OBJECT
 
@@ -20,11 +26,37 @@ class MainWindow : public QMainWindow, public ViewHost {
   explicit MainWindow(Program& program, QWidget* parent = nullptr);
   ~MainWindow() override;
 
+  // Runs once, when the start-up shows the frame: names the help file,
+  // maximises the frame and lays out and draws the three views.
   void MDIForm_Load();
+  // Steps 3 to 9 of the loading: the first layout of the views at the frame's
+  // present size under the busy pointer, with LayoutBusy set, then the first
+  // drawing through UpdateAngle.
+  void LoadLayout();
+  // The loading's layout once more, for a frame whose size changed after the
+  // loading (a desktop that completes the maximisation later, a test that
+  // wants a fixed size): LayoutBusy stays clear, so that each view clears and
+  // redraws itself at its new size, then UpdateAngle.
+  void RedoLoadLayout();
+  // Every close request ends here: shows the quit confirmation unless it is
+  // open, and always cancels.
   void MDIForm_QueryUnload(bool& cancel);
   void Timer1_Timer();
+  // The home layout: circle view on the left two thirds, values view above
+  // and graph view below on the right third, with their coordinate systems.
+  // Creates the views the first time.
   void ArrangeViews();
 
+  // The lesson's lock: disables (or enables again) the five menus, the angle
+  // item and the eleven buttons.
+  void SetLessonLock(bool locked);
+
+  // Controls by their names, for the lesson and for tests.
+  QAction* Action(std::string_view control_name) const;
+  CommandBar& Picture1() const { return *Picture1_; }
+  StatusPanel& Panel3D1() const;
+  PictureButton* Button(int n) const;  // Command3D<n>, n = 1 .. 11
+  QTimer& Timer1() const { return *Timer1_; }
   QMdiArea* Area() const { return area_; }
 
   // ViewHost
@@ -37,15 +69,88 @@ class MainWindow : public QMainWindow, public ViewHost {
   void SetAngleCaption(int16_t angle) override;
   void ShowConfirmation() override;
 
+  // Menu items.
+  void max_Click();
+  void min_Click();
+  void close_Click();
+  void ch_sen_Click();
+  void ch_cos_Click();
+  void ch_tan_Click();
+  void ch_cotan_Click();
+  void ch_qua_Click();
+  void comma_Click();
+  void sh_cir_Click();
+  void sh_gra_Click();
+  void sh_val_Click();
+  void mais1_Click();
+  void mais10_Click();
+  void mais90_Click();
+  void min1_Click();
+  void min10_Click();
+  void min90_Click();
+  void pa0_Click();
+  void pa180_Click();
+  void ango_Click();
+  void demo_Click();
+  void tutor_Click();
+  void ajuda_Click();
+  void about_Click();
+  void autor1_Click();
+  void autor2_Click();
+  void angolo_Click();
+
+  // Command-bar buttons.
+  void Command3D1_Click();
+  void Command3D2_Click();
+  void Command3D3_Click();
+  void Command3D4_Click();
+  void Command3D5_Click();
+  void Command3D6_Click();
+  void Command3D7_Click();
+  void Command3D8_Click();
+  void Command3D9_Click();
+  void Command3D10_Click();
+  void Command3D11_Click();
+
+  // Hints.
+  void Command3D1_MouseMove();
+  void Command3D2_MouseMove();
+  void Command3D3_MouseMove();
+  void Command3D4_MouseMove();
+  void Command3D5_MouseMove();
+  void Command3D6_MouseMove();
+  void Command3D7_MouseMove();
+  void Command3D8_MouseMove();
+  void Command3D9_MouseMove();
+  void Command3D10_MouseMove();
+  void Command3D11_MouseMove();
+  void Picture1_MouseMove();
+  void Panel3D1_MouseMove();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ConnectCommands();
+  void StepBy(int degrees);
+  void SetAngleTo(int degrees);
+  void ToggleShown(int function);
+  void RequestHelp();
+  void FinishMaximising();
+
   Program& program_;
   QMdiArea* area_;
-  QWidget* Picture1_;
-  QLabel* Panel3D1_;
+  CommandBar* Picture1_;
   QTimer* Timer1_;
-  QAction* angolo_;
-  std::array<QAction*, 5> checks_{};
+  std::unique_ptr<MenuTree> menus_;
+  QAction* angolo_ = nullptr;
+  std::array<QAction*, 5> checks_{};  // ch_qua, ch_sen, ch_cos, ch_tan, ch_cotan
+  // "Ângulo = " captions of the angles -360 .. 360, made once.
+  std::array<QString, 721> angle_captions_;
+
+  // While the desktop may still be maximising the frame after the loading.
+  bool settling_ = false;
+  bool settle_posted_ = false;
+  QSize laid_out_size_;
 };

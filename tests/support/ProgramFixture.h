@@ -7,11 +7,15 @@
 #include "views/Program.h"
 
 // The whole program as the start-up leaves it: state initialised, the frame
-// shown at a fixed size and loaded, the three views in their home layout.
-// Boxes are answered by `platform`.
+// created and loaded (MDIForm_Load), then brought from the maximised state to
+// a fixed size, where the first layout and drawing of the loading are redone,
+// so that every test sees the same frame whatever the screen. Boxes are
+// answered by `platform`.
 struct ProgramFixture {
   explicit ProgramFixture(int width = 1280, int height = 800);
   ~ProgramFixture();
+  ProgramFixture(const ProgramFixture&) = delete;
+  ProgramFixture& operator=(const ProgramFixture&) = delete;
 
   FakePlatform platform;
   Program program{platform};

@@ -1,0 +1,315 @@
+// The handlers of the main window's menu items and command-bar buttons.
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QSignalBlocker>
+
+#include "core/Redraw.h"
+#include "shell/AboutBox.h"
+#include "shell/Authors.h"
+#include "shell/MainWindow.h"
+#include "shell/Tutorial.h"
+#include "ui/CommandBar.h"
+#include "ui/Platform.h"
+#include "views/CircleView.h"
+#include "views/GraphView.h"
+#include "views/Program.h"
+#include "views/ValuesView.h"
+#include "views/ViewKeys.h"
+
+namespace {
+
+// Hints of the bar's places; each non-blank one begins with a blank.
+constexpr const char* kBarHint = "             ";  // 13 blanks
+
+}  // namespace
+
+void MainWindow::ConnectCommands() {
+  struct Binding {
+    const char* name;
+    void (MainWindow::*handler)();
+  };
+  static constexpr Binding kMenuBindings[] = {
+      {"max", &MainWindow::max_Click},           {"min", &MainWindow::min_Click},
+      {"close", &MainWindow::close_Click},       {"ch_sen", &MainWindow::ch_sen_Click},
+      {"ch_cos", &MainWindow::ch_cos_Click},     {"ch_tan", &MainWindow::ch_tan_Click},
+      {"ch_cotan", &MainWindow::ch_cotan_Click}, {"ch_qua", &MainWindow::ch_qua_Click},
+      {"comma", &MainWindow::comma_Click},       {"sh_cir", &MainWindow::sh_cir_Click},
+      {"sh_gra", &MainWindow::sh_gra_Click},     {"sh_val", &MainWindow::sh_val_Click},
+      {"mais1", &MainWindow::mais1_Click},       {"mais10", &MainWindow::mais10_Click},
+      {"mais90", &MainWindow::mais90_Click},     {"min1", &MainWindow::min1_Click},
+      {"min10", &MainWindow::min10_Click},       {"min90", &MainWindow::min90_Click},
+      {"pa0", &MainWindow::pa0_Click},           {"pa180", &MainWindow::pa180_Click},
+      {"ango", &MainWindow::ango_Click},         {"demo", &MainWindow::demo_Click},
+      {"tutor", &MainWindow::tutor_Click},       {"ajuda", &MainWindow::ajuda_Click},
+      {"about", &MainWindow::about_Click},       {"autor1", &MainWindow::autor1_Click},
+      {"autor2", &MainWindow::autor2_Click},     {"angolo", &MainWindow::angolo_Click},
+  };
+  for (const Binding& b : kMenuBindings) {
+    QAction* action = Action(b.name);
+    if (!action) continue;
+    connect(action, &QAction::triggered, this, [this, action, handler = b.handler](bool checked) {
+      // A check mark changes only where a handler changes it: undo the
+      // toggle the menu makes by itself.
+      if (action->isCheckable()) {
+        const QSignalBlocker blocker(action);
+        action->setChecked(!checked);
+      }
+      (this->*handler)();
+    });
+  }
+
+  static constexpr Binding kClickBindings[CommandBar::kButtonCount] = {
+      {"Command3D1", &MainWindow::Command3D1_Click},
+      {"Command3D2", &MainWindow::Command3D2_Click},
+      {"Command3D3", &MainWindow::Command3D3_Click},
+      {"Command3D4", &MainWindow::Command3D4_Click},
+      {"Command3D5", &MainWindow::Command3D5_Click},
+      {"Command3D6", &MainWindow::Command3D6_Click},
+      {"Command3D7", &MainWindow::Command3D7_Click},
+      {"Command3D8", &MainWindow::Command3D8_Click},
+      {"Command3D9", &MainWindow::Command3D9_Click},
+      {"Command3D10", &MainWindow::Command3D10_Click},
+      {"Command3D11", &MainWindow::Command3D11_Click},
+  };
+  static constexpr Binding kMoveBindings[CommandBar::kButtonCount] = {
+      {"Command3D1", &MainWindow::Command3D1_MouseMove},
+      {"Command3D2", &MainWindow::Command3D2_MouseMove},
+      {"Command3D3", &MainWindow::Command3D3_MouseMove},
+      {"Command3D4", &MainWindow::Command3D4_MouseMove},
+      {"Command3D5", &MainWindow::Command3D5_MouseMove},
+      {"Command3D6", &MainWindow::Command3D6_MouseMove},
+      {"Command3D7", &MainWindow::Command3D7_MouseMove},
+      {"Command3D8", &MainWindow::Command3D8_MouseMove},
+      {"Command3D9", &MainWindow::Command3D9_MouseMove},
+      {"Command3D10", &MainWindow::Command3D10_MouseMove},
+      {"Command3D11", &MainWindow::Command3D11_MouseMove},
+  };
+  for (int n = 1; n <= CommandBar::kButtonCount; ++n) {
+    PictureButton* button = Button(n);
+    connect(button, &QAbstractButton::clicked, this, kClickBindings[n - 1].handler);
+    connect(button, &PictureButton::MouseMoved, this, kMoveBindings[n - 1].handler);
+  }
+  connect(Picture1_, &CommandBar::MouseMoved, this, &MainWindow::Picture1_MouseMove);
+  connect(&Panel3D1(), &StatusPanel::MouseMoved, this, &MainWindow::Panel3D1_MouseMove);
+}
+
+// --- shared steps -----------------------------------------------------------
+
+void MainWindow::StepBy(int degrees) {
+  // No range test here: UpdateAngle brings the angle back into -360..360.
+  program_.state.CurrentAngle = static_cast<int16_t>(program_.state.CurrentAngle + degrees);
+  program_.UpdateAngle();
+}
+
+void MainWindow::SetAngleTo(int degrees) {
+  program_.state.CurrentAngle = static_cast<int16_t>(degrees);
+  program_.UpdateAngle();
+}
+
+void MainWindow::ToggleShown(int function) {
+  ToggleFunction(program_, function);
+  program_.RedrawViews();
+}
+
+void MainWindow::RequestHelp() {
+  // One press of F1 on the active window; the application's help handling
+  // opens the help file named at loading.
+  QWidget* target = QApplication::activeWindow();
+  if (!target) target = this;
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
+}
+
+// --- "O Orbela" ---------------------------------------------------------------
+
+void MainWindow::max_Click() {
+  showMaximized();
+}
+void MainWindow::min_Click() {
+  showMinimized();
+}
+void MainWindow::close_Click() {
+  ShowConfirmation();
+}
+
+// --- "Funções" ----------------------------------------------------------------
+
+void MainWindow::ch_sen_Click() {
+  ToggleShown(kSine);
+}
+void MainWindow::ch_cos_Click() {
+  ToggleShown(kCosine);
+}
+void MainWindow::ch_tan_Click() {
+  ToggleShown(kTangent);
+}
+void MainWindow::ch_cotan_Click() {
+  ToggleShown(kCotangent);
+}
+
+void MainWindow::ch_qua_Click() {
+  program_.state.QuadrantMode = !program_.state.QuadrantMode;
+  InvertCheck(kQuadrantItem);
+  program_.RedrawViews();
+}
+
+// --- "Vísivel" ----------------------------------------------------------------
+
+void MainWindow::comma_Click() {
+  Picture1_->setVisible(!Picture1_->isVisible());
+  // The views are laid out over the client area as it is now.
+  if (QLayout* layout = centralWidget()->layout()) layout->activate();
+  ArrangeViews();
+}
+
+void MainWindow::sh_cir_Click() {
+  if (program_.f_circel) program_.f_circel->SetWindowState(kNormal);
+}
+void MainWindow::sh_gra_Click() {
+  if (program_.F_graf) program_.F_graf->SetWindowState(kNormal);
+}
+void MainWindow::sh_val_Click() {
+  if (program_.f_valores) program_.f_valores->SetWindowState(kNormal);
+}
+
+// --- "Comando" ----------------------------------------------------------------
+
+void MainWindow::mais1_Click() {
+  StepBy(1);
+}
+void MainWindow::mais10_Click() {
+  StepBy(10);
+}
+void MainWindow::mais90_Click() {
+  StepBy(90);
+}
+void MainWindow::min1_Click() {
+  StepBy(-1);
+}
+void MainWindow::min10_Click() {
+  StepBy(-10);
+}
+void MainWindow::min90_Click() {
+  StepBy(-90);
+}
+void MainWindow::pa0_Click() {
+  SetAngleTo(0);
+}
+void MainWindow::pa180_Click() {
+  SetAngleTo(180);
+}
+
+void MainWindow::ango_Click() {
+  AskNewAngle(program_.state, program_.platform);
+  program_.UpdateAngle();
+}
+
+void MainWindow::demo_Click() {
+  program_.state.AutoRotate = program_.state.AutoRotate == 0 ? 1 : 0;
+}
+
+void MainWindow::tutor_Click() {
+  RunTutorial(program_, *this);
+}
+
+// --- "Ajuda" ------------------------------------------------------------------
+
+void MainWindow::ajuda_Click() {
+  RequestHelp();
+}
+void MainWindow::about_Click() {
+  AboutBox::ShowModal(program_, this);
+}
+void MainWindow::autor1_Click() {
+  program_.platform.MessageBox(AuthorMessage(1));
+}
+void MainWindow::autor2_Click() {
+  program_.platform.MessageBox(AuthorMessage(2));
+}
+
+// --- the angle item -----------------------------------------------------------
+
+void MainWindow::angolo_Click() {
+  AskNewAngle(program_.state, program_.platform);
+  program_.UpdateAngle();
+}
+
+// --- command-bar buttons ------------------------------------------------------
+
+void MainWindow::Command3D1_Click() {
+  StepBy(10);
+}
+void MainWindow::Command3D2_Click() {
+  StepBy(1);
+}
+void MainWindow::Command3D3_Click() {
+  StepBy(-1);
+}
+void MainWindow::Command3D4_Click() {
+  StepBy(-10);
+}
+void MainWindow::Command3D5_Click() {
+  StepBy(90);
+}
+void MainWindow::Command3D6_Click() {
+  StepBy(-90);
+}
+void MainWindow::Command3D7_Click() {
+  SetAngleTo(180);
+}
+void MainWindow::Command3D8_Click() {
+  SetAngleTo(0);
+}
+void MainWindow::Command3D9_Click() {
+  AboutBox::ShowModal(program_, this);
+}
+void MainWindow::Command3D10_Click() {
+  RequestHelp();
+}
+void MainWindow::Command3D11_Click() {
+  close();
+}
+
+// --- hints --------------------------------------------------------------------
+
+void MainWindow::Command3D1_MouseMove() {
+  SetHint(" Mais 10°");
+}
+void MainWindow::Command3D2_MouseMove() {
+  SetHint(" Mais 1°");
+}
+void MainWindow::Command3D3_MouseMove() {
+  SetHint(" Menos 1°");
+}
+void MainWindow::Command3D4_MouseMove() {
+  SetHint(" Menos 10°");
+}
+void MainWindow::Command3D5_MouseMove() {
+  SetHint(" Mais 90°");
+}
+void MainWindow::Command3D6_MouseMove() {
+  SetHint(" Menos 90°");
+}
+void MainWindow::Command3D7_MouseMove() {
+  SetHint(" Para 180°");
+}
+void MainWindow::Command3D8_MouseMove() {
+  SetHint(" Para 0°");
+}
+void MainWindow::Command3D9_MouseMove() {
+  SetHint(" Informacao");
+}
+void MainWindow::Command3D10_MouseMove() {
+  SetHint(" Ajuda");
+}
+void MainWindow::Command3D11_MouseMove() {
+  SetHint(" Fechar");
+}
+void MainWindow::Picture1_MouseMove() {
+  SetHint(kBarHint);
+}
+void MainWindow::Panel3D1_MouseMove() {
+  SetHint(kBarHint);
+}

@@ -1,0 +1,137 @@
+#include "shell/Tutorial.h"
+
+#include <QAction>
+#include <algorithm>
+#include <cmath>
+
+#include "core/TextRules.h"
+#include "shell/MainWindow.h"
+#include "ui/Platform.h"
+#include "views/CircleView.h"
+#include "views/GraphView.h"
+#include "views/Program.h"
+#include "views/ValuesView.h"
+
+namespace {
+
+// Where the sine and cosine curves cross at 45°: 150 · 0.7071, drawn upwards.
+constexpr double kCrossingX = 45.0;
+constexpr double kCrossingY = -106.0;
+constexpr double kCrossingRadius = 12.0;  // degrees of the graph's x scale
+constexpr double kPause = 2.0;
+
+const std::string kBreak(1, kCR);
+
+std::string DomainLines() {
+  return "au dominio de {sin(x) = cos(x)}. Todos os valores visiveis" + kBreak +
+         "no grafico que pertencem a edte dominio sao";
+}
+
+}  // namespace
+
+std::string LessonVerdict(double x) {
+  int hits = 0;
+  for (int v = -8955; v <= 9045; v += 180) {
+    if (v == x) ++hits;
+  }
+  std::string message = hits != 0 ? "Correcto. O valor " + NumberToText(x) + " prertence "
+                                  : "Nao esta correcto. O valor" + NumberToText(x) +
+                                        " nao prertence ";
+  return message + kBreak + DomainLines();
+}
+
+std::string LessonDeclined() {
+  return "o valor que foi pedido era un valor no" + kBreak +
+         "dominio de {sin(x) = cos(x)}. Todos os valores visiveis" + kBreak +
+         "no grafico que pertencem a edte dominio sao";
+}
+
+void PauseSeconds(Platform& platform, double seconds) {
+  constexpr double kDay = 86400.0;
+  const double start = platform.Timer();
+  // Also counted by the time slept, so a clock that stands still or jumps
+  // back cannot hold the lesson forever.
+  double slept = 0.0;
+  for (;;) {
+    double elapsed = platform.Timer() - start;
+    if (elapsed < 0.0) elapsed += kDay;
+    const double remaining = seconds - std::max(0.0, elapsed);
+    if (remaining <= 0.0 || slept >= seconds + 1.0) return;
+    const int step = static_cast<int>(std::clamp(std::ceil(remaining * 1000.0), 1.0, 50.0));
+    platform.Sleep(step);
+    slept += step / 1000.0;
+  }
+}
+
+void SetLessonMode(Program& program, MainWindow& frame, int phase) {
+  const bool enabled = phase == 2;
+  frame.SetLessonLock(!enabled);
+  State& s = program.state;
+  for (int n = kSine; n <= kCotangent; ++n) {
+    frame.SetCheck(n, false);
+    ShowFlag(s, n) = false;
+  }
+  if (program.F_graf) program.F_graf->Surface().Clear();
+  frame.ArrangeViews();
+  if (program.f_valores) program.f_valores->Surface().SetScaleHeight(12);
+  if (program.F_graf) program.F_graf->DrawFunctionCurves(kAllShown);
+  s.CurrentAngle = 0;
+  program.UpdateAngle();
+}
+
+void RunTutorial(Program& program, MainWindow& frame) {
+  State& s = program.state;
+  Platform& platform = program.platform;
+  if (QAction* item = frame.Action("tutor")) item->setChecked(true);
+
+  SetLessonMode(program, frame, 1);
+  if (program.f_circel) program.f_circel->SetWindowState(kNormal);
+  s.CurrentAngle = 45;
+  program.UpdateAngle();
+  PauseSeconds(platform, kPause);
+  platform.MessageBox("no quadro das valores pode-se ver que 45O e igual a pi / 4");
+
+  frame.SetCheck(kSine, true);
+  s.ShowSin = true;
+  if (program.F_graf) program.F_graf->DrawFunctionCurves(kAllShown);
+  program.UpdateAngle();
+  PauseSeconds(platform, kPause);
+  platform.MessageBox("O sines deste valor e 0.7071 ");
+
+  frame.SetCheck(kCosine, true);
+  s.ShowCos = true;
+  if (program.F_graf) program.F_graf->DrawFunctionCurves(kAllShown);
+  program.UpdateAngle();
+  PauseSeconds(platform, kPause);
+  platform.MessageBox("O cosines deste valor tambem e 0.7071 " + kBreak +
+                      " isto implica que no gafico as linhas se cruza" + kBreak + "vamos ver");
+
+  GraphView* graph = program.F_graf;
+  if (graph) {
+    graph->SetWindowState(kNormal);
+    graph->SetWindowState(kMaximised);
+    graph->Surface().Circle(kCrossingX, kCrossingY, kCrossingRadius);
+  }
+  PauseSeconds(platform, kPause);
+  platform.MessageBox("O circulo preto indica o ponto " + kBreak +
+                      "em que o sinus e o cosinu sao iqual");
+  PauseSeconds(platform, kPause);
+
+  const int answer = platform.QuestionBox(
+      "Sabes indicar mais pontos em que " + kBreak + "o sinus e o cosinu sao iqual?", "questao");
+  if (answer == Dialogs::kYes) {
+    const std::string typed =
+        platform.InputBox("qual e o valor de x em que isto se acontese", "", "");
+    platform.MessageBox(LessonVerdict(TextToNumber(typed)));
+  } else {
+    platform.MessageBox(LessonDeclined());
+  }
+
+  if (graph) {
+    const Rgb16 e = s.EraseColour;
+    graph->Surface().Circle(kCrossingX, kCrossingY, kCrossingRadius, qRgb(e.red, e.green, e.blue));
+  }
+  PauseSeconds(platform, kPause);
+  if (graph) graph->SetWindowState(kNormal);
+  SetLessonMode(program, frame, 2);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+// The menu tree of the main window, built on its menu bar: five menus and the
+// angle item, with their items and separators in display order. Every action
+// (separators and the actions of the menus included) carries its control name
+// as object name and is found by it.
+class MenuTree {
+ public:
+  explicit MenuTree(QMenuBar* bar);
+  MenuTree(const MenuTree&) = delete;
+  MenuTree& operator=(const MenuTree&) = delete;
+
+  // The action of the item, separator or menu with this control name; null
+  // for an unknown name.
+  QAction* Action(std::string_view name) const;
+  // The menu with this control name; null when the name is not a menu's.
+  QMenu* Menu(std::string_view name) const;
+
+ private:
+  struct Item {
+    QString name;
+    QAction* action;
+    QMenu* menu;
+  };
+  std::vector<Item> items_;
+};
