@@ -48,6 +48,10 @@ int ViewWindow::WindowState() const {
 }
 
 void ViewWindow::SetWindowState(int state) {
+  // Qt activates a view whose state the program changes; only the user
+  // turning to a view counts as its activation.
+  const bool was_changing = changing_state_;
+  changing_state_ = true;
   switch (state) {
     case kMinimised:
       showMinimized();
@@ -59,6 +63,7 @@ void ViewWindow::SetWindowState(int state) {
       if (WindowState() != kNormal || !isVisible()) showNormal();
       break;
   }
+  changing_state_ = was_changing;
 }
 
 void ViewWindow::closeEvent(QCloseEvent* event) {
@@ -71,10 +76,11 @@ void ViewWindow::closeEvent(QCloseEvent* event) {
 void ViewWindow::OnStateChanged(Qt::WindowStates old_state, Qt::WindowStates new_state) {
   const Qt::WindowStates size_bits = Qt::WindowMinimized | Qt::WindowMaximized;
   if ((old_state ^ new_state) & size_bits) RaiseResize();
-  // Minimising a view makes Qt activate it; that is not the user turning to
-  // it, and its Activate handler would undo the minimising.
-  const bool just_minimised = !(old_state & Qt::WindowMinimized) && (new_state & Qt::WindowMinimized);
-  if (!(old_state & Qt::WindowActive) && (new_state & Qt::WindowActive) && !just_minimised)
+  // A view that is minimised or maximised by the desktop gets activated too;
+  // that is not the user turning to it either.
+  const bool state_changed = ((old_state ^ new_state) & size_bits) != 0;
+  if (!(old_state & Qt::WindowActive) && (new_state & Qt::WindowActive) && !state_changed &&
+      !changing_state_)
     RaiseActivate();
 }
 

@@ -49,6 +49,7 @@ class ViewWindow : public QMdiSubWindow {
 
   DrawWindow* surface_;
   bool in_activate_ = false;
+  bool changing_state_ = false;
   bool in_resize_ = false;
   bool resize_again_ = false;
 };

@@ -1,25 +1,222 @@
 #include "views/GraphView.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "core/Redraw.h"
+#include "core/Rounding.h"
+#include "core/State.h"
+#include "ui/Platform.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
 #include "views/ViewKeys.h"
 
+namespace {
+
+constexpr Colour kGraphBack = qRgb(0, 128, 128);
+constexpr Colour kGraphInk = qRgb(0, 0, 0);
+
+// The user coordinate system: x -360..360 degrees, y -500..500 with a table
+// entry T plotted at y = -T. Left and top are set by the frame's layout.
+constexpr double kLeft = -360.0;
+constexpr double kWidth = 720.0;
+constexpr double kHeight = 1000.0;
+
+Colour EraseColourOf(const State& s) {
+  return qRgb(std::clamp<int>(s.EraseColour.red, 0, 255),
+              std::clamp<int>(s.EraseColour.green, 0, 255),
+              std::clamp<int>(s.EraseColour.blue, 0, 255));
+}
+
+}  // namespace
+
 GraphView::GraphView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("F_graf");
   setWindowTitle(QString::fromUtf8("  Grafico "));
-  Surface().SetBackColor(qRgb(0, 128, 128));
+  Surface().SetBackColor(kGraphBack);
+  Surface().SetForeColor(kGraphInk);
   Surface().Clear();
 }
 
-void GraphView::DrawFunctionCurves(int) {}
+Colour GraphView::CurveColour(int function) {
+  switch (function) {
+    case kSine:
+      return qRgb(0, 255, 0);
+    case kCosine:
+      return qRgb(0, 255, 255);
+    case kTangent:
+      return qRgb(255, 0, 255);
+    default:
+      return qRgb(255, 0, 0);
+  }
+}
 
-void GraphView::DrawGraphAxes() {}
+void GraphView::PlotCurve(int function) {
+  DrawWindow& w = Surface();
+  const FunctionTable& t = Table(program_.state, function);
+  const Colour c = CurveColour(function);
+  for (int i = 0; i <= 360; i += 2) {
+    w.Point(-i, -t[360 - i], c);
+    w.Point(i, -t[i], c);
+  }
+}
 
-void GraphView::DrawGraphMarker() {}
+void GraphView::DrawFunctionCurves(int n) {
+  DrawWindow& w = Surface();
+  State& s = program_.state;
+  w.SetScaleWidth(kWidth);
+  w.SetScaleHeight(kHeight);
+  w.SetDrawWidth(2);
+  program_.platform.SetScreenPointer(kHourglass);
+  if (s.GraphShown && n >= kSine && n <= kAllShown) {
+    // A curve that is switched on goes under the shown curves that follow it
+    // in the order, as in a full plot: those are plotted again over it, so
+    // the picture does not depend on the order in which curves were added.
+    for (int k = kSine; k <= kCotangent; ++k)
+      if (ShowFlag(s, k) && (n == kAllShown || k >= n)) PlotCurve(k);
+  }
+  program_.platform.SetScreenPointer(kDefaultPointer);
+  w.SetDrawWidth(1);
+}
 
-void GraphView::Form_Activate() {}
+void GraphView::DrawGraphAxes() {
+  DrawWindow& w = Surface();
+  w.Line(-360, 0, 360, 0);         // x axis
+  w.Line(0, -500, 0, 500);         // y axis
+  w.Line(-340, -300, -340, -450);  // 150 units: the value 1
+  w.Line(-330, -460, -240, -460);  // 90 units: 90°
+  w.Line(-337, -300, -343, -300);
+  w.Line(-337, -450, -343, -450);
+  w.Line(-240, -465, -240, -455);
+  w.Line(-330, -465, -330, -455);
 
-void GraphView::Form_Resize() {}
+  w.SetFontSize(std::min(Width(), Height()) / 400.0);
+  w.SetCurrentX(-330);
+  w.SetCurrentY(-375);
+  w.Print({"1"});
+  w.SetCurrentX(-285);
+  w.SetCurrentY(-450);
+  w.SetFontName(kSymbolFace);
+  w.Print({"p"}, false);
+  w.SetFontName(kSansFace);
+  w.Print({"/2"});
+}
+
+void GraphView::FollowMapping() {
+  const DrawWindow& w = Surface();
+  const double scale = w.DeviceScaleX();
+  const double left = w.ScaleLeft();
+  const double width = w.ScaleWidth();
+  if (scale == mapped_scale_ && left == mapped_left_ && width == mapped_width_) return;
+  mapped_scale_ = scale;
+  mapped_left_ = left;
+  mapped_width_ = width;
+  for (int j = 0; j < kDotCount; ++j) {
+    const auto [first, last] = w.DeviceColumns(2 * j - 360, 2);
+    dot_first_[j] = first;
+    dot_last_[j] = last;
+  }
+  // The right edge maps to the column just past the image.
+  const int last_column = w.ToDevice(left + width, 0).x() - 1;
+  last_marker_x_ =
+      scale > 0.0 ? left + last_column / scale : std::numeric_limits<double>::infinity();
+}
+
+double GraphView::MarkerX(double x) const {
+  return std::min(x, last_marker_x_);
+}
+
+void GraphView::RestoreDots(std::pair<int, int> columns) {
+  // Columns grow with x: the dots that overlap form one run of j.
+  const auto j0 =
+      std::lower_bound(dot_last_.begin(), dot_last_.end(), columns.first) - dot_last_.begin();
+  const auto j1 =
+      std::upper_bound(dot_first_.begin(), dot_first_.end(), columns.second) - dot_first_.begin();
+  if (j0 >= j1) return;
+  DrawWindow& w = Surface();
+  const State& s = program_.state;
+  for (int k = kSine; k <= kCotangent; ++k) {
+    if (!ShowFlag(s, k)) continue;
+    const FunctionTable& t = Table(s, k);
+    const Colour c = CurveColour(k);
+    for (auto j = j0; j < j1; ++j) {
+      const int x = static_cast<int>(2 * j - 360);
+      // Left of 0 the dot at -i comes from entry 360 - i; x = 0 has both.
+      if (x <= 0) w.PointInColumns(x, -t[360 + x], c, columns.first, columns.second);
+      if (x >= 0) w.PointInColumns(x, -t[x], c, columns.first, columns.second);
+    }
+  }
+}
+
+void GraphView::DrawGraphMarker() {
+  State& s = program_.state;
+  if (!s.GraphShown) return;
+  DrawWindow& w = Surface();
+  FollowMapping();
+  const Colour erase = EraseColourOf(s);
+
+  // The old markers go, and with them whatever they crossed: the curve dots
+  // in their columns are plotted again, the axes and labels drawn again.
+  const double p = MarkerX(s.PreviousAngle);
+  const double m = MarkerX(s.MarkedReducedAngle);
+  w.SetDrawWidth(1);
+  w.Line(p, -500, p, 500, erase);
+  const auto thin_columns = w.DeviceColumns(p, 1);
+  w.SetDrawWidth(2);
+  w.Line(m, -500, m, 500, erase);
+  RestoreDots(w.DeviceColumns(m, 2));
+  w.SetDrawWidth(1);
+  DrawGraphAxes();
+  w.SetDrawWidth(2);
+  RestoreDots(thin_columns);
+
+  // The new markers.
+  w.SetDrawWidth(1);
+  const double current = MarkerX(s.CurrentAngle);
+  w.Line(current, -500, current, 500);
+  if (s.QuadrantMode) {
+    const double reduced = MarkerX(s.ReducedAngle);
+    w.SetDrawWidth(2);
+    w.Line(reduced, -500, reduced, 500);
+    w.SetDrawWidth(1);
+  }
+  s.MarkedReducedAngle = s.ReducedAngle;
+  DrawGraphAxes();
+}
+
+void GraphView::Form_Activate() {
+  // The frame makes a view active when it is minimised, by the user or by
+  // closing it: bringing it back then would make minimising impossible.
+  if (WindowState() == kMinimised) return;
+  State& s = program_.state;
+  s.LayoutBusy = true;
+  SetWindowState(kNormal);
+  if (program_.host) {
+    const double inner_width = program_.host->InnerWidth();
+    const double inner_height = program_.host->InnerHeight();
+    SetWidth(inner_width / 3);
+    SetHeight(inner_height * 0.5);
+    SetLeft(inner_width - Width());
+    SetTop(inner_height - Height());
+  }
+  Surface().Clear();
+  s.LayoutBusy = false;
+  DrawFunctionCurves(kAllShown);
+}
+
+void GraphView::Form_Resize() {
+  State& s = program_.state;
+  if (s.LayoutBusy) return;
+  if (WindowState() == kMinimised) {
+    s.GraphShown = false;
+    return;
+  }
+  s.GraphShown = true;
+  Surface().Clear();
+  DrawFunctionCurves(kAllShown);
+  DrawGraphAxes();
+  program_.UpdateAngle();
+}
 
 void GraphView::Form_Unload(bool& cancel) {
   program_.state.GraphShown = false;
@@ -27,10 +224,16 @@ void GraphView::Form_Unload(bool& cancel) {
   cancel = program_.state.KeepViewsOpen;
 }
 
-void GraphView::Form_MouseDown(int, int, double, double) {}
+void GraphView::Form_MouseDown(int, int, double x, double) {
+  // A click lies inside the client area; anything else is kept to its edges.
+  program_.state.CurrentAngle = NearestInt16(std::clamp(x, kLeft, kLeft + kWidth));
+  program_.UpdateAngle();
+}
 
 void GraphView::Form_MouseMove(int, int, double, double) {
   if (program_.host) program_.host->SetHint(" Mudar de angulo");
 }
 
-void GraphView::Form_KeyDown(int key_code, int shift) { ViewKeyDown(program_, key_code, shift); }
+void GraphView::Form_KeyDown(int key_code, int shift) {
+  ViewKeyDown(program_, key_code, shift);
+}

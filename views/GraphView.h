@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <utility>
+
 #include "ui/ViewWindow.h"
 
 class Program;
@@ -25,6 +28,30 @@ class GraphView : public ViewWindow {
   void Form_MouseMove(int button, int shift, double x, double y) override;
   void Form_KeyDown(int key_code, int shift) override;
 
+  // The curve colours, by function number 1..4.
+  static Colour CurveColour(int function);
+
  private:
+  // Dots are plotted every second degree: x = 2j - 360, j = 0..360.
+  static constexpr int kDotCount = 361;
+
+  // Recomputes the device columns of the dots and the last marker position
+  // when the window's mapping changed since the last call.
+  void FollowMapping();
+  // Where the marker line for the angle x is drawn: at x, but never past the
+  // last device column, so that a marker at 360 shows on the right edge.
+  double MarkerX(double x) const;
+  void PlotCurve(int function);
+  // Plots again, clipped to the given device columns, every curve dot that
+  // overlaps them, in the order and colours of a full plot.
+  void RestoreDots(std::pair<int, int> columns);
+
   Program& program_;
+
+  double mapped_scale_ = 0.0;
+  double mapped_left_ = 0.0;
+  double mapped_width_ = 0.0;
+  double last_marker_x_ = 360.0;
+  std::array<int, kDotCount> dot_first_{};  // device columns a dot covers
+  std::array<int, kDotCount> dot_last_{};
 };
