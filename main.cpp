@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "shell/MainWindow.h"
+#include "shell/Startup.h"
 #include "ui/Platform.h"
 #include "views/Program.h"
 
@@ -8,9 +8,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Platform platform;
   Program program(platform);
-  InitState(program.state);
-  MainWindow frame(program);
-  frame.show();
-  frame.MDIForm_Load();
+  Startup startup(program);
+  if (!startup.Start()) return 1;
   return QApplication::exec();
 }

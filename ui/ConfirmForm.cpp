@@ -1,0 +1,116 @@
+#include "ui/ConfirmForm.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "ui/FormTools.h"
+#include "ui/Twips.h"
+#include "ui/ViewWindow.h"
+
+ConfirmForm::ConfirmForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      Command1_(new QPushButton(QStringLiteral("Cancelar"), this)),
+      Command2_(new QPushButton(QStringLiteral("Confirmar"), this)),
+      Label1_(new QLabel(this)),
+      Picture1_(new QLabel(this)) {
+  setObjectName(QStringLiteral("confirmar"));
+  setWindowTitle(QStringLiteral("Sair do Orbela "));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/exit.svg")));
+  setFixedSize(TwipsToPixelsX(kWidth, this), TwipsToPixelsY(kHeight, this));
+  PlaceWindow(this, left_, top_);
+
+  Command1_->setObjectName(QStringLiteral("Command1"));
+  PlaceControl(Command1_, 720, 780, 1275, 435);
+  Command2_->setObjectName(QStringLiteral("Command2"));
+  PlaceControl(Command2_, 2340, 780, 1275, 435);
+  for (QPushButton* button : {Command1_, Command2_}) {
+    // Not even the focused button becomes the dialog's default: Enter is
+    // handled below, for the focused button only.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setFocusPolicy(Qt::StrongFocus);
+  }
+
+  Label1_->setObjectName(QStringLiteral("Label1"));
+  Label1_->setText(QString::fromUtf8("Tem a certeza que quer sair"));
+  Label1_->setFont(DialogFont("MS Sans Serif", 9.75));
+  PlaceControl(Label1_, 960, 360, 3615, 255);
+
+  Picture1_->setObjectName(QStringLiteral("Picture1"));
+  PlaceControl(Picture1_, 240, 180, 615, 555);
+  Picture1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Picture1_->setPixmap(QIcon(QStringLiteral(":/pictures/warning.svg")).pixmap(34, 34));
+
+  setTabOrder(Command1_, Command2_);
+  Command1_->setFocus(Qt::OtherFocusReason);
+}
+
+double ConfirmForm::Left() const {
+  return left_;
+}
+double ConfirmForm::Top() const {
+  return top_;
+}
+
+void ConfirmForm::SetLeft(double twips) {
+  left_ = twips;
+  PlaceWindow(this, left_, top_);
+}
+
+void ConfirmForm::SetTop(double twips) {
+  top_ = twips;
+  PlaceWindow(this, left_, top_);
+}
+
+void ConfirmForm::SetWindowState(int state) {
+  switch (state) {
+    case kMinimised:
+      setWindowState(Qt::WindowMinimized);
+      break;
+    case kMaximised:
+      setWindowState(Qt::WindowMaximized);
+      break;
+    default:
+      setWindowState(Qt::WindowNoState);
+      break;
+  }
+}
+
+void ConfirmForm::Finish() {
+  finishing_ = true;
+  done(QDialog::Accepted);
+  finishing_ = false;
+}
+
+void ConfirmForm::keyPressEvent(QKeyEvent* event) {
+  // QDialog would close on Escape and press a default button on Enter; here
+  // Escape does nothing and Enter presses the button that has the focus.
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      event->accept();
+      return;
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+      event->accept();
+      if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) return;
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+        button->click();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void ConfirmForm::closeEvent(QCloseEvent* event) {
+  // The window has no close box: a close request from the desktop (Alt+F4)
+  // is refused; only the two buttons close it.
+  if (finishing_)
+    event->accept();
+  else
+    event->ignore();
+}

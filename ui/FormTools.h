@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+#include <string_view>
+
+class QWidget;
+
+// Helpers shared by the program's dialog windows, whose controls are placed
+// in twips from the top-left corner of the client area.
+
+// Places a control at its designed rectangle (twips).
+void PlaceControl(QWidget* control, double left, double top, double width, double height);
+// Moves a top-level window so that its outer rectangle starts at (left, top)
+// twips on the screen.
+void PlaceWindow(QWidget* window, double left, double top);
+// The desktop face standing for one of the program's face names, bold, at the
+// given size in points, drawn smoothly (dialog text, not view drawing).
+QFont DialogFont(std::string_view face, double points);

@@ -1,0 +1,83 @@
+#include "ui/IntroForm.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QTimer>
+#include <algorithm>
+
+#include "ui/Twips.h"
+#include "ui/ViewWindow.h"
+
+IntroForm::IntroForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      Timer1_(new QTimer(this)),
+      picture_(QStringLiteral(":/pictures/intro.svg")) {
+  setObjectName(QStringLiteral("introduction"));
+  setWindowTitle(QStringLiteral("Orbela V 2.0"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+  setCursor(Qt::WaitCursor);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  Place();
+  setWindowState(Qt::WindowMinimized);
+
+  Timer1_->setObjectName(QStringLiteral("Timer1"));
+  Timer1_->setSingleShot(true);
+  Timer1_->setInterval(kTimerInterval);
+  Timer1_->start();
+}
+
+void IntroForm::SetLeft(double twips) {
+  left_ = twips;
+  Place();
+}
+
+void IntroForm::SetTop(double twips) {
+  top_ = twips;
+  Place();
+}
+
+void IntroForm::SetWidth(double twips) {
+  width_ = twips;
+  Place();
+}
+
+void IntroForm::SetHeight(double twips) {
+  height_ = twips;
+  Place();
+}
+
+void IntroForm::Place() {
+  setGeometry(TwipsToPixelsX(left_, this), TwipsToPixelsY(top_, this),
+              std::max(1, TwipsToPixelsX(width_, this)),
+              std::max(1, TwipsToPixelsY(height_, this)));
+}
+
+int IntroForm::WindowState() const {
+  const Qt::WindowStates s = windowState();
+  if (s & Qt::WindowMinimized) return kMinimised;
+  if (s & Qt::WindowMaximized) return kMaximised;
+  return kNormal;
+}
+
+void IntroForm::SetWindowState(int state) {
+  switch (state) {
+    case kMinimised:
+      setWindowState(Qt::WindowMinimized);
+      break;
+    case kMaximised:
+      setWindowState(Qt::WindowMaximized);
+      break;
+    default:
+      setWindowState(Qt::WindowNoState);
+      Place();
+      break;
+  }
+}
+
+void IntroForm::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(192, 192, 192));
+  // The picture fills the window: exactly at its designed size, scaled when
+  // the start-up gave the window another size.
+  if (picture_.isValid()) picture_.render(&painter, QRectF(rect()));
+}

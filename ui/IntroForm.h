@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSvgRenderer>
+#include <QWidget>
+
+class QTimer;
+
+// introduction: the borderless picture window shown while the program gets
+// ready. Geometry is in twips (the window has no frame, so the outer rectangle
+// is the client area), relative to the screen. Timer1 is a single-shot timer
+// of 2000 ms, running from the moment the window is created.
+class IntroForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit IntroForm(QWidget* parent = nullptr);
+
+  // Designed geometry, in twips.
+  static constexpr double kDesignedLeft = 1500;
+  static constexpr double kDesignedTop = 1860;
+  static constexpr double kDesignedWidth = 4500;
+  static constexpr double kDesignedHeight = 3000;
+  static constexpr int kTimerInterval = 2000;
+
+  // The last geometry set, in twips (the window itself is placed at the
+  // nearest pixels).
+  double Left() const { return left_; }
+  double Top() const { return top_; }
+  double Width() const { return width_; }
+  double Height() const { return height_; }
+  void SetLeft(double twips);
+  void SetTop(double twips);
+  void SetWidth(double twips);
+  void SetHeight(double twips);
+
+  // 0 normal, 1 minimised, 2 maximised.
+  int WindowState() const;
+  void SetWindowState(int state);
+
+  QTimer& Timer1() { return *Timer1_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+  QTimer* Timer1_;
+
+ private:
+  void Place();
+
+  QSvgRenderer picture_;
+  double left_ = kDesignedLeft;
+  double top_ = kDesignedTop;
+  double width_ = kDesignedWidth;
+  double height_ = kDesignedHeight;
+};
