@@ -35,6 +35,9 @@ QSizeF FakePlatform::ScreenSizeTwips() const {
 double FakePlatform::Timer() const { return clock; }
 
 void FakePlatform::Sleep(int milliseconds) {
+  if (on_sleep) on_sleep();
+  slept_ms += milliseconds;
+  if (!clock_runs) return;
   clock += milliseconds / 1000.0;
   if (clock >= 86400.0) clock -= 86400.0;
 }

@@ -40,6 +40,11 @@ class FakePlatform : public Platform {
   std::deque<int> question_answers;
   // Called while a message box is "open", before it is recorded as closed.
   std::function<void(const std::string&)> on_message;
+  // Called at every Sleep, before the clock moves on.
+  std::function<void()> on_sleep;
+  // When false, Sleep leaves the clock where it is (a clock that stopped).
+  bool clock_runs = true;
+  int slept_ms = 0;
 
   std::vector<std::string> messages;
   std::vector<Input> inputs;

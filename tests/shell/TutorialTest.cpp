@@ -1,0 +1,225 @@
+#include <QAction>
+#include <QTest>
+
+#include "core/TextRules.h"
+#include "shell/Tutorial.h"
+#include "support/ProgramFixture.h"
+#include "ui/CommandBar.h"
+#include "views/CircleView.h"
+#include "views/GraphView.h"
+#include "views/ValuesView.h"
+
+namespace {
+
+const std::string kBreak(1, kCR);
+
+const std::string kDomain = "au dominio de {sin(x) = cos(x)}. Todos os valores visiveis" + kBreak +
+                            "no grafico que pertencem a edte dominio sao";
+
+std::vector<std::string> LessonMessages(const std::string& last) {
+  return {"no quadro das valores pode-se ver que 45O e igual a pi / 4",
+          "O sines deste valor e 0.7071 ",
+          "O cosines deste valor tambem e 0.7071 " + kBreak +
+              " isto implica que no gafico as linhas se cruza" + kBreak + "vamos ver",
+          "O circulo preto indica o ponto " + kBreak + "em que o sinus e o cosinu sao iqual", last};
+}
+
+// Everything the lesson locks, with its enabled state.
+std::vector<bool> LockedControls(MainWindow& frame) {
+  std::vector<bool> enabled;
+  for (const char* name : {"file", "fun", "vis", "commb", "ZZZ3", "angolo"})
+    enabled.push_back(frame.Action(name)->isEnabled());
+  for (int n = 1; n <= 11; ++n) enabled.push_back(frame.Button(n)->isEnabled());
+  return enabled;
+}
+
+// Whether the crossing circle's outline shows in black, the graph's drawing
+// colour. The top and bottom of the circle lie on the black marker of the
+// angle 45, so they are not looked at.
+bool CircleShows(const GraphView& graph) {
+  const QImage image = graph.Surface().Image();
+  const QPoint centre = graph.Surface().ToDevice(45, -106);
+  const double r = 12 * graph.Surface().DeviceScaleX();
+  int black = 0;
+  int looked = 0;
+  for (int k = 0; k < 16; ++k) {
+    const double a = k * 3.14159265 / 8;
+    if (std::abs(std::cos(a)) < 0.3) continue;
+    ++looked;
+    const int x = centre.x() + static_cast<int>(std::lround(r * std::cos(a)));
+    const int y = centre.y() - static_cast<int>(std::lround(r * std::sin(a)));
+    bool found = false;
+    for (int dy = -1; dy <= 1 && !found; ++dy)
+      for (int dx = -1; dx <= 1 && !found; ++dx)
+        found = image.rect().contains(x + dx, y + dy) &&
+                (image.pixel(x + dx, y + dy) & 0xFFFFFFu) == 0;
+    if (found) ++black;
+  }
+  return black == looked;
+}
+
+}  // namespace
+
+class TutorialTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void JudgesTheAnswer_data() {
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("closing");
+    const QString yes = "correct";
+    auto correct = [](const char* x) {
+      return QString::fromStdString("Correcto. O valor " + std::string(x) + " prertence " + kBreak +
+                                    kDomain);
+    };
+    auto wrong = [](const char* x) {
+      return QString::fromStdString("Nao esta correcto. O valor" + std::string(x) +
+                                    " nao prertence " + kBreak + kDomain);
+    };
+    QTest::newRow("45") << Dialogs::kYes << "45" << correct(" 45");
+    QTest::newRow("225") << Dialogs::kYes << "225" << correct(" 225");
+    QTest::newRow("-135") << Dialogs::kYes << "-135" << correct("-135");
+    QTest::newRow("-315") << Dialogs::kYes << "-315" << correct("-315");
+    QTest::newRow("405") << Dialogs::kYes << "405" << correct(" 405");
+    QTest::newRow("9045, the last of the range") << Dialogs::kYes << "9045" << correct(" 9045");
+    QTest::newRow("135, where they differ in sign") << Dialogs::kYes << "135" << wrong(" 135");
+    QTest::newRow("44.9") << Dialogs::kYes << "44.9" << wrong(" 44.9");
+    QTest::newRow("9225, beyond the range") << Dialogs::kYes << "9225" << wrong(" 9225");
+    QTest::newRow("-9135, before the range") << Dialogs::kYes << "-9135" << wrong("-9135");
+    QTest::newRow("empty answer") << Dialogs::kYes << "" << wrong(" 0");
+    QTest::newRow("not a number") << Dialogs::kYes << "abc" << wrong(" 0");
+    QTest::newRow("declined")
+        << Dialogs::kNo << ""
+        << QString::fromStdString("o valor que foi pedido era un valor no" + kBreak +
+                                  "dominio de {sin(x) = cos(x)}. Todos os valores visiveis" +
+                                  kBreak + "no grafico que pertencem a edte dominio sao");
+  }
+
+  void JudgesTheAnswer() {
+    QFETCH(int, question);
+    QFETCH(QString, typed);
+    QFETCH(QString, closing);
+    ProgramFixture f;
+    f.platform.question_answers = {question};
+    f.platform.input_answers = {typed.toStdString()};
+    f.frame->tutor_Click();
+
+    QCOMPARE(f.platform.messages, LessonMessages(closing.toStdString()));
+    QCOMPARE(f.platform.questions.size(), size_t{1});
+    QCOMPARE(f.platform.questions[0].title, std::string("questao"));
+    QCOMPARE(f.platform.questions[0].text,
+             "Sabes indicar mais pontos em que " + kBreak + "o sinus e o cosinu sao iqual?");
+    if (question == Dialogs::kYes) {
+      QCOMPARE(f.platform.inputs.size(), size_t{1});
+      QCOMPARE(f.platform.inputs[0].prompt,
+               std::string("qual e o valor de x em que isto se acontese"));
+      QCOMPARE(f.platform.inputs[0].default_text, std::string());
+    } else {
+      QVERIFY(f.platform.inputs.empty());
+    }
+  }
+
+  void CancelledInputCountsAsZero() {
+    ProgramFixture f;
+    f.platform.question_answers = {Dialogs::kYes};
+    f.platform.input_answers = {};  // the box returns "" when cancelled
+    f.frame->tutor_Click();
+    QVERIFY(f.platform.messages.back().rfind("Nao esta correcto. O valor 0 nao prertence ", 0) == 0);
+  }
+
+  void LocksDuringAndResetsAfter_data() {
+    QTest::addColumn<bool>("quadrant_mode");
+    QTest::newRow("first-quadrant mode off") << false;
+    QTest::newRow("first-quadrant mode on") << true;
+  }
+
+  void LocksDuringAndResetsAfter() {
+    QFETCH(bool, quadrant_mode);
+    ProgramFixture f;
+    State& s = f.program.state;
+    // Tangent and cotangent on before the lesson, the angle elsewhere.
+    f.frame->ch_tan_Click();
+    f.frame->ch_cotan_Click();
+    if (quadrant_mode) f.frame->ch_qua_Click();
+    s.CurrentAngle = 123;
+    f.program.UpdateAngle();
+    const QRect circle_home = f.program.f_circel->geometry();
+    const QRect graph_home = f.program.F_graf->geometry();
+    const QRect values_home = f.program.f_valores->geometry();
+
+    std::vector<std::vector<bool>> during;
+    bool circle_seen = false;
+    f.platform.on_message = [&](const std::string& text) {
+      during.push_back(LockedControls(*f.frame));
+      if (text.rfind("O circulo preto", 0) == 0) {
+        circle_seen = CircleShows(*f.program.F_graf);
+        QCOMPARE(f.program.F_graf->WindowState(), static_cast<int>(kMaximised));
+        f.frame->grab().save(QCoreApplication::applicationDirPath() + "/lesson-circle.png");
+      }
+    };
+    bool circle_gone = false;
+    bool final_message_seen = false;
+    f.platform.on_sleep = [&] {
+      // The pause after the closing message comes right after the circle is erased.
+      if (f.platform.messages.size() == 5 && !final_message_seen) {
+        final_message_seen = true;
+        circle_gone = !CircleShows(*f.program.F_graf);
+      }
+    };
+    f.platform.question_answers = {Dialogs::kNo};
+    f.frame->tutor_Click();
+
+    QCOMPARE(during.size(), size_t{5});
+    for (const std::vector<bool>& controls : during)
+      QCOMPARE(controls, std::vector<bool>(17, false));
+    QVERIFY(circle_seen);
+    QVERIFY(circle_gone);
+
+    QCOMPARE(LockedControls(*f.frame), std::vector<bool>(17, true));
+    QVERIFY(!s.ShowSin && !s.ShowCos && !s.ShowTan && !s.ShowCot);
+    for (int n = 1; n <= 4; ++n) QVERIFY(!f.frame->IsChecked(n));
+    QCOMPARE(s.QuadrantMode, quadrant_mode);
+    QCOMPARE(f.frame->IsChecked(kQuadrantItem), quadrant_mode);
+    QCOMPARE(s.CurrentAngle, int16_t{0});
+    QCOMPARE(f.program.f_circel->geometry(), circle_home);
+    QCOMPARE(f.program.F_graf->geometry(), graph_home);
+    QCOMPARE(f.program.f_valores->geometry(), values_home);
+    QCOMPARE(f.program.F_graf->WindowState(), static_cast<int>(kNormal));
+    QVERIFY(!f.frame->Action("tutor")->isVisible());
+    QVERIFY(!f.frame->Action("tutor")->isEnabled());
+  }
+
+  void KeepsTheRotationAsItWas() {
+    ProgramFixture f;
+    f.frame->demo_Click();
+    f.frame->tutor_Click();
+    QCOMPARE(f.program.state.AutoRotate, int16_t{1});
+    f.frame->demo_Click();
+  }
+
+  void PauseEndsOnTime_data() {
+    QTest::addColumn<double>("start");
+    QTest::newRow("in the morning") << 36000.0;
+    QTest::newRow("across midnight") << 86399.5;
+    QTest::newRow("at the last instant of the day") << 86399.999;
+  }
+
+  void PauseEndsOnTime() {
+    QFETCH(double, start);
+    FakePlatform platform;
+    platform.clock = start;
+    PauseSeconds(platform, 2);
+    QCOMPARE(platform.slept_ms, 2000);
+  }
+
+  void PauseEndsWhenTheClockStops() {
+    FakePlatform platform;
+    platform.clock_runs = false;
+    PauseSeconds(platform, 2);
+    QVERIFY(platform.slept_ms >= 2000 && platform.slept_ms <= 3100);
+  }
+};
+
+QTEST_MAIN(TutorialTest)
+#include "TutorialTest.moc"
