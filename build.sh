@@ -31,6 +31,9 @@ build() {
 }
 
 case "${1:-}" in
+  deps)
+    install_missing
+    ;;
   run)
     install_missing
     build
