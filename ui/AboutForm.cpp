@@ -132,22 +132,9 @@ void AboutForm::SetTop(double twips) {
 }
 
 int AboutForm::WindowState() const {
-  const Qt::WindowStates s = windowState();
-  if (s & Qt::WindowMinimized) return kMinimised;
-  if (s & Qt::WindowMaximized) return kMaximised;
-  return kNormal;
+  return WindowStateOf(this);
 }
 
 void AboutForm::SetWindowState(int state) {
-  switch (state) {
-    case kMinimised:
-      setWindowState(Qt::WindowMinimized);
-      break;
-    case kMaximised:
-      setWindowState(Qt::WindowMaximized);
-      break;
-    default:
-      setWindowState(Qt::WindowNoState);
-      break;
-  }
+  SetWindowStateOf(this, state);
 }

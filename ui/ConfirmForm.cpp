@@ -68,17 +68,7 @@ void ConfirmForm::SetTop(double twips) {
 }
 
 void ConfirmForm::SetWindowState(int state) {
-  switch (state) {
-    case kMinimised:
-      setWindowState(Qt::WindowMinimized);
-      break;
-    case kMaximised:
-      setWindowState(Qt::WindowMaximized);
-      break;
-    default:
-      setWindowState(Qt::WindowNoState);
-      break;
-  }
+  SetWindowStateOf(this, state);
 }
 
 void ConfirmForm::Finish() {

@@ -19,3 +19,24 @@ QFont DialogFont(std::string_view face, double points) {
   font.setStyleStrategy(QFont::PreferDefault);
   return font;
 }
+
+int WindowStateOf(const QWidget* window) {
+  const Qt::WindowStates s = window->windowState();
+  if (s & Qt::WindowMinimized) return 1;
+  if (s & Qt::WindowMaximized) return 2;
+  return 0;
+}
+
+void SetWindowStateOf(QWidget* window, int state) {
+  switch (state) {
+    case 1:
+      window->setWindowState(Qt::WindowMinimized);
+      break;
+    case 2:
+      window->setWindowState(Qt::WindowMaximized);
+      break;
+    default:
+      window->setWindowState(Qt::WindowNoState);
+      break;
+  }
+}

@@ -16,3 +16,8 @@ void PlaceWindow(QWidget* window, double left, double top);
 // The desktop face standing for one of the program's face names, bold, at the
 // given size in points, drawn smoothly (dialog text, not view drawing).
 QFont DialogFont(std::string_view face, double points);
+
+// The window state of a top-level window as the program counts it
+// (0 normal, 1 minimised, 2 maximised), and setting it.
+int WindowStateOf(const QWidget* window);
+void SetWindowStateOf(QWidget* window, int state);

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "ui/FormTools.h"
 #include "ui/Twips.h"
 #include "ui/ViewWindow.h"
 
@@ -53,25 +54,12 @@ void IntroForm::Place() {
 }
 
 int IntroForm::WindowState() const {
-  const Qt::WindowStates s = windowState();
-  if (s & Qt::WindowMinimized) return kMinimised;
-  if (s & Qt::WindowMaximized) return kMaximised;
-  return kNormal;
+  return WindowStateOf(this);
 }
 
 void IntroForm::SetWindowState(int state) {
-  switch (state) {
-    case kMinimised:
-      setWindowState(Qt::WindowMinimized);
-      break;
-    case kMaximised:
-      setWindowState(Qt::WindowMaximized);
-      break;
-    default:
-      setWindowState(Qt::WindowNoState);
-      Place();
-      break;
-  }
+  SetWindowStateOf(this, state);
+  if (state != kMinimised && state != kMaximised) Place();
 }
 
 void IntroForm::paintEvent(QPaintEvent*) {
