@@ -1,9 +1,11 @@
 #include "ui/CommandBar.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/Accessibility.h"
 #include "ui/DrawWindow.h"
 #include "ui/Pictures.h"
 #include "ui/Twips.h"
@@ -37,6 +39,12 @@ constexpr std::array<Place, CommandBar::kButtonCount> kButtonPlaces{{
     {4590, 30, 405, 375},  // Command3D11 close
 }};
 constexpr Place kPanelPlace{5130, 30, 1815, 375};
+
+// What a screen reader says for Command3D1 .. Command3D11: the button's hint
+// without its leading blank.
+constexpr std::array<const char*, CommandBar::kButtonCount> kButtonNames{
+    {"Mais 10°", "Mais 1°", "Menos 1°", "Menos 10°", "Mais 90°", "Menos 90°", "Para 180°",
+     "Para 0°", "Informacao", "Ajuda", "Fechar"}};
 constexpr double kBarHeightTwips = 465;
 
 // Horizontal and vertical runs of one pixel, so that bevels stay one device
@@ -158,6 +166,10 @@ void StatusPanel::SetCaption(const QString& text) {
   if (text == caption_) return;
   caption_ = text;
   update();
+  if (QAccessible::isActive()) {
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+  }
 }
 
 void StatusPanel::paintEvent(QPaintEvent*) {
@@ -189,13 +201,17 @@ void StatusPanel::enterEvent(QEnterEvent* event) {
 // ---------------------------------------------------------------------------
 
 CommandBar::CommandBar(QWidget* parent) : QWidget(parent), panel_(new StatusPanel(this)) {
+  InstallAccessibility();
   setObjectName("Picture1");
+  setAccessibleName(QStringLiteral("Comando"));
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   for (int n = 1; n <= kButtonCount; ++n) {
     const QString name = QStringLiteral("Command3D%1").arg(n);
     auto* button = new PictureButton(QStringLiteral(":/buttons/%1.svg").arg(name), this);
     button->setObjectName(name);
+    button->setAccessibleName(QString::fromUtf8(kButtonNames[n - 1]));
+    button->setAccessibleDescription(button->accessibleName());
     buttons_[n - 1] = button;
   }
   panel_->setObjectName("Panel3D1");

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 #include "core/TextRules.h"
 #include "ui/Twips.h"
@@ -74,6 +76,54 @@ bool ClipSegment(double& ax, double& ay, double& bx, double& by, double x0, doub
   return true;
 }
 
+// Bresenham's walk from (xa, ya) to (xb, yb), both ends included.
+template <typename Plot>
+void WalkLine(int xa, int ya, int xb, int yb, Plot plot) {
+  const int dx = std::abs(xb - xa);
+  const int dy = -std::abs(yb - ya);
+  const int step_x = xa < xb ? 1 : -1;
+  const int step_y = ya < yb ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    plot(xa, ya);
+    if (xa == xb && ya == yb) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      xa += step_x;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      ya += step_y;
+    }
+  }
+}
+
+// The midpoint circle, eight octants at a time.
+template <typename Plot>
+void WalkCircle(int xc, int yc, int rr, Plot plot) {
+  int px = rr;
+  int py = 0;
+  int err = 1 - rr;
+  while (px >= py) {
+    plot(xc + px, yc + py);
+    plot(xc + py, yc + px);
+    plot(xc - py, yc + px);
+    plot(xc - px, yc + py);
+    plot(xc - px, yc - py);
+    plot(xc - py, yc - px);
+    plot(xc + py, yc - px);
+    plot(xc + px, yc - py);
+    ++py;
+    if (err < 0) {
+      err += 2 * py + 1;
+    } else {
+      --px;
+      err += 2 * (py - px) + 1;
+    }
+  }
+}
+
 int RoundToPixel(double v) {
   // Inputs are clipped beforehand, so they fit an int.
   return static_cast<int>(std::floor(v + 0.5));
@@ -91,22 +141,172 @@ QFont DesktopFont(std::string_view face, double points) {
   return font;
 }
 
-QString GreekText(std::string_view text) {
-  // The symbol face puts Greek letters on the Latin ones, mostly by sound.
-  static constexpr char16_t kLower[26] = {u'α', u'β', u'χ', u'δ', u'ε', u'φ', u'γ', u'η', u'ι',
+namespace {
+
+// The symbol face puts Greek letters on the Latin ones, mostly by sound.
+constexpr char16_t kLower[26] = {u'α', u'β', u'χ', u'δ', u'ε', u'φ', u'γ', u'η', u'ι',
                                          u'ϕ', u'κ', u'λ', u'μ', u'ν', u'ο', u'π', u'θ', u'ρ',
                                          u'σ', u'τ', u'υ', u'ϖ', u'ω', u'ξ', u'ψ', u'ζ'};
-  static constexpr char16_t kUpper[26] = {u'Α', u'Β', u'Χ', u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι',
+constexpr char16_t kUpper[26] = {u'Α', u'Β', u'Χ', u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι',
                                          u'ϑ', u'Κ', u'Λ', u'Μ', u'Ν', u'Ο', u'Π', u'Θ', u'Ρ',
                                          u'Σ', u'Τ', u'Υ', u'ς', u'Ω', u'Ξ', u'Ψ', u'Ζ'};
+
+char32_t SymbolLetter(char32_t c) {
+  if (c >= U'a' && c <= U'z') return kLower[c - U'a'];
+  if (c >= U'A' && c <= U'Z') return kUpper[c - U'A'];
+  return c;
+}
+
+// Decodes one character of UTF-8 at text[i] and moves i past it; a broken
+// sequence gives U+FFFD and moves one byte.
+char32_t NextCodePoint(std::string_view text, size_t& i) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
+  int extra = 0;
+  char32_t c = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1;
+    c = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2;
+    c = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3;
+    c = b0 & 0x07;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  if (i + extra >= text.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    c = (c << 6) | (b & 0x3F);
+  }
+  i += extra + 1;
+  return c > 0x10FFFF ? 0xFFFD : c;
+}
+
+}  // namespace
+
+QString GreekText(std::string_view text) {
   QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   for (QChar& ch : s) {
     const char16_t u = ch.unicode();
-    if (u >= u'a' && u <= u'z') ch = QChar(kLower[u - u'a']);
-    else if (u >= u'A' && u <= u'Z') ch = QChar(kUpper[u - u'A']);
+    if (u < 0x80) ch = QChar(static_cast<char16_t>(SymbolLetter(u)));
   }
   return s;
 }
+
+// Glyphs of one font size as spans of ink pixels, rendered once by Qt,
+// aliased, and then copied into the drawing by plain loops: printing a text
+// costs no shaping, no painter and no allocation. Each character is placed
+// at the sum of the advances before it, rounded to a pixel, so the same
+// text prints the same pixels wherever it comes from.
+struct DrawWindow::GlyphCache {
+  struct Span {
+    int16_t dy, dx0, dx1;  // from the top-left of the character cell
+  };
+  struct Glyph {
+    double advance = 0.0;
+    bool rendered = false;
+    int ink_x0 = 0, ink_y0 = 0, ink_x1 = -1, ink_y1 = -1;
+    uint32_t first_span = 0, span_count = 0;
+  };
+
+  explicit GlyphCache(int pixels)
+      : pixel_size(pixels), font(DesktopFont(kSansFace, 0.0)), metrics(QFont()) {
+    font.setPixelSize(pixels);
+    metrics = QFontMetricsF(font);
+    ascent = metrics.ascent();
+    height = metrics.height();
+    low.fill(-1);
+  }
+
+  Glyph& Get(char32_t c) {
+    int32_t* slot = nullptr;
+    if (c < low.size()) {
+      slot = &low[c];
+    } else {
+      const auto it = high.find(c);
+      if (it != high.end()) return glyphs[static_cast<size_t>(it->second)];
+      slot = &high[c];
+      *slot = -1;
+    }
+    if (*slot < 0) {
+      *slot = static_cast<int32_t>(glyphs.size());
+      Glyph g;
+      g.advance = metrics.horizontalAdvance(Text(c));
+      glyphs.push_back(g);
+    }
+    return glyphs[static_cast<size_t>(*slot)];
+  }
+
+  Glyph& Rendered(char32_t c) {
+    Glyph& g = Get(c);
+    if (!g.rendered) Render(c, g);
+    return g;
+  }
+
+  static QString Text(char32_t c) { return QString::fromUcs4(&c, 1); }
+
+  void Render(char32_t c, Glyph& g) {
+    g.rendered = true;
+    const int pad = pixel_size + 2;
+    const int w = static_cast<int>(std::ceil(g.advance)) + 2 * pad;
+    const int h = static_cast<int>(std::ceil(height)) + 2 * pad;
+    QImage canvas(w, h, QImage::Format_RGB32);
+    canvas.fill(qRgb(255, 255, 255));
+    {
+      QPainter p(&canvas);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setRenderHint(QPainter::TextAntialiasing, false);
+      p.setFont(font);
+      p.setPen(QColor(0, 0, 0));
+      p.drawText(QPointF(pad, pad + ascent), Text(c));
+    }
+    g.first_span = static_cast<uint32_t>(spans.size());
+    g.ink_x0 = g.ink_y0 = std::numeric_limits<int>::max();
+    g.ink_x1 = g.ink_y1 = std::numeric_limits<int>::min();
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(canvas.constScanLine(y));
+      for (int x = 0; x < w;) {
+        if (qGray(row[x]) >= 128) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < w && qGray(row[x]) < 128) ++x;
+        spans.push_back({static_cast<int16_t>(y - pad), static_cast<int16_t>(start - pad),
+                         static_cast<int16_t>(x - 1 - pad)});
+        g.ink_x0 = std::min(g.ink_x0, start - pad);
+        g.ink_x1 = std::max(g.ink_x1, x - 1 - pad);
+        g.ink_y0 = std::min(g.ink_y0, y - pad);
+        g.ink_y1 = std::max(g.ink_y1, y - pad);
+      }
+    }
+    g.span_count = static_cast<uint32_t>(spans.size()) - g.first_span;
+  }
+
+  int pixel_size;
+  QFont font;
+  QFontMetricsF metrics;
+  double ascent = 0.0;
+  double height = 0.0;
+  std::array<int32_t, 0x500> low{};  // Latin, Greek and the signs between
+  std::unordered_map<char32_t, int32_t> high;
+  std::vector<Glyph> glyphs;
+  std::vector<Span> spans;
+};
 
 int KeyCode(int qt_key) {
   if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return qt_key;  // 65..90, as letters are coded
@@ -150,19 +350,13 @@ DrawWindow::DrawWindow(QWidget* parent) : QWidget(parent) {
   FollowClientSize();
 }
 
-DrawWindow::~DrawWindow() {
-  if (text_painter_) text_painter_->end();
-}
+DrawWindow::~DrawWindow() = default;
 
 void DrawWindow::Reallocate() {
   dpr_ = devicePixelRatioF() > 0.0 ? devicePixelRatioF() : 1.0;
   const int w = std::max(1, static_cast<int>(std::lround(width() * dpr_)));
   const int h = std::max(1, static_cast<int>(std::lround(height() * dpr_)));
   if (!image_.isNull() && image_.width() == w && image_.height() == h) return;
-  if (text_painter_) {
-    text_painter_->end();
-    text_painter_.reset();
-  }
   QImage next(w, h, QImage::Format_RGB32);
   next.fill(back_color_);
   if (!image_.isNull()) {
@@ -172,6 +366,8 @@ void DrawWindow::Reallocate() {
   }
   image_ = std::move(next);
   bits_ = image_.bits();
+  image_w_ = image_.width();
+  image_h_ = image_.height();
   all_dirty_ = true;
   bytes_per_line_ = image_.bytesPerLine();
   font_dirty_ = true;
@@ -274,47 +470,58 @@ double DrawWindow::LogicalDpiY() const {
   return dpi > 0.0 ? dpi : 96.0;
 }
 
-void DrawWindow::ApplyFont() {
-  if (!font_dirty_ && text_painter_) return;
-  font_ = DesktopFont(kSansFace, 0.0);
+int DrawWindow::FontPixelSize() const {
   // Points are measured at the screen's logical resolution, then taken to
   // device pixels, since the image is painted in device pixels.
-  font_.setPixelSize(std::max(1, static_cast<int>(std::lround(font_size_ * LogicalDpiY() / 72.0 * dpr_))));
-  font_dirty_ = false;
-  if (text_painter_) text_painter_->setFont(font_);
+  return std::max(1, static_cast<int>(std::lround(font_size_ * LogicalDpiY() / 72.0 * dpr_)));
 }
 
-QPainter& DrawWindow::TextPainter() {
-  if (!text_painter_) {
-    text_painter_ = std::make_unique<QPainter>(&image_);
-    text_painter_->setRenderHint(QPainter::Antialiasing, false);
-    text_painter_->setRenderHint(QPainter::TextAntialiasing, false);
-    bits_ = image_.bits();
-    font_dirty_ = true;
+DrawWindow::GlyphCache& DrawWindow::Glyphs() const {
+  if (!font_dirty_ && !glyph_caches_.empty()) return *glyph_caches_.front();
+  const int pixels = FontPixelSize();
+  font_dirty_ = false;
+  const auto it = std::find_if(glyph_caches_.begin(), glyph_caches_.end(),
+                               [&](const auto& c) { return c->pixel_size == pixels; });
+  if (it != glyph_caches_.end()) {
+    std::rotate(glyph_caches_.begin(), it, it + 1);
+  } else {
+    // Few sizes print in one window; the oldest goes when there are many.
+    constexpr size_t kMaxSizes = 6;
+    if (glyph_caches_.size() >= kMaxSizes) glyph_caches_.pop_back();
+    glyph_caches_.insert(glyph_caches_.begin(), std::make_unique<GlyphCache>(pixels));
   }
-  ApplyFont();
-  return *text_painter_;
+  return *glyph_caches_.front();
 }
 
 void DrawWindow::Clear() {
   // Only what was drawn since the last clear needs filling: the rest already
   // shows the background.
-  if (all_dirty_) {
-    image_.fill(back_color_);
-  } else if (dirty_x0_ <= dirty_x1_ && dirty_y0_ <= dirty_y1_) {
-    const int x0 = std::max(0, dirty_x0_);
-    const int y0 = std::max(0, dirty_y0_);
-    const int x1 = std::min(image_.width() - 1, dirty_x1_);
-    const int y1 = std::min(image_.height() - 1, dirty_y1_);
-    const uint32_t colour = 0xFF000000u | back_color_;
+  const uint32_t colour = 0xFF000000u | back_color_;
+  const auto fill = [&](int x0, int y0, int x1, int y1) {
+    x0 = std::max(0, x0);
+    y0 = std::max(0, y0);
+    x1 = std::min(image_.width() - 1, x1);
+    y1 = std::min(image_.height() - 1, y1);
     for (int y = y0; y <= y1; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(bits_ + y * bytes_per_line_);
       std::fill(row + x0, row + x1 + 1, colour);
+    }
+  };
+  if (all_dirty_) {
+    image_.fill(back_color_);
+  } else if (dirty_rects_full_) {
+    fill(dirty_x0_, dirty_y0_, dirty_x1_, dirty_y1_);
+  } else {
+    for (int i = 0; i < dirty_rect_count_; ++i) {
+      const DirtyRect& r = dirty_rects_[static_cast<size_t>(i)];
+      fill(r.x0, r.y0, r.x1, r.y1);
     }
   }
   all_dirty_ = false;
   dirty_x0_ = dirty_y0_ = std::numeric_limits<int>::max();
   dirty_x1_ = dirty_y1_ = std::numeric_limits<int>::min();
+  dirty_rect_count_ = 0;
+  dirty_rects_full_ = false;
   current_x_ = 0.0;
   current_y_ = 0.0;
   ++clear_count_;
@@ -347,6 +554,21 @@ void DrawWindow::MarkDirty(int x0, int y0, int x1, int y1) {
   dirty_y0_ = std::min(dirty_y0_, y0);
   dirty_x1_ = std::max(dirty_x1_, x1);
   dirty_y1_ = std::max(dirty_y1_, y1);
+  if (dirty_rects_full_ || all_dirty_) return;
+  if (dirty_rect_count_ > 0) {
+    // Runs of one line of text follow each other: grow the last box.
+    DirtyRect& last = dirty_rects_[static_cast<size_t>(dirty_rect_count_ - 1)];
+    if (y0 >= last.y0 && y1 <= last.y1 && x0 <= last.x1 + 1 && x1 >= last.x0 - 1) {
+      last.x0 = std::min(last.x0, x0);
+      last.x1 = std::max(last.x1, x1);
+      return;
+    }
+  }
+  if (dirty_rect_count_ == kMaxDirtyRects) {
+    dirty_rects_full_ = true;
+    return;
+  }
+  dirty_rects_[static_cast<size_t>(dirty_rect_count_++)] = {x0, y0, x1, y1};
 }
 
 void DrawWindow::ScheduleRepaint() {
@@ -365,10 +587,30 @@ void DrawWindow::Stamp(int x, int y, uint32_t c, int width) {
   const int y1 = std::min(image_.height() - 1, y + hi);
   if (x0 > x1 || y0 > y1) return;
   MarkDirty(x0, y0, x1, y1);
-  for (int yy = y0; yy <= y1; ++yy) {
-    auto* row = reinterpret_cast<uint32_t*>(bits_ + yy * bytes_per_line_);
-    for (int xx = x0; xx <= x1; ++xx) row[xx] = c;
+  FillBox(x0, y0, x1, y1, c);
+}
+
+void DrawWindow::FillBox(int x0, int y0, int x1, int y1, uint32_t c) {
+  const int n = x1 - x0 + 1;
+  const qsizetype stride = bytes_per_line_ / static_cast<qsizetype>(sizeof(uint32_t));
+  uint32_t* p = reinterpret_cast<uint32_t*>(bits_ + y0 * bytes_per_line_) + x0;
+  // Narrow boxes are columns of lines and dots: no call per row for them.
+  if (n == 1) {
+    for (int y = y0; y <= y1; ++y, p += stride) *p = c;
+  } else if (n <= 4) {
+    for (int y = y0; y <= y1; ++y, p += stride)
+      for (int k = 0; k < n; ++k) p[k] = c;
+  } else {
+    for (int y = y0; y <= y1; ++y, p += stride) std::fill(p, p + n, c);
   }
+}
+
+bool DrawWindow::ClipBox(int& x0, int& y0, int& x1, int& y1) const {
+  x0 = std::max({0, x0, column_first_});
+  x1 = std::min({image_w_ - 1, x1, column_last_});
+  y0 = std::max(0, y0);
+  y1 = std::min(image_h_ - 1, y1);
+  return x0 <= x1 && y0 <= y1;
 }
 
 void DrawWindow::StampLine(double x1, double y1, double x2, double y2, Colour c, int width) {
@@ -387,23 +629,50 @@ void DrawWindow::StampLine(double x1, double y1, double x2, double y2, Colour c,
   const int xb = RoundToPixel(bx);
   const int yb = RoundToPixel(by);
   const uint32_t colour = 0xFF000000u | c;
-  const int dx = std::abs(xb - xa);
-  const int dy = -std::abs(yb - ya);
-  const int step_x = xa < xb ? 1 : -1;
-  const int step_y = ya < yb ? 1 : -1;
-  int err = dx + dy;
-  for (;;) {
-    Stamp(xa, ya, colour, width);
-    if (xa == xb && ya == yb) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      xa += step_x;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      ya += step_y;
-    }
+  const int lo = -(width - 1) / 2;
+  const int hi = width / 2;
+  // What the squares along the line can cover, marked once.
+  const int ux0 = std::min(xa, xb) + lo;
+  const int uy0 = std::min(ya, yb) + lo;
+  const int ux1 = std::max(xa, xb) + hi;
+  const int uy1 = std::max(ya, yb) + hi;
+  int bx0 = ux0, by0 = uy0, bx1 = ux1, by1 = uy1;
+  if (!ClipBox(bx0, by0, bx1, by1)) return;
+  MarkDirty(bx0, by0, bx1, by1);
+  if (xa == xb || ya == yb) {
+    // Squares along a row or a column make one rectangle.
+    FillBox(bx0, by0, bx1, by1, colour);
+    return;
+  }
+  const bool inside = bx0 == ux0 && by0 == uy0 && bx1 == ux1 && by1 == uy1;
+  Walk(inside, width, colour, [&](auto plot) { WalkLine(xa, ya, xb, yb, plot); });
+}
+
+template <typename Walker>
+void DrawWindow::Walk(bool inside, int width, uint32_t colour, Walker walker) {
+  const int lo = -(width - 1) / 2;
+  const int hi = width / 2;
+  uchar* const bits = bits_;
+  const qsizetype bpl = bytes_per_line_;
+  const auto row = [bits, bpl](int y) { return reinterpret_cast<uint32_t*>(bits + y * bpl); };
+  if (inside && width == 1) {
+    walker([&](int x, int y) { row(y)[x] = colour; });
+  } else if (inside && width == 2) {
+    walker([&](int x, int y) {
+      uint32_t* r0 = row(y) + x;
+      uint32_t* r1 = row(y + 1) + x;
+      r0[0] = r0[1] = r1[0] = r1[1] = colour;
+    });
+  } else if (inside) {
+    walker([&](int x, int y) { FillBox(x + lo, y + lo, x + hi, y + hi, colour); });
+  } else {
+    walker([&](int x, int y) {
+      int x0 = x + lo;
+      int y0 = y + lo;
+      int x1 = x + hi;
+      int y1 = y + hi;
+      if (ClipBox(x0, y0, x1, y1)) FillBox(x0, y0, x1, y1, colour);
+    });
   }
 }
 
@@ -457,80 +726,105 @@ void DrawWindow::Circle(double x, double y, double r, Colour c) {
   const int rr = RoundToPixel(radius);
   const int width = DeviceWidthOf(draw_width_);
   const uint32_t colour = 0xFF000000u | c;
-  int px = rr;
-  int py = 0;
-  int err = 1 - rr;
-  while (px >= py) {
-    Stamp(xc + px, yc + py, colour, width);
-    Stamp(xc + py, yc + px, colour, width);
-    Stamp(xc - py, yc + px, colour, width);
-    Stamp(xc - px, yc + py, colour, width);
-    Stamp(xc - px, yc - py, colour, width);
-    Stamp(xc - py, yc - px, colour, width);
-    Stamp(xc + py, yc - px, colour, width);
-    Stamp(xc + px, yc - py, colour, width);
-    ++py;
-    if (err < 0) {
-      err += 2 * py + 1;
-    } else {
-      --px;
-      err += 2 * (py - px) + 1;
-    }
-  }
+  const int lo = -(width - 1) / 2;
+  const int hi = width / 2;
+  const int ux0 = xc - rr + lo;
+  const int uy0 = yc - rr + lo;
+  const int ux1 = xc + rr + hi;
+  const int uy1 = yc + rr + hi;
+  int bx0 = ux0, by0 = uy0, bx1 = ux1, by1 = uy1;
+  if (!ClipBox(bx0, by0, bx1, by1)) return;
+  MarkDirty(bx0, by0, bx1, by1);
+  const bool inside = bx0 == ux0 && by0 == uy0 && bx1 == ux1 && by1 == uy1;
+  Walk(inside, width, colour, [&](auto plot) { WalkCircle(xc, yc, rr, plot); });
   ScheduleRepaint();
 }
 
 double DrawWindow::TextWidth(std::string_view text) const {
-  QFont font = DesktopFont(kSansFace, 0.0);
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(font_size_ * LogicalDpiY() / 72.0 * dpr_))));
-  const QFontMetricsF metrics(font);
-  const QString s = symbol_face_ ? GreekText(text)
-                                 : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  return sx_ != 0.0 ? metrics.horizontalAdvance(s) / sx_ : 0.0;
+  GlyphCache& glyphs = Glyphs();
+  double advance = 0.0;
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = NextCodePoint(text, i);
+    advance += glyphs.Get(symbol_face_ ? SymbolLetter(c) : c).advance;
+  }
+  return sx_ != 0.0 ? advance / sx_ : 0.0;
 }
 
 double DrawWindow::TextHeight() const {
   QFont font = DesktopFont(kSansFace, 0.0);
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(font_size_ * LogicalDpiY() / 72.0 * dpr_))));
+  font.setPixelSize(FontPixelSize());
   const QFontMetricsF metrics(font);
   return sy_ != 0.0 ? metrics.height() / sy_ : 0.0;
 }
 
 void DrawWindow::Print(std::initializer_list<PrintItem> items, bool line_break) {
-  QPainter& p = TextPainter();
-  p.setPen(QColor::fromRgb(fore_color_));
-  const QFontMetricsF metrics(font_);
+  GlyphCache& glyphs = Glyphs();
+  const uint32_t colour = 0xFF000000u | fore_color_;
+  const int image_w = image_.width();
+  const int image_h = image_.height();
   char buffer[64];
   for (const PrintItem& item : items) {
-    QString text;
+    std::string_view text = item.text;
+    bool symbol = symbol_face_;
     if (item.is_number) {
       const std::string n = NumberToText(item.number);
-      const int len = std::min<int>(static_cast<int>(n.size()), static_cast<int>(sizeof buffer) - 2);
+      const size_t len = std::min(n.size(), sizeof buffer - 2);
       std::copy_n(n.data(), len, buffer);
       buffer[len] = ' ';
-      text = QString::fromLatin1(buffer, len + 1);
-    } else if (symbol_face_) {
-      text = GreekText(item.text);
-    } else {
-      text = QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size()));
+      text = std::string_view(buffer, len + 1);
+      symbol = false;
     }
     const double dx = (current_x_ - scale_left_) * sx_;
     const double dy = (current_y_ - scale_top_) * sy_;
-    const double advance = metrics.horizontalAdvance(text);
-    if (std::isfinite(dx) && std::isfinite(dy) && std::abs(dx) < 1e6 && std::abs(dy) < 1e6) {
-      const double left = std::floor(dx + 0.5);
-      const double top = std::floor(dy + 0.5);
-      p.drawText(QPointF(left, top + metrics.ascent()), text);
-      const QRectF ink = metrics.boundingRect(text).translated(left, top + metrics.ascent());
-      const QRectF box = ink.united(QRectF(left, top, advance, metrics.height()));
-      MarkDirty(static_cast<int>(std::floor(box.left())) - 2, static_cast<int>(std::floor(box.top())) - 2,
-                static_cast<int>(std::ceil(box.right())) + 2, static_cast<int>(std::ceil(box.bottom())) + 2);
+    const bool shown =
+        std::isfinite(dx) && std::isfinite(dy) && std::abs(dx) < 1e6 && std::abs(dy) < 1e6;
+    const int left = shown ? static_cast<int>(std::floor(dx + 0.5)) : 0;
+    const int top = shown ? static_cast<int>(std::floor(dy + 0.5)) : 0;
+    double advance = 0.0;
+    int ink_x0 = left;
+    int ink_y0 = top;
+    int ink_x1 = left;
+    int ink_y1 = top + static_cast<int>(std::ceil(glyphs.height));
+    for (size_t i = 0; i < text.size();) {
+      const char32_t c = NextCodePoint(text, i);
+      if (!shown) {
+        advance += glyphs.Get(symbol ? SymbolLetter(c) : c).advance;
+        continue;
+      }
+      const GlyphCache::Glyph& g = glyphs.Rendered(symbol ? SymbolLetter(c) : c);
+      const int ox = left + static_cast<int>(std::floor(advance + 0.5));
+      advance += g.advance;
+      if (g.span_count == 0) continue;
+      ink_x0 = std::min(ink_x0, ox + g.ink_x0);
+      ink_x1 = std::max(ink_x1, ox + g.ink_x1);
+      ink_y0 = std::min(ink_y0, top + g.ink_y0);
+      ink_y1 = std::max(ink_y1, top + g.ink_y1);
+      const GlyphCache::Span* span = glyphs.spans.data() + g.first_span;
+      for (uint32_t k = 0; k < g.span_count; ++k, ++span) {
+        const int y = top + span->dy;
+        if (y < 0 || y >= image_h) continue;
+        const int x0 = std::max(0, ox + span->dx0);
+        const int x1 = std::min(image_w - 1, ox + span->dx1);
+        if (x0 > x1) continue;
+        uint32_t* row = reinterpret_cast<uint32_t*>(bits_ + y * bytes_per_line_);
+        for (int x = x0; x <= x1; ++x) row[x] = colour;
+      }
+    }
+    if (shown) {
+      ink_x1 = std::max(ink_x1, left + static_cast<int>(std::ceil(advance)));
+      int x0 = ink_x0, y0 = ink_y0, x1 = ink_x1, y1 = ink_y1;
+      const int first = column_first_, last = column_last_;
+      column_first_ = std::numeric_limits<int>::min();
+      column_last_ = std::numeric_limits<int>::max();
+      if (ClipBox(x0, y0, x1, y1)) MarkDirty(x0, y0, x1, y1);
+      column_first_ = first;
+      column_last_ = last;
     }
     if (sx_ != 0.0) current_x_ += advance / sx_;
   }
   if (line_break) {
     current_x_ = scale_left_;
-    if (sy_ != 0.0) current_y_ += metrics.height() / sy_;
+    if (sy_ != 0.0) current_y_ += glyphs.height / sy_;
   }
   ScheduleRepaint();
 }

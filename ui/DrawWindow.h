@@ -5,11 +5,14 @@
 #include <QRgb>
 #include <QTimer>
 #include <QWidget>
+#include <array>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -109,6 +112,14 @@ class DrawWindow : public QWidget {
   // How many times the drawing was cleared; lets tests see redraws.
   int ClearCount() const { return clear_count_; }
 
+  // What assistive technology reads as the window's content: a picture
+  // described in words, or rows of text. `describe` runs only when it is
+  // asked for, never while drawing.
+  enum class Content { kPicture, kText };
+  void SetAccessibleContent(Content kind, std::function<QString()> describe);
+  Content AccessibleContent() const { return accessible_kind_; }
+  QString AccessibleText() const;
+
  signals:
   // Mouse positions are in the window's own coordinates.
   void MouseDown(int button, int shift, double x, double y);
@@ -131,17 +142,27 @@ class DrawWindow : public QWidget {
   int DeviceWidthOf(int pixels) const;
   void StampLine(double x1, double y1, double x2, double y2, Colour c, int width);
   void Stamp(int x, int y, uint32_t c, int width);
+  void FillBox(int x0, int y0, int x1, int y1, uint32_t c);
+  // Cuts a box of device pixels to the image and the stamp columns.
+  bool ClipBox(int& x0, int& y0, int& x1, int& y1) const;
+  // Runs `walker` with a stamp of `width` pixels: unchecked when the whole
+  // figure lies inside the image, else cut to it square by square.
+  template <typename Walker>
+  void Walk(bool inside, int width, uint32_t colour, Walker walker);
   void MarkDirty(int x0, int y0, int x1, int y1);
   void ScheduleRepaint();
-  QPainter& TextPainter();
-  void ApplyFont();
+  // The glyphs of the current font size, made the first time they print.
+  struct GlyphCache;
+  GlyphCache& Glyphs() const;
+  int FontPixelSize() const;
   double LogicalDpiY() const;
 
   QImage image_;
   uchar* bits_ = nullptr;
   qsizetype bytes_per_line_ = 0;
+  int image_w_ = 0;  // image_'s size, read on every stamp
+  int image_h_ = 0;
   double dpr_ = 1.0;
-  std::unique_ptr<QPainter> text_painter_;
 
   int scale_mode_ = kPixelScale;
   double scale_left_ = 0.0;
@@ -158,15 +179,27 @@ class DrawWindow : public QWidget {
   Colour back_color_ = qRgb(255, 255, 255);
   bool symbol_face_ = false;
   double font_size_ = 8.25;
-  QFont font_;
-  bool font_dirty_ = true;
+  // One cache per font size in use, the current one first.
+  mutable std::vector<std::unique_ptr<GlyphCache>> glyph_caches_;
+  mutable bool font_dirty_ = true;
   int clear_count_ = 0;
+  Content accessible_kind_ = Content::kPicture;
+  std::function<QString()> accessible_text_;
   // Device pixels drawn since the last clear; everything after a reallocation.
   bool all_dirty_ = true;
   int dirty_x0_ = 0;
   int dirty_y0_ = 0;
   int dirty_x1_ = -1;
   int dirty_y1_ = -1;
+  // The same pixels as a few rectangles, so that a clear fills little more
+  // than what was drawn; when they run out, the box above is filled.
+  struct DirtyRect {
+    int x0, y0, x1, y1;
+  };
+  static constexpr int kMaxDirtyRects = 32;
+  std::array<DirtyRect, kMaxDirtyRects> dirty_rects_{};
+  int dirty_rect_count_ = 0;
+  bool dirty_rects_full_ = false;
   QTimer repaint_timer_;
   // Device columns that stamps may change; the whole width outside PointInColumns.
   int column_first_ = std::numeric_limits<int>::min();

@@ -15,6 +15,11 @@ ViewWindow::ViewWindow(QWidget* parent) : QMdiSubWindow(parent), surface_(new Dr
   connect(surface_, &DrawWindow::KeyDown, this, &ViewWindow::Form_KeyDown);
 }
 
+ViewWindow::~ViewWindow() {
+  disconnect(this, nullptr, this, nullptr);
+  disconnect(surface_, nullptr, this, nullptr);
+}
+
 void ViewWindow::Form_MouseDown(int, int, double, double) {}
 void ViewWindow::Form_MouseMove(int, int, double, double) {}
 void ViewWindow::Form_KeyDown(int, int) {}

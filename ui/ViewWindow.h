@@ -16,6 +16,9 @@ class ViewWindow : public QMdiSubWindow {
 
  public:
   explicit ViewWindow(QWidget* parent = nullptr);
+  // Disconnects the window's own signals first: QMdiSubWindow still reports
+  // a state change from its destructor, when this part is gone.
+  ~ViewWindow() override;
 
   DrawWindow& Surface() { return *surface_; }
   const DrawWindow& Surface() const { return *surface_; }

@@ -3,6 +3,7 @@
 #include <QMdiArea>
 
 #include "ui/Twips.h"
+#include "views/AccessibleText.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
 #include "views/ViewKeys.h"
@@ -25,6 +26,9 @@ constexpr Colour kRadiusColour = qRgb(255, 255, 255);
 CircleView::CircleView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("f_circel");
   setWindowTitle(QString::fromUtf8(" Círculo "));
+  Surface().setAccessibleName(windowTitle().trimmed());
+  Surface().SetAccessibleContent(DrawWindow::Content::kPicture,
+                                 [this] { return AngleAndFunctionsText(program_.state); });
   Surface().SetBackColor(kBackground);
   Surface().SetForeColor(kForeground);
   Surface().Clear();
@@ -113,13 +117,17 @@ void CircleView::DrawCircleView() {
   DrawExtension(old.P, old.E1, erase);
   DrawExtension(old.P, old.E2, erase);
 
-  // The thick erase of each axis also takes the segment lying on it.
+  // The thick erase of each axis also takes the segment lying on it. It runs
+  // to the view's edges: in a view of odd size a long segment reaches the
+  // last column or row, one past the end of the axis.
+  const double right = d.ScaleLeft() + d.ScaleWidth();
+  const double bottom = d.ScaleTop() + d.ScaleHeight();
   d.SetDrawWidth(3);
-  DrawCotangentAxis(g, erase);
+  d.Line(d.ScaleLeft(), -g.Radius, right, -g.Radius, erase);
   d.SetDrawWidth(1);
   if (s.ShowCot) DrawCotangentAxis(g, fore);
   d.SetDrawWidth(3);
-  DrawTangentAxis(g, erase);
+  d.Line(g.Radius, d.ScaleTop(), g.Radius, bottom, erase);
   d.SetDrawWidth(1);
   if (s.ShowTan) DrawTangentAxis(g, fore);
   if (s.ShowCot && !s.ShowTan) DrawCotangentAxis(g, fore);

@@ -7,6 +7,7 @@
 #include "core/Rounding.h"
 #include "core/State.h"
 #include "ui/Platform.h"
+#include "views/AccessibleText.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
 #include "views/ViewKeys.h"
@@ -33,6 +34,9 @@ Colour EraseColourOf(const State& s) {
 GraphView::GraphView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("F_graf");
   setWindowTitle(QString::fromUtf8("  Grafico "));
+  Surface().setAccessibleName(windowTitle().trimmed());
+  Surface().SetAccessibleContent(DrawWindow::Content::kPicture,
+                                 [this] { return AngleAndFunctionsText(program_.state); });
   Surface().SetBackColor(kGraphBack);
   Surface().SetForeColor(kGraphInk);
   Surface().Clear();

@@ -6,6 +6,7 @@
 
 #include "core/ValuesText.h"
 #include "ui/Platform.h"
+#include "views/AccessibleText.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
 #include "views/ViewKeys.h"
@@ -29,6 +30,9 @@ constexpr double kFontStep = 0.25;
 ValuesView::ValuesView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("f_valores");
   setWindowTitle(QString::fromUtf8(" Valores "));
+  Surface().setAccessibleName(windowTitle().trimmed());
+  Surface().SetAccessibleContent(DrawWindow::Content::kText,
+                                 [this] { return ValuesRowsText(program_.state, decimal_point_); });
   Surface().SetBackColor(kBackground);
   Surface().SetScaleMode(kCharacterScale);
   Surface().SetFontName(kSansFace);

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# `cmake --install` into an empty prefix lays out the program where a Linux
+# desktop looks for it, and the installed program finds its help document.
+#   install_layout.sh <cmake> <build dir> <help lookup probe> <stage dir>
+set -uo pipefail
+cmake="$1" build="$2" probe="$3" stage="$4"
+
+rm -rf "$stage"
+"$cmake" --install "$build" --prefix "$stage" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+[ -x "$stage/bin/orbela" ] || fail "bin/orbela is missing or not executable"
+for f in share/orbela/help/talmor.html \
+         share/applications/pt.orbela.Orbela.desktop \
+         share/metainfo/pt.orbela.Orbela.metainfo.xml \
+         share/icons/hicolor/scalable/apps/orbela.svg; do
+  [ -s "$stage/$f" ] || fail "$f is missing or empty"
+done
+# Nothing else: no libraries, headers or test programs.
+extra=$(cd "$stage" && find . -type f | sort | grep -v -x -e ./bin/orbela \
+  -e ./share/orbela/help/talmor.html -e ./share/applications/pt.orbela.Orbela.desktop \
+  -e ./share/metainfo/pt.orbela.Orbela.metainfo.xml \
+  -e ./share/icons/hicolor/scalable/apps/orbela.svg)
+[ -z "$extra" ] || fail "unexpected files installed: $extra"
+
+# The icon is an SVG document.
+grep -q '<svg' "$stage/share/icons/hicolor/scalable/apps/orbela.svg" || fail "the icon is not an SVG"
+
+# The program looks for its help in <exe>/../share/orbela/help: a probe put
+# beside the installed program must find the installed document first.
+cp "$probe" "$stage/bin/help-lookup-probe"
+found=$("$stage/bin/help-lookup-probe")
+rm -f "$stage/bin/help-lookup-probe"
+want=$(cd "$stage/share/orbela/help" && pwd -P)/talmor.html
+[ "$found" = "$want" ] || fail "the installed program finds its help at '$found', not '$want'"
+
+# The desktop's own check of the installed tree, when it is available.
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate-tree --no-net "$stage" || fail "appstreamcli validate-tree"
+fi
+
+[ $status -eq 0 ] && echo "installed layout is complete under $stage"
+exit $status

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The menu entry and the metainfo pass the desktop's own validators, and the
+# screenshots the metainfo shows are files of the project.
+#   validate.sh <desktop file> <metainfo file> <docs folder>
+set -uo pipefail
+desktop="$1" metainfo="$2" docs="$3"
+
+for tool in desktop-file-validate appstreamcli; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (./build.sh deps installs it)"
+    exit 77
+  fi
+done
+
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
+appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli validate $metainfo"
+
+grep -q '^Categories=Education;Math;$' "$desktop" || fail "categories are not Education;Math;"
+grep -q '^Exec=orbela$' "$desktop" || fail "Exec is not orbela"
+grep -q '^Icon=orbela$' "$desktop" || fail "Icon is not orbela"
+
+# Every screenshot named in the metainfo is in docs/.
+shots=$(grep -o '<image>[^<]*</image>' "$metainfo" | sed 's#<image>.*/docs/##; s#</image>##')
+[ -n "$shots" ] || fail "the metainfo shows no screenshot"
+for shot in $shots; do
+  [ -s "$docs/$shot" ] || fail "screenshot $shot is not in $docs"
+done
+
+[ $status -eq 0 ] && echo "desktop entry and metainfo are valid"
+exit $status

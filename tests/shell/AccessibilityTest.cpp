@@ -1,0 +1,214 @@
+#include <QAccessible>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <functional>
+
+#include "support/ProgramFixture.h"
+#include "ui/CommandBar.h"
+#include "views/CircleView.h"
+#include "views/GraphView.h"
+#include "views/ValuesView.h"
+
+namespace {
+
+// The accessible object of `target`, found by walking the tree of the
+// running program from its main window the way a screen reader does.
+QAccessibleInterface* Find(MainWindow& frame, const QObject* target) {
+  std::function<QAccessibleInterface*(QAccessibleInterface*, int)> walk =
+      [&](QAccessibleInterface* node, int depth) -> QAccessibleInterface* {
+    if (!node || depth > 32) return nullptr;
+    if (node->object() == target) return node;
+    for (int i = 0; i < node->childCount(); ++i)
+      if (QAccessibleInterface* found = walk(node->child(i), depth + 1)) return found;
+    return nullptr;
+  };
+  return walk(QAccessible::queryAccessibleInterface(&frame), 0);
+}
+
+// The hint the frame shows while the pointer is over `widget`.
+QString HintOver(MainWindow& frame, QWidget* widget) {
+  frame.SetHint("x");
+  QTest::mouseMove(widget, widget->rect().center());
+  QTest::mouseMove(widget, widget->rect().center() + QPoint(1, 1));
+  return frame.Panel3D1().Caption();
+}
+
+void SetFunctions(ProgramFixture& f, bool sine, bool cosine, bool tangent, bool cotangent) {
+  const char* items[] = {"ch_sen", "ch_cos", "ch_tan", "ch_cotan"};
+  const bool wanted[] = {sine, cosine, tangent, cotangent};
+  for (int k = 0; k < 4; ++k)
+    if (ShowFlag(f.program.state, k + 1) != wanted[k]) f.frame->Action(items[k])->trigger();
+}
+
+void GoTo(ProgramFixture& f, int angle) {
+  f.program.state.CurrentAngle = static_cast<int16_t>(angle);
+  f.program.UpdateAngle();
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ButtonsAreNamedByTheirHints_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("angle_after_press");
+    // From 100°: what pressing each angle button through its accessible action does.
+    const int after[] = {110, 101, 99, 90, 190, 10, 180, 0};
+    for (int n = 1; n <= 11; ++n)
+      QTest::newRow(qPrintable(QStringLiteral("Command3D%1").arg(n)))
+          << n << (n <= 8 ? after[n - 1] : 100);
+  }
+
+  // The name a screen reader says is the hint the panel shows, without its
+  // leading blank; the angle buttons can be pressed through the interface.
+  void ButtonsAreNamedByTheirHints() {
+    QFETCH(int, button);
+    QFETCH(int, angle_after_press);
+    ProgramFixture f;
+    PictureButton* b = f.frame->Button(button);
+    QVERIFY(b);
+    QAccessibleInterface* a = Find(*f.frame, b);
+    QVERIFY2(a, "the button is not in the accessible tree");
+    QCOMPARE(a->role(), QAccessible::Button);
+    const QString hint = HintOver(*f.frame, b);
+    QVERIFY(hint.startsWith(QLatin1Char(' ')));
+    QCOMPARE(a->text(QAccessible::Name), hint.mid(1));
+    QCOMPARE(a->text(QAccessible::Description), hint.mid(1));
+    QVERIFY(!a->state().invisible);
+
+    if (button > 8) return;  // about box, help and close open windows of their own
+    GoTo(f, 100);
+    QAccessibleActionInterface* actions = a->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());  // an animated click
+    QTRY_COMPARE(int(f.program.state.CurrentAngle), angle_after_press);
+  }
+
+  void HintPanelIsAStatusField() {
+    ProgramFixture f;
+    QAccessibleInterface* a = Find(*f.frame, &f.frame->Panel3D1());
+    QVERIFY2(a, "the hint panel is not in the accessible tree");
+    QCOMPARE(a->role(), QAccessible::StatusBar);
+    HintOver(*f.frame, f.frame->Button(4));
+    QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8("Menos 10°"));
+    // Over the bar itself the hint is blank: nothing to read.
+    HintOver(*f.frame, &f.frame->Panel3D1());
+    QCOMPARE(a->text(QAccessible::Name), QString());
+  }
+
+  void CircleAndGraphDescribeAngleAndFunctions_data() {
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QString>("functions");  // s c t o
+    QTest::addColumn<bool>("quadrant");
+    QTest::addColumn<QString>("expected");
+    for (const char* view : {"f_circel", "F_graf"}) {
+      const QString v = QString::fromLatin1(view);
+      QTest::newRow(qPrintable(v + ", 30 with sine and cosine"))
+          << v << 30 << "sc" << false << QString::fromUtf8("Ângulo 30°; funções: seno, coseno");
+      QTest::newRow(qPrintable(v + ", -45 with nothing shown"))
+          << v << -45 << "" << false << QString::fromUtf8("Ângulo -45°; funções: nenhuma");
+      QTest::newRow(qPrintable(v + ", 120 in first-quadrant mode"))
+          << v << 120 << "scto" << true
+          << QString::fromUtf8(
+                 "Ângulo 120°; funções: seno, coseno, tangente, cotangente; no 1° quadrante: 60°");
+      QTest::newRow(qPrintable(v + ", 90 in first-quadrant mode: nothing to reduce"))
+          << v << 90 << "t" << true << QString::fromUtf8("Ângulo 90°; funções: tangente");
+    }
+  }
+
+  void CircleAndGraphDescribeAngleAndFunctions() {
+    QFETCH(QString, view);
+    QFETCH(int, angle);
+    QFETCH(QString, functions);
+    QFETCH(bool, quadrant);
+    QFETCH(QString, expected);
+    ProgramFixture f;
+    ViewWindow* w = view == QLatin1String("f_circel") ? static_cast<ViewWindow*>(f.program.f_circel)
+                                                      : static_cast<ViewWindow*>(f.program.F_graf);
+    QAccessibleInterface* a = Find(*f.frame, &w->Surface());
+    QVERIFY2(a, "the view is not in the accessible tree");
+    QCOMPARE(a->role(), QAccessible::Graphic);
+    QCOMPARE(a->text(QAccessible::Name), w->windowTitle().trimmed());
+    SetFunctions(f, functions.contains('s'), functions.contains('c'), functions.contains('t'),
+                 functions.contains('o'));
+    if (quadrant) f.frame->Action("ch_qua")->trigger();
+    GoTo(f, angle);
+    QCOMPARE(a->text(QAccessible::Description), expected);
+  }
+
+  void ValuesViewReadsItsRows_data() {
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<bool>("quadrant");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("30 with sine and cosine")
+        << 30 << false
+        << QStringList{QString::fromUtf8("α= 30 °=0.16666666π rad"), QString::fromUtf8("π/ 6"),
+                       QString::fromUtf8("Sen(α) =0.5"), QString::fromUtf8("Cos(α) =0.8660254")};
+    QTest::newRow("120 reduced to the first quadrant")
+        << 120 << true
+        << QStringList{QString::fromUtf8("α= 120 °=0.66666666π rad"),
+                       QString::fromUtf8("π 2 / 3"),
+                       QString::fromUtf8("Sen(α) =0.8660254"),
+                       QString::fromUtf8("2ºQ sen(α)=sen(180°-α)"),
+                       QString::fromUtf8("Cos(α) =-0.5"),
+                       QString::fromUtf8("2ºQ cos(α)=-cos(180°-α)"),
+                       QString::fromUtf8("(180-α= 60 °)")};
+  }
+
+  // The rows as printed, Greek letters and all, and they follow the angle.
+  void ValuesViewReadsItsRows() {
+    QFETCH(int, angle);
+    QFETCH(bool, quadrant);
+    QFETCH(QStringList, rows);
+    ProgramFixture f;
+    QAccessibleInterface* a = Find(*f.frame, &f.program.f_valores->Surface());
+    QVERIFY2(a, "the values view is not in the accessible tree");
+    QCOMPARE(a->role(), QAccessible::StaticText);
+    QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8("Valores"));
+    SetFunctions(f, true, true, false, false);
+    if (quadrant) f.frame->Action("ch_qua")->trigger();
+    GoTo(f, angle);
+    const QString text = a->text(QAccessible::Description);
+    QCOMPARE(text.split(QLatin1Char('\n')), rows);
+  }
+
+  // The views take the keyboard focus and keep it: pressing a command-bar
+  // button does not take it away, Ctrl+Tab moves it to the next view.
+  void FocusStaysInTheViews() {
+    ProgramFixture f;
+    DrawWindow& circle = f.program.f_circel->Surface();
+    f.frame->Area()->setActiveSubWindow(f.program.f_circel);
+    QTest::mouseClick(&circle, Qt::LeftButton, {}, circle.rect().center() + QPoint(40, -40));
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), &circle);
+    QAccessibleInterface* a = Find(*f.frame, &circle);
+    QVERIFY(a);
+    QVERIFY(a->state().focusable);
+    QVERIFY(a->state().focused);
+
+    GoTo(f, 0);
+    QTest::mouseClick(f.frame->Button(2), Qt::LeftButton);
+    QCOMPARE(int(f.program.state.CurrentAngle), 1);
+    QCOMPARE(QApplication::focusWidget(), &circle);
+    // The keys still reach the view.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(int(f.program.state.CurrentAngle), 11);
+    QVERIFY(!Find(*f.frame, f.frame->Button(2))->state().focusable);
+
+    f.frame->Area()->activateNextSubWindow();
+    QCoreApplication::processEvents();
+    QWidget* next = QApplication::focusWidget();
+    QVERIFY(next != &circle);
+    QVERIFY2(qobject_cast<DrawWindow*>(next), "the focus left the views");
+  }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"
