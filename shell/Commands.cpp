@@ -162,6 +162,10 @@ void MainWindow::comma_Click() {
   // The views are laid out over the client area as it is now.
   if (QLayout* layout = centralWidget()->layout()) layout->activate();
   ArrangeViews();
+  // The views redrew themselves while they were being resized, still in the
+  // circle's previous coordinates; draw them once more in the new ones, as
+  // every other layout is followed by a redraw.
+  program_.UpdateAngle();
 }
 
 void MainWindow::sh_cir_Click() {

@@ -93,18 +93,29 @@ export asan_dir events random_log
 printf '%s\n' "${fixed_seeds[@]}" "$new_seed" | xargs -P "$jobs" -I{} bash -c 'run_seed {}' ||
   fail "random input (seeds ${fixed_seeds[*]} $new_seed)"
 
-section "Fuzzing, $fuzz_seconds s per target"
-ORBELA_FUZZ_BUILD_DIR="$asan_dir" "$here/fuzz/run" "$fuzz_seconds" || fail "fuzzing"
-
-section "Soak on the optimised build in $(basename "$soak_dir")"
-unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+section "Soak on the optimised build in $(basename "$soak_dir"), fuzzing beside it"
+# The soak runs on one core while the fuzz targets take the other.
 if [ ! -f "$soak_dir/build.ninja" ]; then
   cmake -S . -B "$soak_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || fail "soak configuration"
 fi
+soak_pid=
 if cmake --build "$soak_dir" --parallel "$jobs" --target orbela_soak; then
-  "$soak_dir/tests/robustness/orbela_soak" "${ORBELA_SOAK_TICKS:-1000000}" || fail "soak"
+  (unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+   "$soak_dir/tests/robustness/orbela_soak" "${ORBELA_SOAK_TICKS:-1000000}" >"$asan_dir/soak.log" 2>&1) &
+  soak_pid=$!
 else
   fail "soak build"
+fi
+
+echo "--- fuzzing, $fuzz_seconds s per target"
+ORBELA_FUZZ_BUILD_DIR="$asan_dir" "$here/fuzz/run" "$fuzz_seconds" || fail "fuzzing"
+
+if [ -n "$soak_pid" ]; then
+  wait "$soak_pid"
+  soak_rc=$?
+  echo "--- soak"
+  cat "$asan_dir/soak.log"
+  [ $soak_rc -eq 0 ] || fail "soak"
 fi
 
 section "Summary"

@@ -48,7 +48,7 @@ namespace {
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;
 constexpr uint64_t kFixedSeeds[] = {1, 2, 3, 20240607};
-constexpr int kDefaultEvents = 1500;
+constexpr int kDefaultEvents = 300;  // tools/ci-robustness.sh asks for more
 
 constexpr Colour kBack = qRgb(0, 128, 128);
 constexpr Colour kErase = qRgb(0, 127, 127);
@@ -806,6 +806,9 @@ class RandomInputTest : public QObject {
         << QStringLiteral("7.9761.17117.33430,8.38791.59661.41656");
     QTest::newRow("graph minimised while the frame is minimised")
         << QStringLiteral("3.41905.40722.44263,7.16423.22270.53123,3.57871.53532.21457");
+    QTest::newRow("command bar hidden and shown around a tiny frame: views redrawn after")
+        << QStringLiteral(
+               "3.9188.36435.33519,9.37551.12913.64851,8.58177.52945.24850,3.8432.1828.50774");
   }
 
   void Regressions() {
