@@ -1,1 +1,173 @@
-int main(){}
+// The real program, started as main.cpp starts it, with a few measurements
+// on a real display: the time from the introduction's timer to the main
+// window complete (the 2 s wait of the introduction left out), then ten
+// seconds of rotation with everything on: ticks per second, repaints of the
+// views per second, CPU and peak resident memory.
+//
+// Prints "figure <name> <value>" lines and ends.
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "shell/IntroWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/Startup.h"
+#include "ui/DrawWindow.h"
+#include "ui/Platform.h"
+#include "views/CircleView.h"
+#include "views/GraphView.h"
+#include "views/Program.h"
+#include "views/ValuesView.h"
+
+namespace {
+
+// Counts paints of the drawing surfaces, and notes whether each has been
+// painted since it last changed size.
+class PaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (auto* d = qobject_cast<DrawWindow*>(watched)) {
+      if (event->type() == QEvent::Paint) {
+        ++paints;
+        painted_since_resize[d] = true;
+      } else if (event->type() == QEvent::Resize) {
+        painted_since_resize[d] = false;
+      }
+    }
+    return false;
+  }
+  bool Painted(const DrawWindow* d) const {
+    const auto it = painted_since_resize.find(d);
+    return it != painted_since_resize.end() && it->second;
+  }
+  long paints = 0;
+  std::map<const QObject*, bool> painted_since_resize;
+};
+
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long StatusKiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+  return -1;
+}
+
+template <typename T>
+T* TopLevel() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<T*>(w)) return t;
+  return nullptr;
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+  return true;
+}
+
+void Figure(const char* name, double value) {
+  std::printf("figure %s %.3f\n", name, value);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  Platform platform;
+  Program program(platform);
+  PaintCounter counter;
+  app.installEventFilter(&counter);
+  Startup startup(program);
+  if (!startup.Start()) return 1;
+
+  IntroWindow* intro = nullptr;
+  if (!WaitFor(
+          [&] {
+            intro = TopLevel<IntroWindow>();
+            return intro && intro->windowHandle() && intro->windowHandle()->isExposed();
+          },
+          10000)) {
+    std::fprintf(stderr, "orbela_probe: the introduction did not show\n");
+    return 1;
+  }
+
+  // The introduction's timer, at once: start-up up to the main window drawn
+  // at its maximised size on the screen.
+  QElapsedTimer clock;
+  clock.start();
+  intro->Timer1_Timer();
+  const double handler_ms = clock.nsecsElapsed() / 1e6;
+  MainWindow* frame = TopLevel<MainWindow>();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const auto complete = [&] {
+    if (!frame || !frame->windowHandle() || !frame->windowHandle()->isExposed()) return false;
+    if (frame->frameGeometry().width() < screen.width() * 0.95 ||
+        frame->frameGeometry().height() < screen.height() * 0.9)
+      return false;
+    if (!program.f_circel || !program.F_graf || !program.f_valores) return false;
+    // The views laid out for the maximised frame, and shown at that size.
+    const double inner = frame->InnerWidth();
+    if (std::abs(program.f_circel->Width() - inner / 3 * 2) > 60) return false;
+    return counter.Painted(&program.f_circel->Surface()) &&
+           counter.Painted(&program.F_graf->Surface()) &&
+           counter.Painted(&program.f_valores->Surface());
+  };
+  if (!WaitFor(complete, 10000)) std::fprintf(stderr, "orbela_probe: main window incomplete\n");
+  const double complete_ms = clock.nsecsElapsed() / 1e6;
+  Figure("startup_handler_ms", handler_ms);
+  Figure("intro_timer_to_main_ms", complete_ms);
+  Figure("frame_width", frame ? frame->width() : 0);
+  Figure("frame_height", frame ? frame->height() : 0);
+
+  // Rotation with everything on, as the menu commands switch it on.
+  frame->ch_sen_Click();
+  frame->ch_cos_Click();
+  frame->ch_tan_Click();
+  frame->ch_cotan_Click();
+  frame->ch_qua_Click();
+  WaitFor([] { return false; }, 300);
+  const int redraws0 = program.RedrawCount();
+  const long paints0 = counter.paints;
+  const double cpu0 = CpuSeconds();
+  clock.restart();
+  frame->demo_Click();
+  // exit, not quit: quit would ask the frame to close, which opens the
+  // quit confirmation.
+  QTimer::singleShot(10000, &app, [] { QCoreApplication::exit(0); });
+  QApplication::exec();
+  const double wall = clock.nsecsElapsed() / 1e9;
+  const double cpu = CpuSeconds() - cpu0;
+  Figure("rotation_seconds", wall);
+  Figure("ticks_per_second", (program.RedrawCount() - redraws0) / wall);
+  Figure("view_paints_per_second", (counter.paints - paints0) / wall / 3.0);
+  Figure("rotation_cpu_percent", 100.0 * cpu / wall);
+  Figure("peak_rss_mib", StatusKiB("VmHWM") / 1024.0);
+  Figure("rss_mib", StatusKiB("VmRSS") / 1024.0);
+  std::fflush(stdout);
+  std::_Exit(0);
+}

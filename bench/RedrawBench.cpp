@@ -48,7 +48,8 @@ struct LoadedProgram {
     frame->ch_qua_Click();
     QCoreApplication::processEvents();
     // One turn first, so that every text has printed once.
-    for (int i = 0; i < 720; ++i) program.StepAngle();
+    for (int i = 0; i < 720; ++i)
+      program.StepAngle();
     QCoreApplication::processEvents();
   }
   ~LoadedProgram() {
@@ -84,7 +85,8 @@ void SetSizeCounters(benchmark::State& st, Program& p) {
 void BM_RedrawChain(benchmark::State& st) {
   LoadedProgram& f = Loaded(static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
   Program& p = f.program;
-  for (auto _ : st) p.StepAngle();
+  for (auto _ : st)
+    p.StepAngle();
   SetSizeCounters(st, p);
 }
 
@@ -111,7 +113,8 @@ void BM_NaiveRepaint(benchmark::State& st) {
 void BM_DrawFunctionCurves(benchmark::State& st) {
   LoadedProgram& f = Loaded(1920, 1080);
   GraphView& g = *f.program.F_graf;
-  for (auto _ : st) g.DrawFunctionCurves(kAllShown);
+  for (auto _ : st)
+    g.DrawFunctionCurves(kAllShown);
 }
 
 // The layout of the views with the redraws their resizing raises: the
@@ -173,6 +176,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("%-12s %12.2f %12.2f %7.1fx\n", label.c_str(), chain->second, naive->second,
                   chain->second > 0.0 ? naive->second / chain->second : 0.0);
     }
+    // The same figures as "figure <name> <microseconds>" lines, for bench/run.
+    for (const auto& [name, time] : medians_)
+      std::printf("figure %s %.3f\n", name.c_str(), time);
     std::fflush(stdout);
   }
 

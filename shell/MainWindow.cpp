@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -71,6 +72,16 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
   for (int a = kMinAngle; a <= kMaxAngle; ++a)
     angle_captions_[static_cast<std::size_t>(a - kMinAngle)] = QString::fromUtf8(AngleCaption(a));
   ConnectCommands();
+  // Every new caption would have the menu bar measure all its items again;
+  // once per screen refresh is enough (the caption itself is always current).
+  caption_layout_ = new QTimer(this);
+  caption_layout_->setSingleShot(true);
+  caption_layout_->setInterval(8);
+  connect(caption_layout_, &QTimer::timeout, this, [this] {
+    QActionEvent changed(QEvent::ActionChanged, angolo_);
+    QCoreApplication::sendEvent(menuBar(), &changed);
+  });
+  menuBar()->installEventFilter(this);
 
   program_.host = this;
 
@@ -134,6 +145,11 @@ void MainWindow::FinishMaximising() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (setting_caption_ && watched == menuBar() && event->type() == QEvent::ActionChanged &&
+      static_cast<QActionEvent*>(event)->action() == angolo_) {
+    if (!caption_layout_->isActive()) caption_layout_->start();
+    return true;
+  }
   if (watched == area_ && event->type() == QEvent::Resize && settling_ && !settle_posted_) {
     settle_posted_ = true;
     QTimer::singleShot(0, this, &MainWindow::FinishMaximising);
@@ -246,10 +262,12 @@ bool MainWindow::IsChecked(int item) const {
 
 void MainWindow::SetAngleCaption(int16_t angle) {
   if (!angolo_) return;
+  setting_caption_ = true;
   if (angle >= kMinAngle && angle <= kMaxAngle)
     angolo_->setText(angle_captions_[static_cast<std::size_t>(angle - kMinAngle)]);
   else
     angolo_->setText(QString::fromUtf8(AngleCaption(angle)));
+  setting_caption_ = false;
 }
 
 void MainWindow::ShowConfirmation() {

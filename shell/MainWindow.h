@@ -148,6 +148,10 @@ class MainWindow : public QMainWindow, public ViewHost {
   std::array<QAction*, 5> checks_{};  // ch_qua, ch_sen, ch_cos, ch_tan, ch_cotan
   // "Ângulo = " captions of the angles -360 .. 360, made once.
   std::array<QString, 721> angle_captions_;
+  // The menu bar lays its items out again at most this often for the angle
+  // caption, not on every change of it.
+  QTimer* caption_layout_ = nullptr;
+  bool setting_caption_ = false;
 
   // While the desktop may still be maximising the frame after the loading.
   bool settling_ = false;

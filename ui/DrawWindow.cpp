@@ -8,9 +8,14 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <unordered_map>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "core/TextRules.h"
 #include "ui/Twips.h"
@@ -124,6 +129,26 @@ void WalkCircle(int xc, int yc, int rr, Plot plot) {
   }
 }
 
+// A drawing image. A large one lives in huge pages where the system offers
+// them: a vertical line touches one row after the other, and with small pages
+// each row of a wide image is a page of its own to look up.
+QImage NewImage(int w, int h) {
+#ifdef __linux__
+  constexpr size_t kHugePage = size_t{2} << 20;
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  if (bytes >= kHugePage) {
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    if (void* buffer = std::aligned_alloc(kHugePage, rounded)) {
+      madvise(buffer, rounded, MADV_HUGEPAGE);
+      return QImage(
+          static_cast<uchar*>(buffer), w, h, static_cast<qsizetype>(w) * 4, QImage::Format_RGB32,
+          [](void* b) { std::free(b); }, buffer);
+    }
+  }
+#endif
+  return QImage(w, h, QImage::Format_RGB32);
+}
+
 int RoundToPixel(double v) {
   // Inputs are clipped beforehand, so they fit an int.
   return static_cast<int>(std::floor(v + 0.5));
@@ -145,11 +170,11 @@ namespace {
 
 // The symbol face puts Greek letters on the Latin ones, mostly by sound.
 constexpr char16_t kLower[26] = {u'α', u'β', u'χ', u'δ', u'ε', u'φ', u'γ', u'η', u'ι',
-                                         u'ϕ', u'κ', u'λ', u'μ', u'ν', u'ο', u'π', u'θ', u'ρ',
-                                         u'σ', u'τ', u'υ', u'ϖ', u'ω', u'ξ', u'ψ', u'ζ'};
+                                 u'ϕ', u'κ', u'λ', u'μ', u'ν', u'ο', u'π', u'θ', u'ρ',
+                                 u'σ', u'τ', u'υ', u'ϖ', u'ω', u'ξ', u'ψ', u'ζ'};
 constexpr char16_t kUpper[26] = {u'Α', u'Β', u'Χ', u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι',
-                                         u'ϑ', u'Κ', u'Λ', u'Μ', u'Ν', u'Ο', u'Π', u'Θ', u'Ρ',
-                                         u'Σ', u'Τ', u'Υ', u'ς', u'Ω', u'Ξ', u'Ψ', u'Ζ'};
+                                 u'ϑ', u'Κ', u'Λ', u'Μ', u'Ν', u'Ο', u'Π', u'Θ', u'Ρ',
+                                 u'Σ', u'Τ', u'Υ', u'ς', u'Ω', u'Ξ', u'Ψ', u'Ζ'};
 
 char32_t SymbolLetter(char32_t c) {
   if (c >= U'a' && c <= U'z') return kLower[c - U'a'];
@@ -285,7 +310,8 @@ struct DrawWindow::GlyphCache {
           continue;
         }
         const int start = x;
-        while (x < w && qGray(row[x]) < 128) ++x;
+        while (x < w && qGray(row[x]) < 128)
+          ++x;
         spans.push_back({static_cast<int16_t>(y - pad), static_cast<int16_t>(start - pad),
                          static_cast<int16_t>(x - 1 - pad)});
         g.ink_x0 = std::min(g.ink_x0, start - pad);
@@ -313,28 +339,49 @@ int KeyCode(int qt_key) {
   if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return qt_key;  // 48..57
   if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F24) return 112 + (qt_key - Qt::Key_F1);
   switch (qt_key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Tab:
+      return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Shift:
+      return 16;
+    case Qt::Key_Control:
+      return 17;
+    case Qt::Key_Alt:
+      return 18;
+    case Qt::Key_Pause:
+      return 19;
+    case Qt::Key_CapsLock:
+      return 20;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Space:
+      return 32;
+    case Qt::Key_PageUp:
+      return 33;
+    case Qt::Key_PageDown:
+      return 34;
+    case Qt::Key_End:
+      return 35;
+    case Qt::Key_Home:
+      return 36;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    case Qt::Key_Insert:
+      return 45;
+    case Qt::Key_Delete:
+      return 46;
+    default:
+      return 0;
   }
 }
 
@@ -357,7 +404,7 @@ void DrawWindow::Reallocate() {
   const int w = std::max(1, static_cast<int>(std::lround(width() * dpr_)));
   const int h = std::max(1, static_cast<int>(std::lround(height() * dpr_)));
   if (!image_.isNull() && image_.width() == w && image_.height() == h) return;
-  QImage next(w, h, QImage::Format_RGB32);
+  QImage next = NewImage(w, h);
   next.fill(back_color_);
   if (!image_.isNull()) {
     // What was drawn stays where it was; new area shows the background.
@@ -440,14 +487,18 @@ void DrawWindow::SetScaleHeight(double v) {
   UpdateMapping();
 }
 
-void DrawWindow::SetDrawWidth(int pixels) { draw_width_ = std::clamp(pixels, 1, kMaxDrawWidth); }
+void DrawWindow::SetDrawWidth(int pixels) {
+  draw_width_ = std::clamp(pixels, 1, kMaxDrawWidth);
+}
 
 void DrawWindow::SetBackColor(Colour c) {
   if (c != back_color_) all_dirty_ = true;
   back_color_ = c;
 }
 
-std::string_view DrawWindow::FontName() const { return symbol_face_ ? kSymbolFace : kSansFace; }
+std::string_view DrawWindow::FontName() const {
+  return symbol_face_ ? kSymbolFace : kSansFace;
+}
 
 void DrawWindow::SetFontName(std::string_view face) {
   const bool symbol = face == kSymbolFace;
@@ -535,8 +586,12 @@ QPoint DrawWindow::ToDevice(double x, double y) const {
   return {RoundToPixel(std::clamp(dx, -limit, limit)), RoundToPixel(std::clamp(dy, -limit, limit))};
 }
 
-double DrawWindow::DeviceScaleX() const { return sx_; }
-double DrawWindow::DeviceScaleY() const { return sy_; }
+double DrawWindow::DeviceScaleX() const {
+  return sx_;
+}
+double DrawWindow::DeviceScaleY() const {
+  return sy_;
+}
 
 Colour DrawWindow::PixelAt(double x, double y) const {
   if (!std::isfinite(x) || !std::isfinite(y)) return back_color_ | 0xFF000000u;
@@ -595,13 +650,22 @@ void DrawWindow::FillBox(int x0, int y0, int x1, int y1, uint32_t c) {
   const qsizetype stride = bytes_per_line_ / static_cast<qsizetype>(sizeof(uint32_t));
   uint32_t* p = reinterpret_cast<uint32_t*>(bits_ + y0 * bytes_per_line_) + x0;
   // Narrow boxes are columns of lines and dots: no call per row for them.
+  // Rows further down are fetched ahead: a column is one cache miss a row.
+  constexpr int kAhead = 16;
   if (n == 1) {
-    for (int y = y0; y <= y1; ++y, p += stride) *p = c;
+    for (int y = y0; y <= y1; ++y, p += stride) {
+      if (y + kAhead <= y1) __builtin_prefetch(p + kAhead * stride, 1);
+      *p = c;
+    }
   } else if (n <= 4) {
-    for (int y = y0; y <= y1; ++y, p += stride)
-      for (int k = 0; k < n; ++k) p[k] = c;
+    for (int y = y0; y <= y1; ++y, p += stride) {
+      if (y + kAhead <= y1) __builtin_prefetch(p + kAhead * stride, 1);
+      for (int k = 0; k < n; ++k)
+        p[k] = c;
+    }
   } else {
-    for (int y = y0; y <= y1; ++y, p += stride) std::fill(p, p + n, c);
+    for (int y = y0; y <= y1; ++y, p += stride)
+      std::fill(p, p + n, c);
   }
 }
 
@@ -690,8 +754,7 @@ void DrawWindow::Point(double x, double y, Colour c) {
   const double dx = (x - scale_left_) * sx_;
   const double dy = (y - scale_top_) * sy_;
   const double margin = 64.0 + DeviceWidthOf(draw_width_);
-  if (dx < -margin || dy < -margin || dx > image_.width() + margin ||
-      dy > image_.height() + margin)
+  if (dx < -margin || dy < -margin || dx > image_.width() + margin || dy > image_.height() + margin)
     return;
   Stamp(RoundToPixel(dx), RoundToPixel(dy), 0xFF000000u | c, DeviceWidthOf(draw_width_));
   ScheduleRepaint();
@@ -711,7 +774,9 @@ void DrawWindow::PointInColumns(double x, double y, Colour c, int first, int las
   column_last_ = std::numeric_limits<int>::max();
 }
 
-void DrawWindow::Circle(double x, double y, double r) { Circle(x, y, r, fore_color_); }
+void DrawWindow::Circle(double x, double y, double r) {
+  Circle(x, y, r, fore_color_);
+}
 
 void DrawWindow::Circle(double x, double y, double r, Colour c) {
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(r)) return;
@@ -807,7 +872,8 @@ void DrawWindow::Print(std::initializer_list<PrintItem> items, bool line_break) 
         const int x1 = std::min(image_w - 1, ox + span->dx1);
         if (x0 > x1) continue;
         uint32_t* row = reinterpret_cast<uint32_t*>(bits_ + y * bytes_per_line_);
-        for (int x = x0; x <= x1; ++x) row[x] = colour;
+        for (int x = x0; x <= x1; ++x)
+          row[x] = colour;
       }
     }
     if (shown) {
@@ -834,7 +900,8 @@ void DrawWindow::paintEvent(QPaintEvent* event) {
   const QRect r = event->rect();
   // The image is at device pixels: draw it one image pixel per device pixel.
   const QRectF source(r.x() * dpr_, r.y() * dpr_, r.width() * dpr_, r.height() * dpr_);
-  p.fillRect(r, QColor::fromRgb(back_color_));
+  // The image covers the window but for a rounding at fractional scales.
+  if (!QRectF(image_.rect()).contains(source)) p.fillRect(r, QColor::fromRgb(back_color_));
   p.drawImage(QRectF(r), image_, source);
 }
 
@@ -878,7 +945,8 @@ void DrawWindow::mousePressEvent(QMouseEvent* event) {
   const double w = width() > 0 ? width() : 1;
   const double h = height() > 0 ? height() : 1;
   emit MouseDown(ButtonCode(event->button()), ShiftState(event->modifiers()),
-                 scale_left_ + pos.x() * scale_width_ / w, scale_top_ + pos.y() * scale_height_ / h);
+                 scale_left_ + pos.x() * scale_width_ / w,
+                 scale_top_ + pos.y() * scale_height_ / h);
 }
 
 void DrawWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -886,7 +954,8 @@ void DrawWindow::mouseMoveEvent(QMouseEvent* event) {
   const double w = width() > 0 ? width() : 1;
   const double h = height() > 0 ? height() : 1;
   emit MouseMove(ButtonCode(event->buttons()), ShiftState(event->modifiers()),
-                 scale_left_ + pos.x() * scale_width_ / w, scale_top_ + pos.y() * scale_height_ / h);
+                 scale_left_ + pos.x() * scale_width_ / w,
+                 scale_top_ + pos.y() * scale_height_ / h);
 }
 
 void DrawWindow::keyPressEvent(QKeyEvent* event) {

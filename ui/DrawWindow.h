@@ -29,9 +29,9 @@ enum ScaleModes { kUserScale = 0, kTwipScale = 1, kPixelScale = 3, kCharacterSca
 // One item of a Print statement: a text (UTF-8), or a number, which prints
 // with a blank (or its minus sign) before it and one blank after it.
 struct PrintItem {
-  PrintItem(const char* t) : text(t) {}  // NOLINT(google-explicit-constructor)
-  PrintItem(std::string_view t) : text(t) {}  // NOLINT(google-explicit-constructor)
-  PrintItem(int n) : is_number(true), number(n) {}  // NOLINT(google-explicit-constructor)
+  PrintItem(const char* t) : text(t) {}                // NOLINT(google-explicit-constructor)
+  PrintItem(std::string_view t) : text(t) {}           // NOLINT(google-explicit-constructor)
+  PrintItem(int n) : is_number(true), number(n) {}     // NOLINT(google-explicit-constructor)
   PrintItem(double n) : is_number(true), number(n) {}  // NOLINT(google-explicit-constructor)
 
   std::string_view text;
