@@ -387,8 +387,12 @@ int KeyCode(int qt_key) {
 
 DrawWindow::DrawWindow(QWidget* parent) : QWidget(parent) {
   repaint_timer_.setSingleShot(true);
-  repaint_timer_.setInterval(8);
-  connect(&repaint_timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+  {
+    const QScreen* shown_on = screen();
+    const double rate = shown_on && shown_on->refreshRate() > 1.0 ? shown_on->refreshRate() : 60.0;
+    repaint_timer_.setInterval(std::clamp(static_cast<int>(1000.0 / rate), 8, 33));
+  }
+  connect(&repaint_timer_, &QTimer::timeout, this, &DrawWindow::FlushRepaint);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::StrongFocus);
@@ -553,6 +557,8 @@ void DrawWindow::Clear() {
     y0 = std::max(0, y0);
     x1 = std::min(image_.width() - 1, x1);
     y1 = std::min(image_.height() - 1, y1);
+    if (x0 > x1 || y0 > y1) return;
+    MarkShown(x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(bits_ + y * bytes_per_line_);
       std::fill(row + x0, row + x1 + 1, colour);
@@ -560,6 +566,7 @@ void DrawWindow::Clear() {
   };
   if (all_dirty_) {
     image_.fill(back_color_);
+    MarkShown(0, 0, image_.width() - 1, image_.height() - 1);
   } else if (dirty_rects_full_) {
     fill(dirty_x0_, dirty_y0_, dirty_x1_, dirty_y1_);
   } else {
@@ -605,6 +612,7 @@ int DrawWindow::DeviceWidthOf(int pixels) const {
 }
 
 void DrawWindow::MarkDirty(int x0, int y0, int x1, int y1) {
+  MarkShown(x0, y0, x1, y1);
   dirty_x0_ = std::min(dirty_x0_, x0);
   dirty_y0_ = std::min(dirty_y0_, y0);
   dirty_x1_ = std::max(dirty_x1_, x1);
@@ -626,10 +634,29 @@ void DrawWindow::MarkDirty(int x0, int y0, int x1, int y1) {
   dirty_rects_[static_cast<size_t>(dirty_rect_count_++)] = {x0, y0, x1, y1};
 }
 
+void DrawWindow::MarkShown(int x0, int y0, int x1, int y1) {
+  shown_x0_ = std::min(shown_x0_, x0);
+  shown_y0_ = std::min(shown_y0_, y0);
+  shown_x1_ = std::max(shown_x1_, x1);
+  shown_y1_ = std::max(shown_y1_, y1);
+}
+
 void DrawWindow::ScheduleRepaint() {
   // The drawing may change a thousand times a second; the screen is brought
-  // up to date at about its own refresh rate.
+  // up to date at about its own refresh rate, and only where pixels changed.
   if (!repaint_timer_.isActive()) repaint_timer_.start();
+}
+
+void DrawWindow::FlushRepaint() {
+  if (shown_x0_ > shown_x1_ || shown_y0_ > shown_y1_) return;
+  const double d = dpr_ > 0.0 ? dpr_ : 1.0;
+  const int left = static_cast<int>(std::floor(std::max(0, shown_x0_) / d));
+  const int top = static_cast<int>(std::floor(std::max(0, shown_y0_) / d));
+  const int right = static_cast<int>(std::ceil((std::min(image_.width() - 1, shown_x1_) + 1) / d));
+  const int bottom = static_cast<int>(std::ceil((std::min(image_.height() - 1, shown_y1_) + 1) / d));
+  shown_x0_ = shown_y0_ = std::numeric_limits<int>::max();
+  shown_x1_ = shown_y1_ = std::numeric_limits<int>::min();
+  if (right > left && bottom > top) update(QRect(left, top, right - left, bottom - top));
 }
 
 void DrawWindow::Stamp(int x, int y, uint32_t c, int width) {

@@ -151,6 +151,8 @@ class DrawWindow : public QWidget {
   void Walk(bool inside, int width, uint32_t colour, Walker walker);
   void MarkDirty(int x0, int y0, int x1, int y1);
   void ScheduleRepaint();
+  void MarkShown(int x0, int y0, int x1, int y1);
+  void FlushRepaint();
   // The glyphs of the current font size, made the first time they print.
   struct GlyphCache;
   GlyphCache& Glyphs() const;
@@ -201,6 +203,11 @@ class DrawWindow : public QWidget {
   int dirty_rect_count_ = 0;
   bool dirty_rects_full_ = false;
   QTimer repaint_timer_;
+  // Device pixels changed since the screen was last brought up to date.
+  int shown_x0_ = 0;
+  int shown_y0_ = 0;
+  int shown_x1_ = -1;
+  int shown_y1_ = -1;
   // Device columns that stamps may change; the whole width outside PointInColumns.
   int column_first_ = std::numeric_limits<int>::min();
   int column_last_ = std::numeric_limits<int>::max();
