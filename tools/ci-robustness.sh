@@ -53,7 +53,7 @@ section "Sanitizer build (clang-14, ASan + UBSan + LSan) in build-asan"
 flags="-fsanitize=address,undefined,float-divide-by-zero -fno-sanitize-recover=all -fno-omit-frame-pointer"
 if [ ! -f "$asan_dir/build.ninja" ]; then
   cmake -S . -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++-14 -DORBELA_FUZZ=ON \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DORBELA_FUZZ=ON -DORBELA_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" ||
     { echo "configuration failed" >&2; exit 1; }
 fi
