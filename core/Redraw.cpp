@@ -3,7 +3,9 @@
 #include "core/Rounding.h"
 #include "core/TextRules.h"
 
-std::string AngleCaption(int angle) { return "Ângulo = " + NumberToText(angle); }
+std::string AngleCaption(int angle) {
+  return "Ângulo = " + NumberToText(angle);
+}
 
 void UpdateAngle(State& s, RedrawTarget& target) {
   if (s.CurrentAngle > 360) s.CurrentAngle = static_cast<int16_t>(s.CurrentAngle - 720);

@@ -8,7 +8,9 @@ namespace {
 
 constexpr double kTableLimit = 510.0;
 
-bool IsWhole(double v) { return std::isfinite(v) && std::floor(v) == v; }
+bool IsWhole(double v) {
+  return std::isfinite(v) && std::floor(v) == v;
+}
 
 double Limit(double v) {
   if (v > kTableLimit) return kTableLimit;
@@ -38,9 +40,13 @@ void FillTables(State& s) {
   }
 }
 
-double ScaledSin(const State& s, double x) { return 150.0 * std::sin(x * s.Pi / 180.0); }
+double ScaledSin(const State& s, double x) {
+  return 150.0 * std::sin(x * s.Pi / 180.0);
+}
 
-double ScaledCos(const State& s, double x) { return 150.0 * std::cos(x * s.Pi / 180.0); }
+double ScaledCos(const State& s, double x) {
+  return 150.0 * std::cos(x * s.Pi / 180.0);
+}
 
 double ScaledTan(const State& s, double x) {
   if (IsWhole((x - 90.0) / 180.0)) return kTableLimit;
@@ -65,7 +71,9 @@ bool& ShowFlag(State& s, int function) {
   }
 }
 
-bool ShowFlag(const State& s, int function) { return ShowFlag(const_cast<State&>(s), function); }
+bool ShowFlag(const State& s, int function) {
+  return ShowFlag(const_cast<State&>(s), function);
+}
 
 const FunctionTable& Table(const State& s, int function) {
   switch (function) {

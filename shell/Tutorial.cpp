@@ -34,9 +34,9 @@ std::string LessonVerdict(double x) {
   for (int v = -8955; v <= 9045; v += 180) {
     if (v == x) ++hits;
   }
-  std::string message = hits != 0 ? "Correcto. O valor " + NumberToText(x) + " prertence "
-                                  : "Nao esta correcto. O valor" + NumberToText(x) +
-                                        " nao prertence ";
+  std::string message = hits != 0
+                            ? "Correcto. O valor " + NumberToText(x) + " prertence "
+                            : "Nao esta correcto. O valor" + NumberToText(x) + " nao prertence ";
   return message + kBreak + DomainLines();
 }
 

@@ -653,7 +653,8 @@ void DrawWindow::FlushRepaint() {
   const int left = static_cast<int>(std::floor(std::max(0, shown_x0_) / d));
   const int top = static_cast<int>(std::floor(std::max(0, shown_y0_) / d));
   const int right = static_cast<int>(std::ceil((std::min(image_.width() - 1, shown_x1_) + 1) / d));
-  const int bottom = static_cast<int>(std::ceil((std::min(image_.height() - 1, shown_y1_) + 1) / d));
+  const int bottom =
+      static_cast<int>(std::ceil((std::min(image_.height() - 1, shown_y1_) + 1) / d));
   shown_x0_ = shown_y0_ = std::numeric_limits<int>::max();
   shown_x1_ = shown_y1_ = std::numeric_limits<int>::min();
   if (right > left && bottom > top) update(QRect(left, top, right - left, bottom - top));

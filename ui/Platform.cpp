@@ -19,7 +19,9 @@ QString ToQt(const std::string& text) {
   return s;
 }
 
-std::string FromQt(const QString& text) { return text.toUtf8().toStdString(); }
+std::string FromQt(const QString& text) {
+  return text.toUtf8().toStdString();
+}
 
 Platform::~Platform() {
   if (pointer_ != 0) QGuiApplication::restoreOverrideCursor();
@@ -48,7 +50,9 @@ std::string Platform::InputBox(const std::string& prompt, const std::string& tit
   return FromQt(box.textValue());
 }
 
-void Platform::Beep() { QApplication::beep(); }
+void Platform::Beep() {
+  QApplication::beep();
+}
 
 void Platform::SetScreenPointer(int shape) {
   const int wanted = shape == 0 ? 0 : shape;
@@ -65,7 +69,9 @@ QSizeF Platform::ScreenSizeTwips() const {
   return {size.width() * TwipsPerPixelX(), size.height() * TwipsPerPixelY()};
 }
 
-double Platform::Timer() const { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+double Platform::Timer() const {
+  return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
 
 void Platform::Sleep(int milliseconds) {
   if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));

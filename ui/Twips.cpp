@@ -21,8 +21,12 @@ double Dpi(const QWidget* widget, bool horizontal) {
 
 }  // namespace
 
-double TwipsPerPixelX(const QWidget* widget) { return kTwipsPerInch / Dpi(widget, true); }
-double TwipsPerPixelY(const QWidget* widget) { return kTwipsPerInch / Dpi(widget, false); }
+double TwipsPerPixelX(const QWidget* widget) {
+  return kTwipsPerInch / Dpi(widget, true);
+}
+double TwipsPerPixelY(const QWidget* widget) {
+  return kTwipsPerInch / Dpi(widget, false);
+}
 
 int TwipsToPixelsX(double twips, const QWidget* widget) {
   return static_cast<int>(std::lround(twips / TwipsPerPixelX(widget)));

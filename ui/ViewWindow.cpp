@@ -24,10 +24,18 @@ void ViewWindow::Form_MouseDown(int, int, double, double) {}
 void ViewWindow::Form_MouseMove(int, int, double, double) {}
 void ViewWindow::Form_KeyDown(int, int) {}
 
-double ViewWindow::Left() const { return x() * TwipsPerPixelX(this); }
-double ViewWindow::Top() const { return y() * TwipsPerPixelY(this); }
-double ViewWindow::Width() const { return width() * TwipsPerPixelX(this); }
-double ViewWindow::Height() const { return height() * TwipsPerPixelY(this); }
+double ViewWindow::Left() const {
+  return x() * TwipsPerPixelX(this);
+}
+double ViewWindow::Top() const {
+  return y() * TwipsPerPixelY(this);
+}
+double ViewWindow::Width() const {
+  return width() * TwipsPerPixelX(this);
+}
+double ViewWindow::Height() const {
+  return height() * TwipsPerPixelY(this);
+}
 
 void ViewWindow::SetLeft(double twips) {
   if (std::isfinite(twips)) move(TwipsToPixelsX(twips, this), y());
@@ -74,8 +82,10 @@ void ViewWindow::SetWindowState(int state) {
 void ViewWindow::closeEvent(QCloseEvent* event) {
   bool cancel = false;
   Form_Unload(cancel);
-  if (cancel) event->ignore();
-  else event->accept();
+  if (cancel)
+    event->ignore();
+  else
+    event->accept();
 }
 
 void ViewWindow::OnStateChanged(Qt::WindowStates old_state, Qt::WindowStates new_state) {

@@ -22,7 +22,7 @@ class Program final : public RedrawTarget {
 
   State state;
   Platform& platform;
-  ViewHost* host = nullptr;       // the frame mdicir, once it exists
+  ViewHost* host = nullptr;        // the frame mdicir, once it exists
   CircleView* f_circel = nullptr;  // the views, from the first layout on
   GraphView* F_graf = nullptr;
   ValuesView* f_valores = nullptr;

@@ -51,19 +51,19 @@ TEST(StateTest, InitStateGivesTheStartingValues) {
 TEST(StateTest, TablesHoldTheScaledValues) {
   const State s = Initialised();
   const TableEntry entries[] = {
-      {"sin", 0, 0},     {"sin", 30, 75},    {"sin", 45, 106},   {"sin", 60, 130},
-      {"sin", 90, 150},  {"sin", 180, 0},    {"sin", 210, -75},  {"sin", 270, -150},
-      {"sin", 328, -80}, {"sin", 359, -3},   {"sin", 360, 0},    {"cos", 0, 150},
-      {"cos", 1, 150},   {"cos", 60, 75},    {"cos", 90, 0},     {"cos", 120, -75},
-      {"cos", 180, -150}, {"cos", 238, -80}, {"cos", 270, 0},    {"cos", 360, 150},
-      {"tan", 0, 0},     {"tan", 1, 3},      {"tan", 45, 150},   {"tan", 60, 260},
-      {"tan", 73, 491},  {"tan", 74, 510},   {"tan", 89, 510},   {"tan", 90, 510},
-      {"tan", 91, -510}, {"tan", 135, -150}, {"tan", 180, 0},    {"tan", 253, 490},
-      {"tan", 254, 510}, {"tan", 270, 510},  {"tan", 271, -510}, {"tan", 315, -150},
-      {"tan", 360, 0},   {"cot", 0, 510},    {"cot", 1, 510},    {"cot", 16, 510},
-      {"cot", 17, 491},  {"cot", 45, 150},   {"cot", 89, 3},     {"cot", 90, 0},
-      {"cot", 91, -3},   {"cot", 135, -150}, {"cot", 164, -510}, {"cot", 179, -510},
-      {"cot", 180, 510}, {"cot", 181, 510},  {"cot", 270, 0},    {"cot", 344, -510},
+      {"sin", 0, 0},      {"sin", 30, 75},    {"sin", 45, 106},   {"sin", 60, 130},
+      {"sin", 90, 150},   {"sin", 180, 0},    {"sin", 210, -75},  {"sin", 270, -150},
+      {"sin", 328, -80},  {"sin", 359, -3},   {"sin", 360, 0},    {"cos", 0, 150},
+      {"cos", 1, 150},    {"cos", 60, 75},    {"cos", 90, 0},     {"cos", 120, -75},
+      {"cos", 180, -150}, {"cos", 238, -80},  {"cos", 270, 0},    {"cos", 360, 150},
+      {"tan", 0, 0},      {"tan", 1, 3},      {"tan", 45, 150},   {"tan", 60, 260},
+      {"tan", 73, 491},   {"tan", 74, 510},   {"tan", 89, 510},   {"tan", 90, 510},
+      {"tan", 91, -510},  {"tan", 135, -150}, {"tan", 180, 0},    {"tan", 253, 490},
+      {"tan", 254, 510},  {"tan", 270, 510},  {"tan", 271, -510}, {"tan", 315, -150},
+      {"tan", 360, 0},    {"cot", 0, 510},    {"cot", 1, 510},    {"cot", 16, 510},
+      {"cot", 17, 491},   {"cot", 45, 150},   {"cot", 89, 3},     {"cot", 90, 0},
+      {"cot", 91, -3},    {"cot", 135, -150}, {"cot", 164, -510}, {"cot", 179, -510},
+      {"cot", 180, 510},  {"cot", 181, 510},  {"cot", 270, 0},    {"cot", 344, -510},
       {"cot", 359, -510}, {"cot", 360, 510},
   };
   for (const TableEntry& e : entries) {
@@ -93,8 +93,10 @@ TEST(StateTest, EveryEntryIsWithinItsLimits) {
 TEST(StateTest, UndefinedPointsAreTestedBeforeDividing) {
   State s;
   s.Pi = 3.141592654;
-  for (double x : {-270.0, -90.0, 90.0, 270.0, 450.0}) EXPECT_EQ(ScaledTan(s, x), 510.0) << x;
-  for (double x : {-180.0, 0.0, 180.0, 360.0, 540.0}) EXPECT_EQ(ScaledCot(s, x), 510.0) << x;
+  for (double x : {-270.0, -90.0, 90.0, 270.0, 450.0})
+    EXPECT_EQ(ScaledTan(s, x), 510.0) << x;
+  for (double x : {-180.0, 0.0, 180.0, 360.0, 540.0})
+    EXPECT_EQ(ScaledCot(s, x), 510.0) << x;
   EXPECT_EQ(ScaledTan(s, 89.9), 510.0);
   EXPECT_EQ(ScaledTan(s, 90.1), -510.0);
 }
@@ -107,9 +109,14 @@ struct RoundCase {
 
 TEST(RoundingTest, RoundDownCutsTowardsMinusInfinity) {
   const RoundCase cases[] = {
-      {0.123456, 2, 0.12}, {-0.123456, 2, -0.13}, {2.0, 2, 2.0},
-      {-0.5, 9, -0.5},     {0.5, 0, 0.0},         {-0.000000001, 9, -0.000000001},
-      {0.16666666666, 8, 0.16666666}, {-0.16666666666, 8, -0.16666667},
+      {0.123456, 2, 0.12},
+      {-0.123456, 2, -0.13},
+      {2.0, 2, 2.0},
+      {-0.5, 9, -0.5},
+      {0.5, 0, 0.0},
+      {-0.000000001, 9, -0.000000001},
+      {0.16666666666, 8, 0.16666666},
+      {-0.16666666666, 8, -0.16666667},
   };
   for (const RoundCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.v) + " to " + std::to_string(c.n));
@@ -124,9 +131,10 @@ TEST(RoundingTest, NearestGoesToTheEvenNeighbourOnHalves) {
   const struct {
     double v;
     int expected;
-  } cases[] = {{12.5, 12}, {13.5, 14}, {74.5, 74}, {75.5, 76}, {-0.5, 0}, {-1.5, -2},
-               {-2.5, -2}, {0.49999, 0}, {359.5, 360}, {0.5, 0}, {1.5, 2}, {-12.51, -13}};
-  for (const auto& c : cases) EXPECT_EQ(NearestInt16(c.v), c.expected) << c.v;
+  } cases[] = {{12.5, 12}, {13.5, 14},   {74.5, 74},   {75.5, 76}, {-0.5, 0}, {-1.5, -2},
+               {-2.5, -2}, {0.49999, 0}, {359.5, 360}, {0.5, 0},   {1.5, 2},  {-12.51, -13}};
+  for (const auto& c : cases)
+    EXPECT_EQ(NearestInt16(c.v), c.expected) << c.v;
 }
 
 TEST(RoundingTest, NearestSaturatesInsteadOfOverflowing) {

@@ -29,7 +29,8 @@ std::vector<bool> LockedControls(MainWindow& frame) {
   std::vector<bool> enabled;
   for (const char* name : {"file", "fun", "vis", "commb", "ZZZ3", "angolo"})
     enabled.push_back(frame.Action(name)->isEnabled());
-  for (int n = 1; n <= 11; ++n) enabled.push_back(frame.Button(n)->isEnabled());
+  for (int n = 1; n <= 11; ++n)
+    enabled.push_back(frame.Button(n)->isEnabled());
   return enabled;
 }
 
@@ -51,8 +52,8 @@ bool CircleShows(const GraphView& graph) {
     bool found = false;
     for (int dy = -1; dy <= 1 && !found; ++dy)
       for (int dx = -1; dx <= 1 && !found; ++dx)
-        found = image.rect().contains(x + dx, y + dy) &&
-                (image.pixel(x + dx, y + dy) & 0xFFFFFFu) == 0;
+        found =
+            image.rect().contains(x + dx, y + dy) && (image.pixel(x + dx, y + dy) & 0xFFFFFFu) == 0;
     if (found) ++black;
   }
   return black == looked;
@@ -89,11 +90,11 @@ class TutorialTest : public QObject {
     QTest::newRow("-9135, before the range") << Dialogs::kYes << "-9135" << wrong("-9135");
     QTest::newRow("empty answer") << Dialogs::kYes << "" << wrong(" 0");
     QTest::newRow("not a number") << Dialogs::kYes << "abc" << wrong(" 0");
-    QTest::newRow("declined")
-        << Dialogs::kNo << ""
-        << QString::fromStdString("o valor que foi pedido era un valor no" + kBreak +
-                                  "dominio de {sin(x) = cos(x)}. Todos os valores visiveis" +
-                                  kBreak + "no grafico que pertencem a edte dominio sao");
+    QTest::newRow("declined") << Dialogs::kNo << ""
+                              << QString::fromStdString(
+                                     "o valor que foi pedido era un valor no" + kBreak +
+                                     "dominio de {sin(x) = cos(x)}. Todos os valores visiveis" +
+                                     kBreak + "no grafico que pertencem a edte dominio sao");
   }
 
   void JudgesTheAnswer() {
@@ -125,7 +126,8 @@ class TutorialTest : public QObject {
     f.platform.question_answers = {Dialogs::kYes};
     f.platform.input_answers = {};  // the box returns "" when cancelled
     f.frame->tutor_Click();
-    QVERIFY(f.platform.messages.back().rfind("Nao esta correcto. O valor 0 nao prertence ", 0) == 0);
+    QVERIFY(f.platform.messages.back().rfind("Nao esta correcto. O valor 0 nao prertence ", 0) ==
+            0);
   }
 
   void LocksDuringAndResetsAfter_data() {
@@ -178,7 +180,8 @@ class TutorialTest : public QObject {
 
     QCOMPARE(LockedControls(*f.frame), std::vector<bool>(17, true));
     QVERIFY(!s.ShowSin && !s.ShowCos && !s.ShowTan && !s.ShowCot);
-    for (int n = 1; n <= 4; ++n) QVERIFY(!f.frame->IsChecked(n));
+    for (int n = 1; n <= 4; ++n)
+      QVERIFY(!f.frame->IsChecked(n));
     QCOMPARE(s.QuadrantMode, quadrant_mode);
     QCOMPARE(f.frame->IsChecked(kQuadrantItem), quadrant_mode);
     QCOMPARE(s.CurrentAngle, int16_t{0});

@@ -32,7 +32,9 @@ QSizeF FakePlatform::ScreenSizeTwips() const {
   return Platform::ScreenSizeTwips();
 }
 
-double FakePlatform::Timer() const { return clock; }
+double FakePlatform::Timer() const {
+  return clock;
+}
 
 void FakePlatform::Sleep(int milliseconds) {
   if (on_sleep) on_sleep();
@@ -42,4 +44,6 @@ void FakePlatform::Sleep(int milliseconds) {
   if (clock >= 86400.0) clock -= 86400.0;
 }
 
-void FakePlatform::EndProgram(int status) { ended.push_back(status); }
+void FakePlatform::EndProgram(int status) {
+  ended.push_back(status);
+}
