@@ -56,6 +56,14 @@ void VLine(QPainter& p, int x, int y1, int y2, const QColor& c) {
   p.fillRect(QRect(x, y1, 1, y2 - y1 + 1), c);
 }
 
+// One pixel of shadow above and left, of light below and right.
+void SunkenEdge(QPainter& p, int w, int h) {
+  HLine(p, 0, w - 1, 0, kShadow);
+  VLine(p, 0, 0, h - 1, kShadow);
+  HLine(p, 0, w - 1, h - 1, kLight);
+  VLine(p, w - 1, 0, h - 1, kLight);
+}
+
 // The greyed form of a black-on-grey picture: each dark pixel becomes dark
 // grey with a white copy one logical pixel down and to the right.
 QImage Greyed(const QImage& picture, int scale) {
@@ -178,10 +186,7 @@ void StatusPanel::paintEvent(QPaintEvent*) {
   const int h = height();
   p.fillRect(rect(), kFace);
   // One pixel sunken.
-  HLine(p, 0, w - 1, 0, kShadow);
-  VLine(p, 0, 0, h - 1, kShadow);
-  HLine(p, 0, w - 1, h - 1, kLight);
-  VLine(p, w - 1, 0, h - 1, kLight);
+  SunkenEdge(p, w, h);
   p.setPen(kDark);
   p.setClipRect(rect().adjusted(2, 1, -2, -1));
   p.drawText(rect().adjusted(3, 1, -2, -1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -242,10 +247,7 @@ void CommandBar::paintEvent(QPaintEvent*) {
   const int h = height();
   p.fillRect(rect(), kFace);
   // The picture box's sunken double border.
-  HLine(p, 0, w - 1, 0, kShadow);
-  VLine(p, 0, 0, h - 1, kShadow);
-  HLine(p, 0, w - 1, h - 1, kLight);
-  VLine(p, w - 1, 0, h - 1, kLight);
+  SunkenEdge(p, w, h);
   HLine(p, 1, w - 2, 1, kDark);
   VLine(p, 1, 1, h - 2, kDark);
 }
