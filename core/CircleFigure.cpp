@@ -105,39 +105,6 @@ CircleFigure CurrentFigure(float radians, int16_t angle, const CircleGeometry& g
   return f;
 }
 
-bool ClipToBox(FigurePoint& a, FigurePoint& b, double left, double top, double right,
-               double bottom) {
-  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
-    return false;
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - left, right - a.x, a.y - top, bottom - a.y};
-  double t0 = 0.0;
-  double t1 = 1.0;
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0) {
-      if (q[i] < 0.0) return false;
-      continue;
-    }
-    const double r = q[i] / p[i];
-    if (p[i] < 0.0) {
-      if (r > t1) return false;
-      if (r > t0) t0 = r;
-    } else {
-      if (r < t0) return false;
-      if (r < t1) t1 = r;
-    }
-  }
-  // Ends already inside stay exactly as they were.
-  const FigurePoint start = a;
-  if (t0 > 0.0) a = {start.x + t0 * dx, start.y + t0 * dy};
-  if (t1 < 1.0) b = {start.x + t1 * dx, start.y + t1 * dy};
-  return true;
-}
-
 bool InThirdQuadrant(int16_t angle) {
   return (angle > 180 && angle < 270) || (angle > -180 && angle < -90);
 }

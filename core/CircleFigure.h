@@ -66,14 +66,6 @@ CircleFigure PreviousFigure(float radians, const CircleGeometry& g);
 // segment covers the whole height of the view.
 CircleFigure CurrentFigure(float radians, int16_t angle, const CircleGeometry& g);
 
-// Cuts the segment a-b to the part inside the box [left, right] x [top,
-// bottom]; false when nothing of it lies inside. The far extension ends lie
-// outside the view: cut to the view they reach the window's line drawing with
-// the same end points whatever the pen width, so drawing and erasing a line
-// visit the same pixels.
-bool ClipToBox(FigurePoint& a, FigurePoint& b, double left, double top, double right,
-               double bottom);
-
 // True for the angles of the third quadrant, whose reduced radius is drawn
 // mirrored: 180 < angle < 270 or -180 < angle < -90.
 bool InThirdQuadrant(int16_t angle);

@@ -52,12 +52,9 @@ CircleGeometry CircleView::PlaceOrigin() {
 }
 
 void CircleView::DrawExtension(const FigurePoint& from, const FigurePoint& to, Colour c) {
-  DrawWindow& d = Surface();
-  FigurePoint a = from;
-  FigurePoint b = to;
-  if (ClipToBox(a, b, d.ScaleLeft(), d.ScaleTop(), d.ScaleLeft() + d.ScaleWidth(),
-                d.ScaleTop() + d.ScaleHeight()))
-    d.Line(a.x, a.y, b.x, b.y, c);
+  // The drawing layer clips every pen width at the same margin, so a line and
+  // its wider eraser share their pixels even when they reach far outside.
+  Surface().Line(from.x, from.y, to.x, to.y, c);
 }
 
 void CircleView::DrawCotangentAxis(const CircleGeometry& g, Colour c) {
