@@ -2,8 +2,28 @@
 # CMakeLists.txt once the program's target exists.
 
 set(ORBELA_APP_ID "pt.orbela.Orbela")
-set(ORBELA_HOMEPAGE "https://orbela.example" CACHE STRING
-    "Web address of the project; the screenshots of the metainfo are under <address>/docs")
+
+# --- Set by whoever publishes the package ------------------------------------
+# Packagers: set these two for your release (cmake -DORBELA_HOMEPAGE=https://…
+# -DORBELA_MAINTAINER="Nome <endereço>"). The homepage is the package's
+# Homepage and the metainfo's homepage; the metainfo's screenshots are the
+# pictures of docs/ published under <homepage>/docs/, so publish them there.
+set(ORBELA_HOMEPAGE "https://orbela.pt" CACHE STRING
+    "Packagers set this: the project's web address; the screenshots are under <address>/docs")
+set(ORBELA_MAINTAINER "Equipa Orbela <equipa@orbela.pt>" CACHE STRING
+    "Packagers set this: who answers for the package, as \"Name <e-mail>\"")
+string(REGEX REPLACE "/+$" "" ORBELA_HOMEPAGE_URL "${ORBELA_HOMEPAGE}")
+if(NOT ORBELA_HOMEPAGE_URL MATCHES "^https?://[^/ ]+(/[^ ]*)?$")
+  message(FATAL_ERROR "ORBELA_HOMEPAGE must be an http(s) address, not '${ORBELA_HOMEPAGE}'")
+endif()
+if(NOT ORBELA_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
+  message(FATAL_ERROR "ORBELA_MAINTAINER must read \"Name <e-mail>\", not '${ORBELA_MAINTAINER}'")
+endif()
+
+# The release: the metainfo's release entry, the changelog and the manual
+# page carry the same day.
+set(ORBELA_RELEASE_DATE "2025-05-20")
+set(ORBELA_RELEASE_DATE_RFC2822 "Tue, 20 May 2025 00:00:00 +0000")
 
 # The metainfo names the version and where its screenshots are.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/${ORBELA_APP_ID}.metainfo.xml.in
@@ -11,20 +31,40 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/${ORBELA_APP_ID}.metainfo.xml.in
 set(ORBELA_DESKTOP_FILE ${CMAKE_CURRENT_LIST_DIR}/${ORBELA_APP_ID}.desktop)
 set(ORBELA_METAINFO_FILE ${PROJECT_BINARY_DIR}/packaging/${ORBELA_APP_ID}.metainfo.xml)
 
+# The manual page and the changelog are installed compressed (gzip -9n: the
+# best compression and no time stamp, so the package is the same each build);
+# the copyright file is installed as it is.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/orbela.1.in ${PROJECT_BINARY_DIR}/packaging/orbela.1 @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
+set(ORBELA_MANPAGE_FILE ${PROJECT_BINARY_DIR}/packaging/orbela.1.gz)
+set(ORBELA_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+set(ORBELA_COPYRIGHT_FILE ${CMAKE_CURRENT_LIST_DIR}/copyright)
+foreach(compressed IN ITEMS ${ORBELA_MANPAGE_FILE} ${ORBELA_CHANGELOG_FILE})
+  string(REGEX REPLACE "\\.gz$" "" plain ${compressed})
+  add_custom_command(OUTPUT ${compressed} COMMAND gzip -9nkf ${plain} DEPENDS ${plain} VERBATIM)
+endforeach()
+add_custom_target(orbela_package_docs ALL DEPENDS ${ORBELA_MANPAGE_FILE} ${ORBELA_CHANGELOG_FILE})
+
 set(CPACK_PACKAGE_NAME "orbela")
 set(CPACK_PACKAGE_VENDOR "Equipa Orbela")
-set(CPACK_PACKAGE_CONTACT "Equipa Orbela")
+set(CPACK_PACKAGE_CONTACT "${ORBELA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "O círculo trigonométrico para estudantes")
+# One line of the package's description each (at most 80 characters).
 set(CPACK_PACKAGE_DESCRIPTION
-    "O Orbela é um programa educativo que mostra o círculo trigonométrico: um ângulo, \
-de -360° a 360°, aparece ao mesmo tempo no círculo, no gráfico das funções e nos valores \
-do seno, coseno, tangente e cotangente.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "${ORBELA_HOMEPAGE}")
+    "O Orbela é um programa educativo que mostra o círculo trigonométrico: um
+ângulo, de -360° a 360°, aparece ao mesmo tempo no círculo, no gráfico das
+funções e nos valores do seno, coseno, tangente e cotangente.
+
+O estudante muda o ângulo com os botões, as teclas, o rato ou escrevendo o
+valor, liga e desliga cada uma das quatro funções, vê a redução do ângulo ao
+primeiro quadrante com as fórmulas correspondentes e pode deixar o ângulo
+rodar sozinho. Os textos do programa estão em português.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${ORBELA_HOMEPAGE_URL}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_STRIP_FILES ON)
 
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Equipa Orbela")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ORBELA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -15,14 +15,16 @@ fail() { echo "FAIL: $*"; status=1; }
 for f in share/orbela/help/talmor.html \
          share/applications/pt.orbela.Orbela.desktop \
          share/metainfo/pt.orbela.Orbela.metainfo.xml \
-         share/icons/hicolor/scalable/apps/orbela.svg; do
+         share/icons/hicolor/scalable/apps/orbela.svg \
+         share/man/man1/orbela.1.gz share/doc/orbela/copyright share/doc/orbela/changelog.gz; do
   [ -s "$stage/$f" ] || fail "$f is missing or empty"
 done
 # Nothing else: no libraries, headers or test programs.
 extra=$(cd "$stage" && find . -type f | sort | grep -v -x -e ./bin/orbela \
   -e ./share/orbela/help/talmor.html -e ./share/applications/pt.orbela.Orbela.desktop \
   -e ./share/metainfo/pt.orbela.Orbela.metainfo.xml \
-  -e ./share/icons/hicolor/scalable/apps/orbela.svg)
+  -e ./share/icons/hicolor/scalable/apps/orbela.svg -e ./share/man/man1/orbela.1.gz \
+  -e ./share/doc/orbela/copyright -e ./share/doc/orbela/changelog.gz)
 [ -z "$extra" ] || fail "unexpected files installed: $extra"
 
 # The icon is an SVG document.
