@@ -1,59 +1,102 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then runs the program or its tests.
-#   ./build.sh run    build and start Orbela
-#   ./build.sh test   build and run the whole test suite headless
+#   ./build.sh run       build the program alone and start Orbela
+#   ./build.sh test      build everything and run the whole test suite headless
+#   ./build.sh package   build the program and make its Debian package
+#   ./build.sh deps      install everything the three above need
+# Run it as yourself (it asks sudo for the packages) or with sudo: the build
+# tree always belongs to the user who called it.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build_dir="${ORBELA_BUILD_DIR:-$here/build}"
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-          libgtest-dev libbenchmark-dev fonts-dejavu-core desktop-file-utils appstream)
+# What the program needs to build and run.
+run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+              fonts-dejavu-core)
+# What making the Debian package needs on top (dpkg-shlibdeps).
+package_packages=(dpkg-dev)
+# What the tests, the benchmarks and the package checks need on top.
+test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream lintian)
+
+# May this user run apt-get through sudo? Without a password, or by typing
+# it when there is a terminal to ask on.
+may_sudo() {
+  command -v sudo >/dev/null 2>&1 || return 1
+  sudo -n true 2>/dev/null && return 0
+  [ -t 0 ] && sudo -v
+}
 
 install_missing() {
-  local missing=()
-  for p in "${packages[@]}"; do
+  local missing=() p
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "A instalar: ${missing[*]}"
-  local sudo=()
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
   if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null 2>&1; then
-      echo "Faltam pacotes e o sudo não está instalado. Como root, execute:" >&2
+    if ! may_sudo; then
+      echo "Faltam pacotes: ${missing[*]}" >&2
+      echo "Este utilizador não os pode instalar (o sudo não está instalado ou não lhe é permitido)." >&2
+      echo "Como root, execute:" >&2
       echo "  apt-get install ${missing[*]}" >&2
+      echo "e depois volte a correr $0 ${command_name}." >&2
       exit 1
     fi
-    sudo=(sudo)
+    apt=(sudo "${apt[@]}")
   fi
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  echo "A instalar: ${missing[*]}"
+  "${apt[@]}" update -q
+  "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
 
-build() {
-  if [ ! -f "$build_dir/build.ninja" ]; then
-    cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Under sudo, everything after the packages runs as the user who called sudo,
+# so that every file of the build tree is theirs (a tree left by an earlier
+# run as root is handed back first).
+as_user=()
+if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_UID:-}" ] && [ "${SUDO_UID}" != 0 ]; then
+  user_home="$(getent passwd "$SUDO_UID" | cut -d: -f6)"
+  as_user=(setpriv --reuid="$SUDO_UID" --regid="${SUDO_GID:-$SUDO_UID}" --init-groups
+           env HOME="${user_home:-$HOME}" USER="${SUDO_USER:-}" LOGNAME="${SUDO_USER:-}")
+  if [ -e "$build_dir" ] && [ -n "$(find "$build_dir" ! -user "$SUDO_UID" -print -quit)" ]; then
+    chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$build_dir"
   fi
-  cmake --build "$build_dir" --parallel "$(nproc)"
+fi
+
+# configure <cmake options>: (re)configures the build tree.
+configure() {
+  "${as_user[@]}" cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }
 
-case "${1:-}" in
+command_name="${1:-}"
+case "$command_name" in
   deps)
-    install_missing
+    install_missing "${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
     ;;
   run)
-    install_missing
-    build
-    exec "$build_dir/orbela"
+    install_missing "${run_packages[@]}"
+    # A tree configured earlier (perhaps with the tests) is kept as it is.
+    [ -f "$build_dir/build.ninja" ] || configure -DORBELA_TESTS=OFF -DORBELA_BENCH=OFF
+    "${as_user[@]}" cmake --build "$build_dir" --target orbela --parallel "$(nproc)"
+    exec "${as_user[@]}" "$build_dir/orbela"
     ;;
   test)
-    install_missing
-    build
+    install_missing "${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
+    configure -DORBELA_TESTS=ON -DORBELA_BENCH=ON
+    "${as_user[@]}" cmake --build "$build_dir" --parallel "$(nproc)"
     cd "$build_dir"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+    exec "${as_user[@]}" env QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+    ;;
+  package)
+    install_missing "${run_packages[@]}" "${package_packages[@]}"
+    [ -f "$build_dir/build.ninja" ] || configure -DORBELA_TESTS=OFF -DORBELA_BENCH=OFF
+    "${as_user[@]}" cmake --build "$build_dir" --parallel "$(nproc)"
+    cd "$build_dir"
+    "${as_user[@]}" cpack -G DEB
+    echo "Pacote: $(ls "$build_dir"/orbela_*.deb)"
     ;;
   *)
-    echo "uso: $0 run | test" >&2
+    echo "uso: $0 run | test | package | deps" >&2
     exit 2
     ;;
 esac
