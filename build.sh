@@ -50,11 +50,12 @@ install_missing() {
   "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Under sudo, everything after the packages runs as the user who called sudo,
-# so that every file of the build tree is theirs (a tree left by an earlier
-# run as root is handed back first).
+# Under sudo, everything after the packages runs as the user who called sudo
+# and owns this checkout, so that every file of the build tree is theirs (a
+# tree left by an earlier run as root is handed back first).
 as_user=()
-if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_UID:-}" ] && [ "${SUDO_UID}" != 0 ]; then
+if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_UID:-}" ] && [ "${SUDO_UID}" != 0 ] &&
+   [ "$(stat -c %u "$here")" = "$SUDO_UID" ]; then
   user_home="$(getent passwd "$SUDO_UID" | cut -d: -f6)"
   as_user=(setpriv --reuid="$SUDO_UID" --regid="${SUDO_GID:-$SUDO_UID}" --init-groups
            env HOME="${user_home:-$HOME}" USER="${SUDO_USER:-}" LOGNAME="${SUDO_USER:-}")
