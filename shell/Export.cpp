@@ -152,9 +152,11 @@ ExportedFigure RenderFigure(const CommandLine& o) {
     p.drawImage(r.left, r.top, view->Surface().Image());
     placed.push_back({&shapes, r.left, r.top});
   };
+  // The graph's dots beyond its top edge then go under the values' background
+  // in a viewer that does not clip.
   place(circle.get(), circle_shapes, circle_place);
-  place(values.get(), values_shapes, values_place);
   place(graph.get(), graph_shapes, graph_place);
+  place(values.get(), values_shapes, values_place);
   p.end();
   const Rgb16& e = s.EraseColour;
   out.svg = SvgDocument(placed, o.width, o.height, qRgb(e.red, e.green, e.blue));

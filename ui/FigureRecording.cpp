@@ -93,6 +93,10 @@ QByteArray SvgDocument(const std::vector<PlacedFigure>& figures, int width, int 
     if (!placed.figure) continue;
     const FigureRecording& f = *placed.figure;
     const QString clip = QStringLiteral("vista%1").arg(++n);
+    // In definitions: a viewer that knows no clipping then shows nothing of
+    // it. Each figure's background covers what those before it drew past
+    // their edges.
+    xml.writeStartElement(QStringLiteral("defs"));
     xml.writeStartElement(QStringLiteral("clipPath"));
     xml.writeAttribute(QStringLiteral("id"), clip);
     xml.writeEmptyElement(QStringLiteral("rect"));
@@ -100,6 +104,7 @@ QByteArray SvgDocument(const std::vector<PlacedFigure>& figures, int width, int 
     xml.writeAttribute(QStringLiteral("y"), QStringLiteral("-0.5"));
     xml.writeAttribute(QStringLiteral("width"), QString::number(f.width));
     xml.writeAttribute(QStringLiteral("height"), QString::number(f.height));
+    xml.writeEndElement();
     xml.writeEndElement();
 
     xml.writeStartElement(QStringLiteral("g"));
