@@ -55,8 +55,10 @@ Session(size="1920x1080x24", accessibility=False, name=None)
     geometry(wid) -> (x, y, w, h) of the client window on the root
     frame_extents(wid) -> (left, right, top, bottom) of openbox's frame
     is_viewable(wid), active_window()
+    ping(wid, timeout=60)    a _NET_WM_PING round trip: returns once the program
+        has handled every X event sent to it before (fails when it ends)
 
-  Input (real, through XTest by xdotool)
+  Input (real, through XTest: python-xlib for the pointer, xdotool for keys)
     key(*keys, window=None)     xdotool key names: "F3", "alt+F4", "Return"
     type_text(text)
     move(x, y), click(x, y, button=1), press(button), release(button)
@@ -86,6 +88,8 @@ Session(size="1920x1080x24", accessibility=False, name=None)
     wait_accessible(role=None, name=None, pred=None, timeout=60) -> accessible
     a11y_tree(root) -> text dump (role, name) for messages
     buttons_of(window_accessible) -> [names of push buttons]
+    extents(accessible) -> (x, y, w, h) on the screen
+    click_accessible(accessible, button=1)   a real click on its centre
     listen(*event_types) -> EventLog    AT-SPI events, e.g. "window:activate";
         EventLog.events (list), wait_for(pred, timeout, message), stop()
 
@@ -443,6 +447,8 @@ class Session:
             if value:
                 return value
             if time.monotonic() >= deadline:
+                if callable(message):
+                    message = message()
                 fail("%s (waited %.0f s)" % (message or "condition not met", timeout))
             time.sleep(interval)
 
@@ -465,27 +471,9 @@ class Session:
         return self._x.create_resource_object("window", wid)
 
     def _clients(self):
-        """Every client window: the children of openbox's frames and of the root."""
-        out = []
-
-        def walk(w, depth):
-            try:
-                tree = w.query_tree()
-            except Exception:
-                return
-            for c in tree.children:
-                try:
-                    if c.get_full_property(self._atom("WM_STATE"), 0) is not None or \
-                            c.get_wm_name() is not None or c.get_wm_class() is not None:
-                        out.append(c.id)
-                        continue
-                except Exception:
-                    continue
-                if depth < 3:
-                    walk(c, depth + 1)
-
-        walk(self._root, 0)
-        return out
+        """The windows openbox manages (_NET_CLIENT_LIST), oldest first."""
+        p = self._root.get_full_property(self._atom("_NET_CLIENT_LIST"), 0)
+        return list(p.value) if p is not None else []
 
     def title(self, wid):
         p = self._win(wid).get_full_property(self._atom("_NET_WM_NAME"), self._atom("UTF8_STRING"))
@@ -534,7 +522,7 @@ class Session:
 
     def wait_window(self, name=None, cls=None, timeout=DEFAULT_TIMEOUT, visible=True):
         ws = self.wait_until(lambda: self.windows(name, cls, visible), timeout,
-                             "no %swindow named %r of class %r; windows: %s"
+                             lambda: "no %swindow named %r of class %r; windows: %s"
                              % ("visible " if visible else "", name, cls, self.describe_windows()))
         return ws[0]
 
@@ -602,6 +590,34 @@ class Session:
         p = self._root.get_full_property(self._atom("_NET_ACTIVE_WINDOW"), 0)
         return p.value[0] if p and len(p.value) else None
 
+    def ping(self, wid, timeout=DEFAULT_TIMEOUT, app=None):
+        from Xlib import X
+        from Xlib.protocol import event
+
+        if not getattr(self, "_root_watched", False):
+            self._root.change_attributes(event_mask=X.StructureNotifyMask)
+            self._root_watched = True
+        self._ping_serial = getattr(self, "_ping_serial", 1000) + 1
+        stamp = self._ping_serial
+        ev = event.ClientMessage(window=self._win(wid), client_type=self._atom("WM_PROTOCOLS"),
+                                 data=(32, [self._atom("_NET_WM_PING"), stamp, wid, 0, 0]))
+        self._win(wid).send_event(ev, event_mask=0)
+        self._x.flush()
+        ping_atom = self._atom("_NET_WM_PING")
+
+        def answered():
+            if app is not None and not app.running():
+                fail("the program ended (status %s) before answering" % app.returncode())
+            while self._x.pending_events():
+                e = self._x.next_event()
+                if e.type == X.ClientMessage and e.client_type == self._atom("WM_PROTOCOLS"):
+                    d = e.data[1]
+                    if d[0] == ping_atom and d[1] == stamp:
+                        return True
+            return False
+
+        self.wait_until(answered, timeout, "window 0x%x did not answer a ping" % wid, interval=0.02)
+
     # ---- input ----------------------------------------------------------------
 
     def key(self, *keys, window=None):
@@ -613,18 +629,34 @@ class Session:
     def type_text(self, text):
         self.run("xdotool", "type", "--delay", "20", text)
 
+    def _fake(self, kind, **kw):
+        from Xlib.ext import xtest
+
+        xtest.fake_input(self._x, kind, **kw)
+        self._x.sync()
+
     def move(self, x, y):
-        self.run("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)))
+        from Xlib import X
+
+        x, y = int(x), int(y)
+        self._fake(X.MotionNotify, x=x, y=y)
+        self.wait_until(lambda: self.pointer() == (x, y), DEFAULT_TIMEOUT,
+                        "the pointer did not reach %d,%d" % (x, y), interval=0.01)
 
     def click(self, x, y, button=1):
         self.move(x, y)
-        self.run("xdotool", "click", str(button))
+        self.press(button)
+        self.release(button)
 
     def press(self, button=1):
-        self.run("xdotool", "mousedown", str(button))
+        from Xlib import X
+
+        self._fake(X.ButtonPress, detail=button)
 
     def release(self, button=1):
-        self.run("xdotool", "mouseup", str(button))
+        from Xlib import X
+
+        self._fake(X.ButtonRelease, detail=button)
 
     def drag(self, x1, y1, x2, y2, button=1):
         self.move(x1, y1)
@@ -811,6 +843,15 @@ class Session:
 
     def buttons_of(self, window):
         return [b.name for b in self.find_accessible(window, role="push button")]
+
+    def extents(self, accessible):
+        e = accessible.queryComponent().getExtents(0)  # screen coordinates
+        return (e.x, e.y, e.width, e.height)
+
+    def click_accessible(self, accessible, button=1):
+        x, y, w, h = self.extents(accessible)
+        check(w > 0 and h > 0, "%r is not on the screen" % accessible.name)
+        self.click(x + w // 2, y + h // 2, button)
 
     def listen(self, *event_types):
         self._pyatspi()
