@@ -13,11 +13,13 @@ build_dir="${ORBELA_BUILD_DIR:-$here/build}"
 
 # What the program needs to build and run.
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-              fonts-dejavu-core)
+              fonts-dejavu-core qt6-translations-l10n)
 # What making the Debian package needs on top (dpkg-shlibdeps).
 package_packages=(dpkg-dev)
 # What the tests, the benchmarks and the package checks need on top.
-test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream lintian)
+test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream lintian
+               xvfb openbox xdotool wmctrl x11-utils imagemagick dbus dbus-x11 at-spi2-core
+               python3 python3-xlib python3-pil python3-pyatspi)
 
 # May this user run apt-get through sudo? Without a password, or by typing
 # it when there is a terminal to ask on.

@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "core/Redraw.h"
 #include "shell/ConfirmDialog.h"
@@ -39,6 +41,13 @@ View* CreateView(Program& program, QMdiArea* area, const char* icon) {
   area->addSubWindow(view);
   view->show();
   return view;
+}
+
+// Milliseconds between the rotation's steps of one degree: the 1 ms of the
+// timer, or what turns `degrees_per_second` when one was asked for.
+int RotationInterval(int degrees_per_second) {
+  if (degrees_per_second <= 0) return 1;
+  return std::max(1, static_cast<int>(std::lround(1000.0 / degrees_per_second)));
 }
 
 }  // namespace
@@ -87,7 +96,7 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
 
   Timer1_->setObjectName("Timer1");
   Timer1_->setTimerType(Qt::PreciseTimer);
-  Timer1_->setInterval(1);
+  Timer1_->setInterval(RotationInterval(program_.rotation_speed));
   connect(Timer1_, &QTimer::timeout, this, &MainWindow::Timer1_Timer);
   Timer1_->start();
 }

@@ -16,3 +16,9 @@ cmake --build "$build_dir" --target orbela_screenshots --parallel "$(nproc)"
 # the C locale as in the tests.
 env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
   "$build_dir/tools/orbela_screenshots" "$here/docs"
+
+# The figure for worksheets that the README shows, through the program's own
+# export (it needs no display).
+cmake --build "$build_dir" --target orbela --parallel "$(nproc)"
+env -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 "$build_dir/orbela" --export "$here/docs/orbela-30.svg" \
+  --angle 30 --functions sin,cos,tan,cot

@@ -18,6 +18,7 @@
 #endif
 
 #include "core/TextRules.h"
+#include "ui/FigureRecording.h"
 #include "ui/Twips.h"
 
 namespace {
@@ -583,6 +584,12 @@ void DrawWindow::Clear() {
   current_x_ = 0.0;
   current_y_ = 0.0;
   ++clear_count_;
+  if (recording_) {
+    recording_->width = image_.width();
+    recording_->height = image_.height();
+    recording_->background = back_color_;
+    recording_->shapes.clear();
+  }
   ScheduleRepaint();
 }
 
@@ -773,6 +780,17 @@ void DrawWindow::Line(double x1, double y1, double x2, double y2) {
 }
 
 void DrawWindow::Line(double x1, double y1, double x2, double y2, Colour c) {
+  if (recording_) {
+    RecordedShape r;
+    r.kind = RecordedShape::Kind::kLine;
+    r.x1 = (x1 - scale_left_) * sx_;
+    r.y1 = (y1 - scale_top_) * sy_;
+    r.x2 = (x2 - scale_left_) * sx_;
+    r.y2 = (y2 - scale_top_) * sy_;
+    r.colour = c;
+    r.width = DeviceWidthOf(draw_width_);
+    if (Finite(r.x1, r.y1, r.x2, r.y2)) recording_->shapes.push_back(std::move(r));
+  }
   StampLine(x1, y1, x2, y2, c, DeviceWidthOf(draw_width_));
   ScheduleRepaint();
 }
@@ -784,6 +802,17 @@ void DrawWindow::Point(double x, double y, Colour c) {
   const double margin = 64.0 + DeviceWidthOf(draw_width_);
   if (dx < -margin || dy < -margin || dx > image_.width() + margin || dy > image_.height() + margin)
     return;
+  // A dot cut to some columns only mends what an erasing line cut out of a
+  // whole dot, which the recording keeps.
+  if (recording_ && column_first_ == std::numeric_limits<int>::min()) {
+    RecordedShape r;
+    r.kind = RecordedShape::Kind::kDot;
+    r.x1 = RoundToPixel(dx) + (DeviceWidthOf(draw_width_) % 2 == 0 ? 0.5 : 0.0);
+    r.y1 = RoundToPixel(dy) + (DeviceWidthOf(draw_width_) % 2 == 0 ? 0.5 : 0.0);
+    r.colour = c;
+    r.width = DeviceWidthOf(draw_width_);
+    recording_->shapes.push_back(std::move(r));
+  }
   Stamp(RoundToPixel(dx), RoundToPixel(dy), 0xFF000000u | c, DeviceWidthOf(draw_width_));
   ScheduleRepaint();
 }
@@ -814,6 +843,16 @@ void DrawWindow::Circle(double x, double y, double r, Colour c) {
   const double cy = (y - scale_top_) * sy_;
   const double extent = image_.width() + image_.height();
   if (radius > 4.0 * extent || std::abs(cx) > 8.0 * extent || std::abs(cy) > 8.0 * extent) return;
+  if (recording_) {
+    RecordedShape r;
+    r.kind = RecordedShape::Kind::kCircle;
+    r.x1 = cx;
+    r.y1 = cy;
+    r.x2 = radius;
+    r.colour = c;
+    r.width = DeviceWidthOf(draw_width_);
+    recording_->shapes.push_back(std::move(r));
+  }
   const int xc = RoundToPixel(cx);
   const int yc = RoundToPixel(cy);
   const int rr = RoundToPixel(radius);
@@ -873,6 +912,20 @@ void DrawWindow::Print(std::initializer_list<PrintItem> items, bool line_break) 
         std::isfinite(dx) && std::isfinite(dy) && std::abs(dx) < 1e6 && std::abs(dy) < 1e6;
     const int left = shown ? static_cast<int>(std::floor(dx + 0.5)) : 0;
     const int top = shown ? static_cast<int>(std::floor(dy + 0.5)) : 0;
+    if (recording_ && shown && !text.empty()) {
+      RecordedShape r;
+      r.kind = RecordedShape::Kind::kText;
+      r.x1 = left;
+      r.y1 = top;
+      r.y2 = top + glyphs.ascent;
+      r.colour = fore_color_;
+      r.width = glyphs.pixel_size;
+      r.text = symbol ? GreekText(text)
+                      : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+      r.family = glyphs.font.family();
+      r.bold = glyphs.font.bold();
+      recording_->shapes.push_back(std::move(r));
+    }
     double advance = 0.0;
     int ink_x0 = left;
     int ink_y0 = top;

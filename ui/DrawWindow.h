@@ -15,6 +15,7 @@
 #include <vector>
 
 class QPainter;
+struct FigureRecording;
 
 using Colour = QRgb;
 
@@ -109,6 +110,10 @@ class DrawWindow : public QWidget {
   // Width of a text in the current font, in the window's own units.
   double TextWidth(std::string_view text) const;
   double TextHeight() const;
+  // Keeps a copy of every shape drawn from the next clear on in `recording`
+  // (nullptr stops it), for writing the drawing out as vectors.
+  void SetRecording(FigureRecording* recording) { recording_ = recording; }
+
   // How many times the drawing was cleared; lets tests see redraws.
   int ClearCount() const { return clear_count_; }
 
@@ -185,6 +190,7 @@ class DrawWindow : public QWidget {
   mutable std::vector<std::unique_ptr<GlyphCache>> glyph_caches_;
   mutable bool font_dirty_ = true;
   int clear_count_ = 0;
+  FigureRecording* recording_ = nullptr;
   Content accessible_kind_ = Content::kPicture;
   std::function<QString()> accessible_text_;
   // Device pixels drawn since the last clear; everything after a reallocation.

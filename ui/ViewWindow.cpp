@@ -1,6 +1,8 @@
 #include "ui/ViewWindow.h"
 
 #include <QCloseEvent>
+#include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/Twips.h"
@@ -11,13 +13,41 @@ ViewWindow::ViewWindow(QWidget* parent) : QMdiSubWindow(parent), surface_(new Dr
   connect(this, &QMdiSubWindow::windowStateChanged, this, &ViewWindow::OnStateChanged);
   connect(surface_, &DrawWindow::ClientResized, this, &ViewWindow::RaiseResize);
   connect(surface_, &DrawWindow::MouseDown, this, &ViewWindow::Form_MouseDown);
-  connect(surface_, &DrawWindow::MouseMove, this, &ViewWindow::Form_MouseMove);
+  connect(surface_, &DrawWindow::MouseMove, this, &ViewWindow::OnMouseMove);
   connect(surface_, &DrawWindow::KeyDown, this, &ViewWindow::Form_KeyDown);
+  drag_frame_.setSingleShot(true);
+  const QScreen* shown_on = screen();
+  const double rate = shown_on && shown_on->refreshRate() > 1.0 ? shown_on->refreshRate() : 60.0;
+  drag_frame_.setInterval(std::clamp(static_cast<int>(1000.0 / rate), 8, 33));
+  connect(&drag_frame_, &QTimer::timeout, this, [this] {
+    // Moves came during the frame: the last of them now, then wait a frame.
+    if (!drag_pending_) return;
+    ApplyDrag();
+    drag_frame_.start();
+  });
 }
 
 ViewWindow::~ViewWindow() {
   disconnect(this, nullptr, this, nullptr);
   disconnect(surface_, nullptr, this, nullptr);
+}
+
+void ViewWindow::OnMouseMove(int button, int shift, double x, double y) {
+  Form_MouseMove(button, shift, x, y);
+  if (button == 0) return;
+  drag_pending_ = true;
+  drag_button_ = button;
+  drag_shift_ = shift;
+  drag_x_ = x;
+  drag_y_ = y;
+  if (drag_frame_.isActive()) return;
+  ApplyDrag();
+  drag_frame_.start();
+}
+
+void ViewWindow::ApplyDrag() {
+  drag_pending_ = false;
+  Form_MouseDown(drag_button_, drag_shift_, drag_x_, drag_y_);
 }
 
 void ViewWindow::Form_MouseDown(int, int, double, double) {}

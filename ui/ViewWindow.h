@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include "ui/DrawWindow.h"
 
@@ -46,6 +47,12 @@ class ViewWindow : public QMdiSubWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Moving with a button held drags the angle: the position counts as a
+  // click (Form_MouseDown), at most once per frame of the screen, the last
+  // position always.
+  void OnMouseMove(int button, int shift, double x, double y);
+  void ApplyDrag();
+
   void OnStateChanged(Qt::WindowStates old_state, Qt::WindowStates new_state);
   void RaiseResize();
   void RaiseActivate();
@@ -55,4 +62,10 @@ class ViewWindow : public QMdiSubWindow {
   bool changing_state_ = false;
   bool in_resize_ = false;
   bool resize_again_ = false;
+  QTimer drag_frame_;
+  bool drag_pending_ = false;
+  int drag_button_ = 0;
+  int drag_shift_ = 0;
+  double drag_x_ = 0.0;
+  double drag_y_ = 0.0;
 };

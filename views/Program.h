@@ -26,6 +26,9 @@ class Program final : public RedrawTarget {
   CircleView* f_circel = nullptr;  // the views, from the first layout on
   GraphView* F_graf = nullptr;
   ValuesView* f_valores = nullptr;
+  // Degrees per second of the automatic rotation asked for on the command
+  // line; 0 keeps one degree per tick of the 1 ms timer.
+  int rotation_speed = 0;
 
   void UpdateAngle() { ::UpdateAngle(state, *this); }
   void RedrawViews() { ::RedrawViews(state, *this); }

@@ -110,6 +110,8 @@ class MainWindowTest : public QObject {
   void arrangeViewsPutsViewsInTheirHomeLayout_data();
   void arrangeViewsPutsViewsInTheirHomeLayout();
   void timerTicksTurnTheAngleOnlyWhileRotating();
+  void rotationSpeedSetsTheTickInterval_data();
+  void rotationSpeedSetsTheTickInterval();
   void hintFollowsThePointer_data();
   void hintFollowsThePointer();
   void hintStaysWhenThePointerLeavesTheFrame();
@@ -362,6 +364,34 @@ void MainWindowTest::timerTicksTurnTheAngleOnlyWhileRotating() {
   QCOMPARE(seen, expected);
   QCOMPARE(f.program.RedrawCount(), redraws + 10);
   QCOMPARE(f.frame->Action("angolo")->text(), QString::fromUtf8("Ângulo = -355"));
+}
+
+void MainWindowTest::rotationSpeedSetsTheTickInterval_data() {
+  QTest::addColumn<int>("speed");
+  QTest::addColumn<int>("interval");
+  QTest::newRow("none asked: the 1 ms timer") << 0 << 1;
+  QTest::newRow("20 degrees a second") << 20 << 50;
+  QTest::newRow("30 degrees a second, to the millisecond") << 30 << 33;
+  QTest::newRow("one degree a second") << 1 << 1000;
+  QTest::newRow("the fastest asked") << 1000 << 1;
+}
+
+// A speed asked on the command line spaces the ticks; each still turns the
+// angle by one degree.
+void MainWindowTest::rotationSpeedSetsTheTickInterval() {
+  QFETCH(int, speed);
+  QFETCH(int, interval);
+  FakePlatform platform;
+  Program program(platform);
+  InitState(program.state);
+  program.rotation_speed = speed;
+  MainWindow frame(program);
+  QCOMPARE(frame.Timer1().interval(), interval);
+  program.state.CurrentAngle = 10;
+  program.state.AutoRotate = 1;
+  frame.Timer1_Timer();
+  program.state.AutoRotate = 0;
+  QCOMPARE(program.state.CurrentAngle, int16_t(11));
 }
 
 void MainWindowTest::hintFollowsThePointer_data() {

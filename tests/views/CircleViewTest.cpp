@@ -1,11 +1,13 @@
 #include <QMdiArea>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/CircleFigure.h"
 #include "support/FakePlatform.h"
 #include "ui/Twips.h"
 #include "views/CircleView.h"
@@ -460,6 +462,73 @@ class CircleViewTest : public QObject {
     Harness h;
     QTest::mouseClick(&h.Surface(), Qt::RightButton, {}, QPoint(310, 230));
     QCOMPARE(int{h.program.state.CurrentAngle}, 135);
+  }
+
+  // Holding the button and moving round the circle from 10° to 80°: every
+  // position counts as a click there, and the hint follows the pointer.
+  void DragTurnsTheAngleAsClicksWould() {
+    Harness h;
+    h.ShowAll(true);
+    h.Go(200);
+    const auto at = [](int degrees) {
+      const double a = degrees * 3.141592654 / 180;
+      return QPoint(kClientWidth / 2 + static_cast<int>(std::lround(100 * std::cos(a))),
+                    kClientHeight / 2 - static_cast<int>(std::lround(100 * std::sin(a))));
+    };
+    const auto click_angle = [&](QPoint p) {
+      return int{ClickAngle(p.x() - kClientWidth / 2, p.y() - kClientHeight / 2, h.program.state.Pi,
+                            h.program.state.CurrentAngle)};
+    };
+    QTest::mousePress(&h.Surface(), Qt::LeftButton, {}, at(10));
+    QCOMPARE(int{h.program.state.CurrentAngle}, 10);
+    std::vector<int> seen{10};
+    for (int degrees = 15; degrees <= 80; degrees += 5) {
+      const QPoint p = at(degrees);
+      h.host.hints.clear();
+      QTest::mouseMove(&h.Surface(), p);
+      QTRY_COMPARE_WITH_TIMEOUT(int{h.program.state.CurrentAngle}, click_angle(p), 30000);
+      QCOMPARE(h.host.hints, std::vector<std::string>{" Mudar de angulo"});
+      seen.push_back(h.program.state.CurrentAngle);
+    }
+    QTest::mouseRelease(&h.Surface(), Qt::LeftButton, {}, at(80));
+    QCOMPARE(int{h.program.state.CurrentAngle}, 80);
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QCOMPARE(seen.size(), size_t{15});
+    // The figure is that of 80°, drawn over by nothing of the angles passed.
+    const double a = 80 * 3.141592654 / 180;
+    QVERIFY(Holds(h.Surface(), Is(std::cos(a) * 60, -std::sin(a) * 60, kWhite)));
+    QVERIFY(Holds(h.Surface(), Not(std::cos(0.7) * 60, -std::sin(0.7) * 60, kWhite)));
+  }
+
+  // However many moves arrive, the views are redrawn at most once a frame,
+  // and the last position is the one that stays.
+  void DragRedrawsAtMostOncePerFrame() {
+    Harness h;
+    QTest::mousePress(&h.Surface(), Qt::LeftButton, {}, QPoint(420, 240));
+    const int redraws = h.program.RedrawCount();
+    // Moves delivered back to back, with no event handled between them.
+    for (int i = 1; i <= 50; ++i)
+      emit h.Surface().MouseMove(1, 0, 100, -i);
+    QCOMPARE(h.program.RedrawCount(), redraws + 1);
+    QCOMPARE(int{h.program.state.CurrentAngle}, 1);  // the first move, at once
+    QTRY_COMPARE_WITH_TIMEOUT(int{h.program.state.CurrentAngle}, 27, 30000);  // atan(50/100)
+    QCOMPARE(h.program.RedrawCount(), redraws + 2);
+    QTest::mouseRelease(&h.Surface(), Qt::LeftButton, {}, QPoint(420, 190));
+  }
+
+  // A click without moving still sets the angle once; moving without a
+  // button only shows the hint.
+  void ClickAndPlainMovesAreAsBefore() {
+    Harness h;
+    h.Go(-77);
+    const int redraws = h.program.RedrawCount();
+    QTest::mouseClick(&h.Surface(), Qt::LeftButton, {}, QPoint(330, 230));
+    QCOMPARE(int{h.program.state.CurrentAngle}, 45);
+    QTest::mouseMove(&h.Surface(), QPoint(100, 400));
+    QTest::mouseMove(&h.Surface(), QPoint(500, 100));
+    // A drag applies its first move at once.
+    QCOMPARE(int{h.program.state.CurrentAngle}, 45);
+    QCOMPARE(h.program.RedrawCount(), redraws + 1);
   }
 
   void MovingTheMouseShowsTheHint() {

@@ -1,6 +1,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -437,6 +438,43 @@ class GraphViewTest : public QObject {
     QCOMPARE(static_cast<int>(fx.program.state.CurrentAngle), angle);
     QCOMPARE(static_cast<int>(fx.program.state.PreviousAngle), angle);
     QCOMPARE(fx.program.RedrawCount(), redraws + 1);
+  }
+
+  // Holding the button and moving along the graph from 10° to 80°: every
+  // position counts as a click at its abscissa.
+  void DragTurnsTheAngleAsClicksWould() {
+    ProgramFixture fx;
+    GraphView& g = *fx.program.F_graf;
+    DrawWindow& d = g.Surface();
+    fx.frame->Action("ch_sen")->trigger();
+    const auto click_angle = [&](QPoint p) {
+      return static_cast<int>(std::lround(d.ScaleLeft() + p.x() * d.ScaleWidth() / d.width()));
+    };
+    // The pixel column whose click comes nearest the angle.
+    const auto at = [&](int degrees) {
+      QPoint best(0, d.height() / 3);
+      for (int x = 1; x < d.width(); ++x)
+        if (std::abs(click_angle({x, 0}) - degrees) < std::abs(click_angle(best) - degrees))
+          best.setX(x);
+      return best;
+    };
+    QTest::mousePress(&d, Qt::LeftButton, {}, at(10));
+    QCOMPARE(static_cast<int>(fx.program.state.CurrentAngle), click_angle(at(10)));
+    std::vector<int> seen{fx.program.state.CurrentAngle};
+    for (int degrees = 15; degrees <= 80; degrees += 5) {
+      QTest::mouseMove(&d, at(degrees));
+      QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(fx.program.state.CurrentAngle),
+                                click_angle(at(degrees)), 30000);
+      seen.push_back(fx.program.state.CurrentAngle);
+    }
+    QTest::mouseRelease(&d, Qt::LeftButton, {}, at(80));
+    QCOMPARE(static_cast<int>(fx.program.state.CurrentAngle), click_angle(at(80)));
+    QVERIFY(std::abs(fx.program.state.CurrentAngle - 80) <= 1);
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QVERIFY(std::adjacent_find(seen.begin(), seen.end()) == seen.end());
+    QCOMPARE(fx.frame->Panel3D1().Caption(), QStringLiteral(" Mudar de angulo"));
+    // The marker went along: one line at the last angle, none left behind.
+    COMPARE_WITH_FRESH(FreshGraph(fx.program, *fx.frame->Area(), g), g, "after the drag");
   }
 
   void ClickAfterWideningMapsTheRightEdge() {

@@ -1,0 +1,207 @@
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <vector>
+
+#include "core/CircleFigure.h"
+#include "shell/CommandLine.h"
+#include "shell/Export.h"
+#include "support/ProgramFixture.h"
+#include "views/CircleView.h"
+#include "views/GraphView.h"
+
+// The exported figure against the view it shows: the same pixels for a PNG,
+// the same shapes as vectors for an SVG.
+namespace {
+
+struct SvgLine {
+  double x1, y1, x2, y2;
+  QString stroke;
+  int width;
+};
+
+struct SvgContent {
+  std::vector<SvgLine> lines;
+  std::vector<double> circle_radii;
+  QStringList texts;
+};
+
+SvgContent ReadSvg(const QByteArray& svg) {
+  SvgContent c;
+  QXmlStreamReader xml(svg);
+  while (!xml.atEnd()) {
+    if (!xml.readNextStartElement()) continue;
+    const QXmlStreamAttributes a = xml.attributes();
+    const auto d = [&](const char* n) { return a.value(QLatin1String(n)).toDouble(); };
+    if (xml.name() == QLatin1String("line"))
+      c.lines.push_back({d("x1"), d("y1"), d("x2"), d("y2"), a.value("stroke").toString(),
+                         a.value("stroke-width").toInt()});
+    else if (xml.name() == QLatin1String("circle"))
+      c.circle_radii.push_back(d("r"));
+    else if (xml.name() == QLatin1String("text"))
+      c.texts << xml.readElementText();
+  }
+  if (xml.hasError()) qWarning("SVG: %s", qPrintable(xml.errorString()));
+  return c;
+}
+
+QByteArray RunExportBinary(const QStringList& arguments, const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral(ORBELA_BIN), QStringList{"--export", path} + arguments);
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    qWarning("orbela: %s", p.readAllStandardError().constData());
+    return {};
+  }
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class ExportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // 30° with every function: each segment of the circle view is in the SVG
+  // as a line of its colour, its ends where the view's figure puts them.
+  void svgHoldsTheCircleFigure() {
+    QTemporaryDir dir;
+    const QByteArray svg =
+        RunExportBinary({"--angle", "30", "--functions", "sin,cos,tan,cot"}, dir.filePath("c.svg"));
+    QVERIFY(!svg.isEmpty());
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.defaultSize(), QSize(800, 600));
+    const SvgContent content = ReadSvg(svg);
+
+    const CircleGeometry g = CircleGeometryOf(800, 600);
+    State s;
+    InitState(s);
+    const float radians = static_cast<float>(30 / 180.0 * s.Pi + 2.0 * s.Pi);
+    const CircleFigure f = CurrentFigure(radians, 30, g);
+    const double ox = -g.scale_left;
+    const double oy = -g.scale_top;
+    struct Want {
+      const char* what;
+      const char* stroke;
+      int width;
+      FigurePoint a, b;
+    };
+    const Want wanted[] = {
+        {"sine", "#00ff00", 2, f.P, {f.xc, 0}},
+        {"cosine", "#00ffff", 2, f.P, {0, -f.ys}},
+        {"tangent extension", "#ffff00", 1, f.P, f.E1},
+        {"tangent", "#ff00ff", 2, {double(g.Radius), f.T0}, {double(g.Radius), f.T1}},
+        {"cotangent extension", "#ffff00", 1, f.P, f.E2},
+        {"cotangent", "#ff0000", 2, {f.C0, -double(g.Radius)}, {f.C1, -double(g.Radius)}},
+        {"radius", "#ffffff", 2, {0, 0}, f.P},
+        {"x axis", "#000000", 1, {-double(g.CentreX), 0}, {double(g.CentreX), 0}},
+        {"tangent axis",
+         "#000000",
+         1,
+         {double(g.Radius), -double(g.CentreY)},
+         {double(g.Radius), double(g.CentreY)}},
+    };
+    for (const Want& w : wanted) {
+      bool found = false;
+      for (const SvgLine& l : content.lines) {
+        if (l.stroke != QLatin1String(w.stroke) || l.width != w.width) continue;
+        const auto near = [](double a, double b) { return std::abs(a - b) <= 0.5; };
+        const bool forward = near(l.x1, w.a.x + ox) && near(l.y1, w.a.y + oy) &&
+                             near(l.x2, w.b.x + ox) && near(l.y2, w.b.y + oy);
+        const bool backward = near(l.x1, w.b.x + ox) && near(l.y1, w.b.y + oy) &&
+                              near(l.x2, w.a.x + ox) && near(l.y2, w.a.y + oy);
+        found = found || forward || backward;
+      }
+      QVERIFY2(found, w.what);
+    }
+    QCOMPARE(content.circle_radii, std::vector<double>{double(g.Radius)});
+    // The erasing lines, drawn in the erase colour, are not part of the figure.
+    for (const SvgLine& l : content.lines)
+      QVERIFY(l.stroke != QLatin1String("#007f7f"));
+  }
+
+  // The values view's texts are texts in the SVG.
+  void svgTextsAreText() {
+    CommandLine o;
+    o.export_path = "v.svg";
+    o.angle = 30;
+    o.functions = {true, false, false, false};
+    o.view = ExportView::kValues;
+    const SvgContent content = ReadSvg(RenderFigure(o).svg);
+    QVERIFY(!content.texts.isEmpty());
+    QVERIFY2(content.texts.join(QString()).contains(QStringLiteral("Sen(α)")),
+             qPrintable(content.texts.join(QLatin1Char('|'))));
+    QVERIFY(content.texts.join(QString()).contains(QStringLiteral("0.5")));
+  }
+
+  // The PNG is the view's own image, pixel for pixel, at the view's size.
+  void pngEqualsTheView_data() {
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("circle at 30 with every function")
+        << "circle" << 30 << QStringList{"ch_sen", "ch_cos", "ch_tan", "ch_cotan"};
+    QTest::newRow("circle at 210 reduced")
+        << "circle" << 210 << QStringList{"ch_sen", "ch_tan", "ch_qua"};
+    QTest::newRow("graph at -120 with sine and cotangent")
+        << "graph" << -120 << QStringList{"ch_sen", "ch_cotan", "ch_qua"};
+    QTest::newRow("circle at 90, nothing shown") << "circle" << 90 << QStringList{};
+  }
+  void pngEqualsTheView() {
+    QFETCH(QString, view);
+    QFETCH(int, angle);
+    QFETCH(QStringList, items);
+    ProgramFixture f(1100, 760);
+    for (const QString& item : items)
+      f.frame->Action(item.toStdString())->trigger();
+    f.program.state.CurrentAngle = static_cast<int16_t>(angle);
+    f.program.UpdateAngle();
+    // The view drawn whole for that state, as after a resize.
+    ViewWindow* shown = nullptr;
+    if (view == QLatin1String("circle")) {
+      f.program.f_circel->Form_Resize();
+      shown = f.program.f_circel;
+    } else {
+      f.program.F_graf->Form_Resize();
+      shown = f.program.F_graf;
+    }
+    const QImage own = shown->Surface().Image();
+
+    QStringList functions;
+    const char* names[] = {"sin", "cos", "tan", "cot"};
+    const char* menu[] = {"ch_sen", "ch_cos", "ch_tan", "ch_cotan"};
+    for (int i = 0; i < 4; ++i)
+      if (items.contains(QLatin1String(menu[i]))) functions << QLatin1String(names[i]);
+    QStringList arguments{"--angle", QString::number(angle),
+                          "--view",  view,
+                          "--size",  QStringLiteral("%1x%2").arg(own.width()).arg(own.height())};
+    if (!functions.isEmpty()) arguments << "--functions" << functions.join(QLatin1Char(','));
+    if (items.contains(QLatin1String("ch_qua"))) arguments << "--quadrant";
+    QTemporaryDir dir;
+    const QByteArray png = RunExportBinary(arguments, dir.filePath("v.png"));
+    QImage exported;
+    QVERIFY(exported.loadFromData(png, "PNG"));
+    exported = exported.convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(exported.size(), own.size());
+    const QImage expected = own.convertToFormat(QImage::Format_RGB32);
+    int differ = 0;
+    for (int y = 0; y < own.height(); ++y)
+      for (int x = 0; x < own.width(); ++x)
+        if ((exported.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF)) ++differ;
+    if (differ != 0) {
+      own.save(QDir::temp().filePath("orbela-export-view.png"));
+      exported.save(QDir::temp().filePath("orbela-export-file.png"));
+    }
+    QCOMPARE(differ, 0);
+  }
+};
+
+QTEST_MAIN(ExportTest)
+#include "ExportTest.moc"

@@ -1,0 +1,140 @@
+#include "ui/FigureRecording.h"
+
+#include <QHash>
+#include <QXmlStreamWriter>
+#include <cmath>
+
+namespace {
+
+QString Hex(QRgb c) {
+  return QStringLiteral("#%1%2%3")
+      .arg(qRed(c), 2, 16, QLatin1Char('0'))
+      .arg(qGreen(c), 2, 16, QLatin1Char('0'))
+      .arg(qBlue(c), 2, 16, QLatin1Char('0'));
+}
+
+QString Number(double v) {
+  // Device pixels: a few decimals keep the geometry far below a pixel.
+  QString text = QString::number(std::abs(v) < 5e-5 ? 0.0 : v, 'f', 4);
+  while (text.endsWith(QLatin1Char('0')))
+    text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text;
+}
+
+size_t HashOf(const RecordedShape& s) {
+  return qHashMulti(0, static_cast<int>(s.kind), s.x1, s.y1, s.x2, s.y2, s.colour, s.width, s.text);
+}
+
+void WriteShape(QXmlStreamWriter& xml, const RecordedShape& s) {
+  switch (s.kind) {
+    case RecordedShape::Kind::kLine:
+      xml.writeEmptyElement(QStringLiteral("line"));
+      xml.writeAttribute(QStringLiteral("x1"), Number(s.x1));
+      xml.writeAttribute(QStringLiteral("y1"), Number(s.y1));
+      xml.writeAttribute(QStringLiteral("x2"), Number(s.x2));
+      xml.writeAttribute(QStringLiteral("y2"), Number(s.y2));
+      xml.writeAttribute(QStringLiteral("stroke"), Hex(s.colour));
+      xml.writeAttribute(QStringLiteral("stroke-width"), QString::number(s.width));
+      break;
+    case RecordedShape::Kind::kDot:
+      xml.writeEmptyElement(QStringLiteral("rect"));
+      xml.writeAttribute(QStringLiteral("x"), Number(s.x1 - s.width / 2.0));
+      xml.writeAttribute(QStringLiteral("y"), Number(s.y1 - s.width / 2.0));
+      xml.writeAttribute(QStringLiteral("width"), QString::number(s.width));
+      xml.writeAttribute(QStringLiteral("height"), QString::number(s.width));
+      xml.writeAttribute(QStringLiteral("fill"), Hex(s.colour));
+      break;
+    case RecordedShape::Kind::kCircle:
+      xml.writeEmptyElement(QStringLiteral("circle"));
+      xml.writeAttribute(QStringLiteral("cx"), Number(s.x1));
+      xml.writeAttribute(QStringLiteral("cy"), Number(s.y1));
+      xml.writeAttribute(QStringLiteral("r"), Number(s.x2));
+      xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
+      xml.writeAttribute(QStringLiteral("stroke"), Hex(s.colour));
+      xml.writeAttribute(QStringLiteral("stroke-width"), QString::number(s.width));
+      break;
+    case RecordedShape::Kind::kText:
+      xml.writeStartElement(QStringLiteral("text"));
+      xml.writeAttribute(QStringLiteral("x"), Number(s.x1));
+      xml.writeAttribute(QStringLiteral("y"), Number(s.y2));
+      xml.writeAttribute(QStringLiteral("font-family"), s.family);
+      xml.writeAttribute(QStringLiteral("font-size"), QString::number(s.width));
+      if (s.bold) xml.writeAttribute(QStringLiteral("font-weight"), QStringLiteral("bold"));
+      xml.writeAttribute(QStringLiteral("fill"), Hex(s.colour));
+      xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+      xml.writeCharacters(s.text);
+      xml.writeEndElement();
+      break;
+  }
+}
+
+}  // namespace
+
+QByteArray SvgDocument(const std::vector<PlacedFigure>& figures, int width, int height,
+                       QRgb left_out) {
+  QByteArray out;
+  QXmlStreamWriter xml(&out);
+  xml.setAutoFormatting(true);
+  xml.setAutoFormattingIndent(1);
+  xml.writeStartDocument();
+  xml.writeStartElement(QStringLiteral("svg"));
+  xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
+  xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
+  xml.writeAttribute(QStringLiteral("width"), QString::number(width));
+  xml.writeAttribute(QStringLiteral("height"), QString::number(height));
+  // Coordinates are those of the pixels' centres, as the window draws them.
+  xml.writeAttribute(QStringLiteral("viewBox"),
+                     QStringLiteral("-0.5 -0.5 %1 %2").arg(width).arg(height));
+  xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Orbela"));
+
+  int n = 0;
+  for (const PlacedFigure& placed : figures) {
+    if (!placed.figure) continue;
+    const FigureRecording& f = *placed.figure;
+    const QString clip = QStringLiteral("vista%1").arg(++n);
+    // In definitions: a viewer that knows no clipping then shows nothing of
+    // it. Each figure's background covers what those before it drew past
+    // their edges.
+    xml.writeStartElement(QStringLiteral("defs"));
+    xml.writeStartElement(QStringLiteral("clipPath"));
+    xml.writeAttribute(QStringLiteral("id"), clip);
+    xml.writeEmptyElement(QStringLiteral("rect"));
+    xml.writeAttribute(QStringLiteral("x"), QStringLiteral("-0.5"));
+    xml.writeAttribute(QStringLiteral("y"), QStringLiteral("-0.5"));
+    xml.writeAttribute(QStringLiteral("width"), QString::number(f.width));
+    xml.writeAttribute(QStringLiteral("height"), QString::number(f.height));
+    xml.writeEndElement();
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("g"));
+    if (placed.left != 0 || placed.top != 0)
+      xml.writeAttribute(QStringLiteral("transform"),
+                         QStringLiteral("translate(%1 %2)").arg(placed.left).arg(placed.top));
+    xml.writeAttribute(QStringLiteral("clip-path"), QStringLiteral("url(#%1)").arg(clip));
+    xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("square"));
+    xml.writeEmptyElement(QStringLiteral("rect"));
+    xml.writeAttribute(QStringLiteral("x"), QStringLiteral("-0.5"));
+    xml.writeAttribute(QStringLiteral("y"), QStringLiteral("-0.5"));
+    xml.writeAttribute(QStringLiteral("width"), QString::number(f.width));
+    xml.writeAttribute(QStringLiteral("height"), QString::number(f.height));
+    xml.writeAttribute(QStringLiteral("fill"), Hex(f.background));
+
+    // Where each shape is drawn for the last time.
+    QHash<size_t, std::vector<size_t>> by_hash;
+    for (size_t i = 0; i < f.shapes.size(); ++i)
+      by_hash[HashOf(f.shapes[i])].push_back(i);
+    for (size_t i = 0; i < f.shapes.size(); ++i) {
+      const RecordedShape& s = f.shapes[i];
+      if ((s.colour & 0xFFFFFFu) == (left_out & 0xFFFFFFu)) continue;
+      bool drawn_again = false;
+      for (size_t j : by_hash[HashOf(s)])
+        if (j > i && f.shapes[j] == s) drawn_again = true;
+      if (!drawn_again) WriteShape(xml, s);
+    }
+    xml.writeEndElement();
+  }
+  xml.writeEndElement();
+  xml.writeEndDocument();
+  return out;
+}
