@@ -14,6 +14,7 @@ class Program;
 class QAction;
 class QMdiArea;
 class QTimer;
+class ChangeReporter;
 
 // mdicir: the multiple-document frame with the menu bar, the command bar
 // Picture1 with its eleven buttons and the hint panel Panel3D1, the rotation
@@ -68,6 +69,7 @@ class MainWindow : public QMainWindow, public ViewHost {
   bool IsChecked(int item) const override;
   void SetAngleCaption(int16_t angle) override;
   void ShowConfirmation() override;
+  void ViewsRedrawn() override;
 
   // Menu items.
   void max_Click();
@@ -152,6 +154,10 @@ class MainWindow : public QMainWindow, public ViewHost {
   // caption, not on every change of it.
   QTimer* caption_layout_ = nullptr;
   bool setting_caption_ = false;
+  // What a screen reader is told of the angle item, the check marks and the views.
+  ChangeReporter* reporter_ = nullptr;
+  void WatchViews();
+  bool watching_views_ = false;
 
   // While the desktop may still be maximising the frame after the loading.
   bool settling_ = false;

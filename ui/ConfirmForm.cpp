@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "ui/Accessibility.h"
 #include "ui/FormTools.h"
 #include "ui/Twips.h"
 #include "ui/ViewWindow.h"
@@ -45,6 +46,10 @@ ConfirmForm::ConfirmForm(QWidget* parent)
   PlaceControl(Picture1_, 240, 180, 615, 555);
   Picture1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Picture1_->setPixmap(QIcon(QStringLiteral(":/pictures/warning.svg")).pixmap(34, 34));
+
+  // Read as the question it asks; the title says which program asks it.
+  NameAfterPrompt(this, Label1_->text());
+  setAccessibleDescription(windowTitle().trimmed());
 
   setTabOrder(Command1_, Command2_);
   Command1_->setFocus(Qt::OtherFocusReason);
