@@ -9,6 +9,8 @@ build_dir="${ORBELA_BUILD_DIR:-$here/build}"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
           libgtest-dev libbenchmark-dev fonts-dejavu-core desktop-file-utils appstream)
+# Qt's private accessibility header: the tests switch accessibility on without a screen reader.
+packages+=(qt6-base-private-dev)
 
 install_missing() {
   local missing=()

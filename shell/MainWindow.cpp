@@ -88,8 +88,6 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
   reporter_ = new ChangeReporter(this);
   reporter_->SetBusy([this] { return program_.state.AutoRotate == 1; });
   reporter_->WatchItemName(angolo_, true);
-  for (QAction* check : checks_)
-    if (check) connect(check, &QAction::toggled, this, [check] { TellItemChecked(check); });
 
   program_.host = this;
 
@@ -260,8 +258,10 @@ void MainWindow::InvertCheck(int item) {
 }
 
 void MainWindow::SetCheck(int item, bool checked) {
-  if (item >= 0 && item < static_cast<int>(checks_.size()) && checks_[item])
-    checks_[item]->setChecked(checked);
+  if (item < 0 || item >= static_cast<int>(checks_.size()) || !checks_[item]) return;
+  if (checks_[item]->isChecked() == checked) return;
+  checks_[item]->setChecked(checked);
+  TellItemChecked(checks_[item]);
 }
 
 bool MainWindow::IsChecked(int item) const {

@@ -34,6 +34,8 @@ fail() {
 section "Packages"
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
           libgtest-dev libbenchmark-dev fonts-dejavu-core clang-14 libclang-rt-14-dev)
+# Qt's private accessibility header: the tests switch accessibility on without a screen reader.
+packages+=(qt6-base-private-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
