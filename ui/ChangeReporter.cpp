@@ -35,11 +35,6 @@ void ChangeReporter::Changed() {
     timer_->start(static_cast<int>(kIntervalMilliseconds - waited));
 }
 
-void ChangeReporter::ReportNow() {
-  timer_->stop();
-  if (QAccessible::isActive()) Report();
-}
-
 QString ChangeReporter::Current(const Watched& w) const {
   if (!w.object) return {};
   if (w.item) return AccessibleItemText(static_cast<QAction*>(w.object.data()), QAccessible::Name);

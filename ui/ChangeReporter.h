@@ -32,8 +32,6 @@ class ChangeReporter : public QObject {
   // Something may read differently now. Called on every redraw, up to once
   // per millisecond: costs nothing while no assistive technology listens.
   void Changed();
-  // Reports now, whatever the pace (tests; a dialog about to open).
-  void ReportNow();
 
  private:
   struct Watched {
