@@ -47,9 +47,8 @@ ConfirmForm::ConfirmForm(QWidget* parent)
   Picture1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Picture1_->setPixmap(QIcon(QStringLiteral(":/pictures/warning.svg")).pixmap(34, 34));
 
-  // Read as the question it asks; the title says which program asks it.
-  NameAfterPrompt(this, Label1_->text());
-  setAccessibleDescription(windowTitle().trimmed());
+  // Its title names it; the question is what it says.
+  setAccessibleDescription(SpokenPrompt(Label1_->text()));
 
   setTabOrder(Command1_, Command2_);
   Command1_->setFocus(Qt::OtherFocusReason);

@@ -222,13 +222,15 @@ class AccessibleEventsTest : public QObject {
     QCOMPARE(opened->role, QAccessible::Dialog);
   }
 
-  void ConfirmationIsNamedByItsQuestion() {
+  // The confirmation keeps its title as its name; its question is its
+  // description.
+  void ConfirmationSaysItsQuestion() {
     ConfirmForm form;
-    QCOMPARE(form.accessibleName(), QString::fromUtf8("Tem a certeza que quer sair"));
-    QCOMPARE(form.accessibleDescription(), QString::fromUtf8("Sair do Orbela"));
     heard.clear();
     form.show();
-    QVERIFY(Last(QAccessible::DialogStart, QString::fromUtf8("Tem a certeza que quer sair")));
+    const Heard* opened = Last(QAccessible::DialogStart, QString::fromUtf8("Sair do Orbela"));
+    QVERIFY2(opened, "the confirmation did not announce itself");
+    QCOMPARE(opened->description, QString::fromUtf8("Tem a certeza que quer sair"));
     QVERIFY(form.findChild<QPushButton*>(QStringLiteral("Command1")));
   }
 
