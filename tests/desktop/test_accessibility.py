@@ -181,8 +181,20 @@ def main():
         s.wait_gone(box_wid)
         heard.wait("the frame active again", lambda e: e["type"] == "window:activate"
                    and e["name"] == FRAME)
+        heard.wait("the focus back in the circle", lambda e: e["type"] == "focus:"
+                   and e["name"] == "Círculo")
         session += heard.since()
         check(app.running(), "the program ended")
+
+        # Ctrl+Tab goes from view to view, and the screen reader follows.
+        heard.step()
+        s.key("ctrl+Tab")
+        e = heard.wait("the focus in the next view", lambda e: e["type"] == "focus:"
+                       and e["name"] in ("Grafico", "Valores"))
+        heard.step()
+        s.key("ctrl+Tab")
+        heard.wait("the focus moved on from %r" % e["name"], lambda f: f["type"] == "focus:"
+                   and f["name"] in ("Círculo", "Grafico", "Valores") and f["name"] != e["name"])
 
         print("Heard on the bus, in order, from the click on:")
         for e in session:
