@@ -15,14 +15,14 @@ ChangeReporter::ChangeReporter(QObject* parent) : QObject(parent), timer_(new QT
 void ChangeReporter::WatchItemName(QAction* item, bool while_busy) {
   if (!item) return;
   Watched w{item, true, while_busy, {}};
-  w.told = Current(w);
+  if (QAccessible::isActive()) w.told = Current(w);
   watched_.push_back(w);
 }
 
 void ChangeReporter::WatchDescription(QWidget* widget, bool while_busy) {
   if (!widget) return;
   Watched w{widget, false, while_busy, {}};
-  w.told = Current(w);
+  if (QAccessible::isActive()) w.told = Current(w);
   watched_.push_back(w);
 }
 

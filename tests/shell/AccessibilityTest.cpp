@@ -8,6 +8,7 @@
 
 #include "support/ProgramFixture.h"
 #include "ui/CommandBar.h"
+#include "views/AccessibleText.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
 #include "views/ValuesView.h"
@@ -214,6 +215,35 @@ class AccessibilityTest : public QObject {
     GoTo(f, angle);
     const QString text = a->text(QAccessible::Description);
     QCOMPARE(text.split(QLatin1Char('\n')), rows);
+  }
+
+  void NumbersAreReadAsAPersonReadsThem_data() {
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("decimal point to comma") << "0.8660254"
+                                            << "0,8660254";
+    QTest::newRow("whole number with its point") << "1."
+                                                 << "1";
+    QTest::newRow("negative") << "-0.5"
+                              << "menos 0,5";
+    QTest::newRow("a hair below zero") << "-0."
+                                       << "0";
+    QTest::newRow("zero with decimals") << "-0.00000000"
+                                        << "0";
+    QTest::newRow("decimal comma kept") << "-0,25"
+                                        << "menos 0,25";
+    QTest::newRow("the values view's infinity") << "Infinito"
+                                                << "infinito";
+    QTest::newRow("an infinite number") << "Inf"
+                                        << "infinito";
+    QTest::newRow("a negative infinite number") << "-Inf"
+                                                << "menos infinito";
+  }
+
+  void NumbersAreReadAsAPersonReadsThem() {
+    QFETCH(QString, printed);
+    QFETCH(QString, spoken);
+    QCOMPARE(SpokenNumber(printed), spoken);
   }
 
   // The views take the keyboard focus and keep it: pressing a command-bar
