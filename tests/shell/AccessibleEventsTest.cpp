@@ -130,11 +130,16 @@ class AccessibleEventsTest : public QObject {
     QVERIFY(Last(QAccessible::DescriptionChanged, QStringLiteral("Valores"))
                 ->description.contains(QString::fromUtf8("Já está no primeiro quadrante")));
 
-    // Unchanged texts are not told again.
+    // Unchanged texts are not told again: a key the views ignore runs the
+    // chain all the same, then F2 at 4° changes the values alone. Reports
+    // come in order, so whatever the first key caused is heard by then.
     heard.clear();
-    Press(f, Qt::Key_F7);  // a key the views ignore; the chain runs all the same
-    QTest::qWait(3 * ChangeReporter::kIntervalMilliseconds);
-    QCOMPARE(Count(QAccessible::DescriptionChanged) + Count(QAccessible::NameChanged), 0);
+    Press(f, Qt::Key_F7);
+    Press(f, Qt::Key_F2);
+    QTRY_VERIFY_WITH_TIMEOUT(Last(QAccessible::DescriptionChanged, QStringLiteral("Valores")),
+                             30000);
+    QCOMPARE(Count(QAccessible::DescriptionChanged), 1);
+    QCOMPARE(Count(QAccessible::NameChanged), 0);
 
     heard.clear();
     Press(f, Qt::Key_S);
