@@ -196,6 +196,34 @@ def main():
         heard.wait("the focus moved on from %r" % e["name"], lambda f: f["type"] == "focus:"
                    and f["name"] in ("Círculo", "Grafico", "Valores") and f["name"] != e["name"])
 
+        # The demonstration: while the angle turns, only the angle item is
+        # told; the views follow once it stops, at the angle it stopped on.
+        heard.step()
+        s.key("alt+c")
+        heard.wait("the Comando menu open", lambda e: e["type"] == "focus:"
+                   and e["name"] == "Mais um")
+        s.key("Up", "Return")
+        heard.wait("the angle turning", lambda e: angle_named(e) and not angle_named(e, 120))
+        s.wait_until(lambda: len({e["name"] for e in heard.since() if angle_named(e)}) >= 3, 60,
+                     "the angle item was told fewer than three times during the rotation")
+        rotating = heard.since()
+        heard.step()
+        s.key("alt+c")
+        heard.wait("the Comando menu open again", lambda e: e["type"] == "focus:"
+                   and e["name"] == "Mais um")
+        # Everything heard so far was sent while the angle turned.
+        rotating += heard.since()
+        check(not [e for e in rotating if e["type"].endswith("accessible-description")],
+              "views described during the rotation:\n  " + "\n  ".join(map(show, rotating)))
+        s.key("Up", "Return")
+        s.ping(frame, app=app)
+        item = s.wait_accessible(role="menu item", app=acc,
+                                 pred=lambda a: a.name.startswith("Ângulo"))
+        stopped = int(item.name.split("=")[1])
+        heard.wait("the circle at the angle the rotation stopped on (%d)" % stopped,
+                   lambda e: described(e, "Círculo", lambda t: t.startswith(
+                       "Ângulo %s;" % degrees(stopped))))
+
         print("Heard on the bus, in order, from the click on:")
         for e in session:
             print("  " + show(e))
