@@ -140,6 +140,8 @@ class MainWindow : public QMainWindow, public ViewHost {
   void ToggleShown(int function);
   void RequestHelp();
   void FinishMaximising();
+  // Has the reporter follow the three views' descriptions, once they exist.
+  void WatchViews();
 
   Program& program_;
   QMdiArea* area_;
@@ -156,7 +158,6 @@ class MainWindow : public QMainWindow, public ViewHost {
   bool setting_caption_ = false;
   // What a screen reader is told of the angle item, the check marks and the views.
   ChangeReporter* reporter_ = nullptr;
-  void WatchViews();
   bool watching_views_ = false;
 
   // While the desktop may still be maximising the frame after the loading.
