@@ -135,13 +135,13 @@ class MainWindow : public QMainWindow, public ViewHost {
 
  private:
   void ConnectCommands();
+  // Has the reporter follow the three views' descriptions, once they exist.
+  void WatchViews();
   void StepBy(int degrees);
   void SetAngleTo(int degrees);
   void ToggleShown(int function);
   void RequestHelp();
   void FinishMaximising();
-  // Has the reporter follow the three views' descriptions, once they exist.
-  void WatchViews();
 
   Program& program_;
   QMdiArea* area_;
