@@ -24,5 +24,6 @@ void TellDescriptionChanged(QWidget* widget);
 // A prompt as it is read: without the line breaks and the runs of blanks that
 // lay it out on the screen ("( -360 Mínimo" becomes "(-360 Mínimo").
 QString SpokenPrompt(const QString& prompt);
-// Names a dialog, its labels and its text field after its prompt as read.
+// Names a dialog, its labels and its text field after its prompt as read
+// (the text the dialog shows).
 void NameAfterPrompt(QWidget* dialog, const QString& prompt);

@@ -31,14 +31,14 @@ Platform::~Platform() {
 void Platform::MessageBox(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), ToQt(text), QMessageBox::Ok,
                   QApplication::activeWindow());
-  NameAfterPrompt(&box, ToQt(text));
+  NameAfterPrompt(&box, box.text());
   box.exec();
 }
 
 int Platform::QuestionBox(const std::string& text, const std::string& title) {
   QMessageBox box(QMessageBox::Question, ToQt(title.empty() ? kAppTitle : title), ToQt(text),
                   QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-  NameAfterPrompt(&box, ToQt(text));
+  NameAfterPrompt(&box, box.text());
   return box.exec() == QMessageBox::Yes ? kYes : kNo;
 }
 
@@ -49,7 +49,7 @@ std::string Platform::InputBox(const std::string& prompt, const std::string& tit
   box.setLabelText(ToQt(prompt));
   box.setTextValue(ToQt(default_text));
   box.setInputMode(QInputDialog::TextInput);
-  NameAfterPrompt(&box, ToQt(prompt));
+  NameAfterPrompt(&box, box.labelText());
   if (box.exec() != QDialog::Accepted) return {};
   return FromQt(box.textValue());
 }
