@@ -19,7 +19,8 @@ package_packages=(dpkg-dev)
 # What the tests, the benchmarks and the package checks need on top.
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream lintian
                xvfb openbox xdotool wmctrl x11-utils imagemagick dbus dbus-x11 at-spi2-core
-               python3 python3-xlib python3-pil python3-pyatspi)
+               python3 python3-xlib python3-pil python3-pyatspi
+               qt6-base-private-dev)
 
 # May this user run apt-get through sudo? Without a password, or by typing
 # it when there is a terminal to ask on.

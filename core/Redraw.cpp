@@ -26,6 +26,7 @@ void RedrawViews(State& s, RedrawTarget& target) {
   s.PreviousAngleRadians = s.AngleRadians;
   s.PreviousAngle = s.CurrentAngle;
   target.SetScreenPointer(kDefaultPointer);
+  target.RedrawDone();
 }
 
 void StepAngle(State& s, RedrawTarget& target) {

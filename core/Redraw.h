@@ -23,6 +23,8 @@ class RedrawTarget {
   virtual void PrintQuadrantReduction() = 0;
   virtual void DrawCircleView() = 0;
   virtual void DrawGraphMarker() = 0;
+  // The chain is over: what the views show may read differently now.
+  virtual void RedrawDone() {}
 };
 
 inline constexpr int kDefaultPointer = 0;

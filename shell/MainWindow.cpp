@@ -14,6 +14,8 @@
 
 #include "core/Redraw.h"
 #include "shell/ConfirmDialog.h"
+#include "ui/Accessibility.h"
+#include "ui/ChangeReporter.h"
 #include "ui/CommandBar.h"
 #include "ui/MenuTree.h"
 #include "ui/Pictures.h"
@@ -91,6 +93,10 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
     QCoreApplication::sendEvent(menuBar(), &changed);
   });
   menuBar()->installEventFilter(this);
+
+  reporter_ = new ChangeReporter(this);
+  reporter_->SetBusy([this] { return program_.state.AutoRotate == 1; });
+  reporter_->WatchItemName(angolo_, true);
 
   program_.host = this;
 
@@ -173,6 +179,7 @@ void MainWindow::ArrangeViews() {
     program_.F_graf = CreateView<GraphView>(program_, area_, ":/icons/graph.svg");
   if (!program_.f_valores)
     program_.f_valores = CreateView<ValuesView>(program_, area_, ":/icons/values.svg");
+  WatchViews();
 
   const double w = InnerWidth();
   const double h = InnerHeight();
@@ -260,8 +267,10 @@ void MainWindow::InvertCheck(int item) {
 }
 
 void MainWindow::SetCheck(int item, bool checked) {
-  if (item >= 0 && item < static_cast<int>(checks_.size()) && checks_[item])
-    checks_[item]->setChecked(checked);
+  if (item < 0 || item >= static_cast<int>(checks_.size()) || !checks_[item]) return;
+  if (checks_[item]->isChecked() == checked) return;
+  checks_[item]->setChecked(checked);
+  TellItemChecked(checks_[item]);
 }
 
 bool MainWindow::IsChecked(int item) const {
@@ -281,4 +290,17 @@ void MainWindow::SetAngleCaption(int16_t angle) {
 
 void MainWindow::ShowConfirmation() {
   if (!ConfirmDialog::IsOpen()) ConfirmDialog::ShowModal(program_, this);
+}
+
+void MainWindow::ViewsRedrawn() {
+  reporter_->Changed();
+}
+
+void MainWindow::WatchViews() {
+  if (watching_views_) return;
+  watching_views_ = true;
+  // The views' descriptions repeat the angle: told when the rotation rests.
+  reporter_->WatchDescription(&program_.f_circel->Surface(), false);
+  reporter_->WatchDescription(&program_.F_graf->Surface(), false);
+  reporter_->WatchDescription(&program_.f_valores->Surface(), false);
 }

@@ -14,6 +14,7 @@ class Program;
 class QAction;
 class QMdiArea;
 class QTimer;
+class ChangeReporter;
 
 // mdicir: the multiple-document frame with the menu bar, the command bar
 // Picture1 with its eleven buttons and the hint panel Panel3D1, the rotation
@@ -68,6 +69,7 @@ class MainWindow : public QMainWindow, public ViewHost {
   bool IsChecked(int item) const override;
   void SetAngleCaption(int16_t angle) override;
   void ShowConfirmation() override;
+  void ViewsRedrawn() override;
 
   // Menu items.
   void max_Click();
@@ -133,6 +135,8 @@ class MainWindow : public QMainWindow, public ViewHost {
 
  private:
   void ConnectCommands();
+  // Has the reporter follow the three views' descriptions, once they exist.
+  void WatchViews();
   void StepBy(int degrees);
   void SetAngleTo(int degrees);
   void ToggleShown(int function);
@@ -152,6 +156,9 @@ class MainWindow : public QMainWindow, public ViewHost {
   // caption, not on every change of it.
   QTimer* caption_layout_ = nullptr;
   bool setting_caption_ = false;
+  // What a screen reader is told of the angle item, the check marks and the views.
+  ChangeReporter* reporter_ = nullptr;
+  bool watching_views_ = false;
 
   // While the desktop may still be maximising the frame after the loading.
   bool settling_ = false;

@@ -2,6 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <utility>
 
 #include "ui/CommandBar.h"
@@ -61,6 +64,76 @@ void InstallAccessibility() {
     return true;
   }();
   Q_UNUSED(installed);
+}
+
+namespace {
+
+// The accessible object of a menu item, in the first menu or menu bar that
+// shows it.
+QAccessibleInterface* ItemInterface(QAction* item) {
+  if (!item) return nullptr;
+  for (QObject* holder : item->associatedObjects()) {
+    auto* widget = qobject_cast<QWidget*>(holder);
+    if (!widget) continue;
+    const int index = static_cast<int>(widget->actions().indexOf(item));
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(widget);
+    if (index < 0 || !menu || index >= menu->childCount()) continue;
+    if (QAccessibleInterface* child = menu->child(index)) return child;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QString AccessibleText(QWidget* widget, QAccessible::Text which) {
+  QAccessibleInterface* a = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+  return a ? a->text(which) : QString();
+}
+
+QString AccessibleItemText(QAction* item, QAccessible::Text which) {
+  QAccessibleInterface* a = ItemInterface(item);
+  return a ? a->text(which) : QString();
+}
+
+void TellItemRenamed(QAction* item) {
+  if (!QAccessible::isActive()) return;
+  if (QAccessibleInterface* a = ItemInterface(item)) {
+    QAccessibleEvent renamed(a, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
+}
+
+void TellItemChecked(QAction* item) {
+  if (!QAccessible::isActive()) return;
+  if (QAccessibleInterface* a = ItemInterface(item)) {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent checked(a, changed);
+    QAccessible::updateAccessibility(&checked);
+  }
+}
+
+void TellDescriptionChanged(QWidget* widget) {
+  if (!QAccessible::isActive() || !widget) return;
+  QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
+QString SpokenPrompt(const QString& prompt) {
+  QString s = prompt.simplified();
+  s.replace(QStringLiteral("( "), QStringLiteral("("));
+  s.replace(QStringLiteral(" )"), QStringLiteral(")"));
+  return s;
+}
+
+void NameAfterPrompt(QWidget* dialog, const QString& prompt) {
+  if (!dialog) return;
+  const QString spoken = SpokenPrompt(prompt);
+  dialog->setAccessibleName(spoken);
+  for (QLabel* label : dialog->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) label->setAccessibleName(SpokenPrompt(label->text()));
+  for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+    field->setAccessibleName(spoken);
 }
 
 void DrawWindow::SetAccessibleContent(Content kind, std::function<QString()> describe) {

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "ui/Accessibility.h"
 #include "ui/FormTools.h"
 #include "ui/Twips.h"
 #include "ui/ViewWindow.h"
@@ -45,6 +46,9 @@ ConfirmForm::ConfirmForm(QWidget* parent)
   PlaceControl(Picture1_, 240, 180, 615, 555);
   Picture1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Picture1_->setPixmap(QIcon(QStringLiteral(":/pictures/warning.svg")).pixmap(34, 34));
+
+  // Its title names it; the question is what it says.
+  setAccessibleDescription(SpokenPrompt(Label1_->text()));
 
   setTabOrder(Command1_, Command2_);
   Command1_->setFocus(Qt::OtherFocusReason);

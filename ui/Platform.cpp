@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/Accessibility.h"
 #include "ui/Twips.h"
 
 QString ToQt(const std::string& text) {
@@ -30,12 +31,14 @@ Platform::~Platform() {
 void Platform::MessageBox(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), ToQt(text), QMessageBox::Ok,
                   QApplication::activeWindow());
+  NameAfterPrompt(&box, box.text());
   box.exec();
 }
 
 int Platform::QuestionBox(const std::string& text, const std::string& title) {
   QMessageBox box(QMessageBox::Question, ToQt(title.empty() ? kAppTitle : title), ToQt(text),
                   QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  NameAfterPrompt(&box, box.text());
   return box.exec() == QMessageBox::Yes ? kYes : kNo;
 }
 
@@ -46,6 +49,7 @@ std::string Platform::InputBox(const std::string& prompt, const std::string& tit
   box.setLabelText(ToQt(prompt));
   box.setTextValue(ToQt(default_text));
   box.setInputMode(QInputDialog::TextInput);
+  NameAfterPrompt(&box, box.labelText());
   if (box.exec() != QDialog::Accepted) return {};
   return FromQt(box.textValue());
 }

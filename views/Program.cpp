@@ -38,3 +38,7 @@ void Program::DrawCircleView() {
 void Program::DrawGraphMarker() {
   if (F_graf) F_graf->DrawGraphMarker();
 }
+
+void Program::RedrawDone() {
+  if (host) host->ViewsRedrawn();
+}

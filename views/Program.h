@@ -45,6 +45,7 @@ class Program final : public RedrawTarget {
   void PrintQuadrantReduction() override;
   void DrawCircleView() override;
   void DrawGraphMarker() override;
+  void RedrawDone() override;
 
  private:
   int redraw_count_ = 0;

@@ -32,7 +32,7 @@ ValuesView::ValuesView(Program& program, QWidget* parent) : ViewWindow(parent), 
   setWindowTitle(QString::fromUtf8(" Valores "));
   Surface().setAccessibleName(windowTitle().trimmed());
   Surface().SetAccessibleContent(DrawWindow::Content::kText,
-                                 [this] { return ValuesRowsText(program_.state, decimal_point_); });
+                                 [this] { return ValuesRowsText(program_.state); });
   Surface().SetBackColor(kBackground);
   Surface().SetScaleMode(kCharacterScale);
   Surface().SetFontName(kSansFace);

@@ -25,4 +25,6 @@ class ViewHost {
   virtual void SetAngleCaption(int16_t angle) = 0;
   // Shows the quit confirmation modally unless it is already open.
   virtual void ShowConfirmation() = 0;
+  // The redraw chain has run; the frame tells assistive technology what changed.
+  virtual void ViewsRedrawn() {}
 };

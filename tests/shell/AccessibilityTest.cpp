@@ -8,6 +8,7 @@
 
 #include "support/ProgramFixture.h"
 #include "ui/CommandBar.h"
+#include "views/AccessibleText.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
 #include "views/ValuesView.h"
@@ -111,15 +112,18 @@ class AccessibilityTest : public QObject {
     for (const char* view : {"f_circel", "F_graf"}) {
       const QString v = QString::fromLatin1(view);
       QTest::newRow(qPrintable(v + ", 30 with sine and cosine"))
-          << v << 30 << "sc" << false << QString::fromUtf8("Ângulo 30°; funções: seno, coseno");
+          << v << 30 << "sc" << false
+          << QString::fromUtf8("Ângulo 30 graus; funções: seno, coseno");
       QTest::newRow(qPrintable(v + ", -45 with nothing shown"))
-          << v << -45 << "" << false << QString::fromUtf8("Ângulo -45°; funções: nenhuma");
+          << v << -45 << "" << false
+          << QString::fromUtf8("Ângulo menos 45 graus; funções: nenhuma");
       QTest::newRow(qPrintable(v + ", 120 in first-quadrant mode"))
           << v << 120 << "scto" << true
           << QString::fromUtf8(
-                 "Ângulo 120°; funções: seno, coseno, tangente, cotangente; no 1° quadrante: 60°");
+                 "Ângulo 120 graus; funções: seno, coseno, tangente, cotangente; no primeiro "
+                 "quadrante: 60 graus");
       QTest::newRow(qPrintable(v + ", 90 in first-quadrant mode: nothing to reduce"))
-          << v << 90 << "t" << true << QString::fromUtf8("Ângulo 90°; funções: tangente");
+          << v << 90 << "t" << true << QString::fromUtf8("Ângulo 90 graus; funções: tangente");
     }
   }
 
@@ -145,26 +149,59 @@ class AccessibilityTest : public QObject {
 
   void ValuesViewReadsItsRows_data() {
     QTest::addColumn<int>("angle");
+    QTest::addColumn<QString>("functions");  // s c t o
     QTest::addColumn<bool>("quadrant");
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("30 with sine and cosine")
-        << 30 << false
-        << QStringList{QString::fromUtf8("α= 30 °=0.16666666π rad"), QString::fromUtf8("π/ 6"),
-                       QString::fromUtf8("Sen(α) =0.5"), QString::fromUtf8("Cos(α) =0.8660254")};
+        << 30 << "sc" << false
+        << QStringList{QString::fromUtf8("ângulo de 30 graus, 0,16666666 π radianos"),
+                       QString::fromUtf8("π/6 radianos"),
+                       QString::fromUtf8("seno de 30 graus igual a 0,5"),
+                       QString::fromUtf8("coseno de 30 graus igual a 0,8660254")};
     QTest::newRow("120 reduced to the first quadrant")
-        << 120 << true
-        << QStringList{QString::fromUtf8("α= 120 °=0.66666666π rad"),
-                       QString::fromUtf8("π 2 / 3"),
-                       QString::fromUtf8("Sen(α) =0.8660254"),
-                       QString::fromUtf8("2ºQ sen(α)=sen(180°-α)"),
-                       QString::fromUtf8("Cos(α) =-0.5"),
-                       QString::fromUtf8("2ºQ cos(α)=-cos(180°-α)"),
-                       QString::fromUtf8("(180-α= 60 °)")};
+        << 120 << "sc" << true
+        << QStringList{QString::fromUtf8("ângulo de 120 graus, 0,66666666 π radianos"),
+                       QString::fromUtf8("2π/3 radianos"),
+                       QString::fromUtf8("seno de 120 graus igual a 0,8660254"),
+                       QString::fromUtf8("segundo quadrante: seno de α igual a seno de 180 "
+                                         "graus menos α"),
+                       QString::fromUtf8("coseno de 120 graus igual a menos 0,5"),
+                       QString::fromUtf8("segundo quadrante: coseno de α igual a menos coseno "
+                                         "de 180 graus menos α"),
+                       QString::fromUtf8("180 graus menos α igual a 60 graus")};
+    // The screen shows "-0." for the cosine, a hair below zero, and
+    // "Infinito" for the tangent.
+    QTest::newRow("90: no minus zero, tangent infinite")
+        << 90 << "ct" << true
+        << QStringList{QString::fromUtf8("ângulo de 90 graus, 0,5 π radianos"),
+                       QString::fromUtf8("π/2 radianos"), QString::fromUtf8("Um múltiplo de π/2?"),
+                       QString::fromUtf8("coseno de 90 graus igual a 0"),
+                       QString::fromUtf8("tangente de 90 graus igual a infinito")};
+    QTest::newRow("-120, negative and declined")
+        << -120 << "o" << true
+        << QStringList{QString::fromUtf8("ângulo de menos 120 graus, menos 0,66666667 π radianos"),
+                       QString::fromUtf8("menos 2π/3 radianos"),
+                       QString::fromUtf8("Redução só com valores positivos"),
+                       QString::fromUtf8("cotangente de menos 120 graus igual a 0,57735027")};
+    QTest::newRow("0 and 1 degree")
+        << 0 << "o" << false
+        << QStringList{QString::fromUtf8("ângulo de 0 graus, 0 radianos"),
+                       QString::fromUtf8("0 radianos"),
+                       QString::fromUtf8("cotangente de 0 graus igual a infinito")};
+    QTest::newRow("350 in the fourth quadrant")
+        << 350 << "s" << true
+        << QStringList{QString::fromUtf8("ângulo de 350 graus, 1,94444444 π radianos"),
+                       QString::fromUtf8("seno de 350 graus igual a menos 0,17364818"),
+                       QString::fromUtf8("quarto quadrante: seno de α igual a menos seno de 360 "
+                                         "graus menos α"),
+                       QString::fromUtf8("360 graus menos α igual a 10 graus")};
   }
 
-  // The rows as printed, Greek letters and all, and they follow the angle.
+  // The rows in words, the way a person reads them, and they follow the
+  // angle; the screen keeps its printed text.
   void ValuesViewReadsItsRows() {
     QFETCH(int, angle);
+    QFETCH(QString, functions);
     QFETCH(bool, quadrant);
     QFETCH(QStringList, rows);
     ProgramFixture f;
@@ -172,11 +209,41 @@ class AccessibilityTest : public QObject {
     QVERIFY2(a, "the values view is not in the accessible tree");
     QCOMPARE(a->role(), QAccessible::StaticText);
     QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8("Valores"));
-    SetFunctions(f, true, true, false, false);
+    SetFunctions(f, functions.contains('s'), functions.contains('c'), functions.contains('t'),
+                 functions.contains('o'));
     if (quadrant) f.frame->Action("ch_qua")->trigger();
     GoTo(f, angle);
     const QString text = a->text(QAccessible::Description);
     QCOMPARE(text.split(QLatin1Char('\n')), rows);
+  }
+
+  void NumbersAreReadAsAPersonReadsThem_data() {
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("decimal point to comma") << "0.8660254"
+                                            << "0,8660254";
+    QTest::newRow("whole number with its point") << "1."
+                                                 << "1";
+    QTest::newRow("negative") << "-0.5"
+                              << "menos 0,5";
+    QTest::newRow("a hair below zero") << "-0."
+                                       << "0";
+    QTest::newRow("zero with decimals") << "-0.00000000"
+                                        << "0";
+    QTest::newRow("decimal comma kept") << "-0,25"
+                                        << "menos 0,25";
+    QTest::newRow("the values view's infinity") << "Infinito"
+                                                << "infinito";
+    QTest::newRow("an infinite number") << "Inf"
+                                        << "infinito";
+    QTest::newRow("a negative infinite number") << "-Inf"
+                                                << "menos infinito";
+  }
+
+  void NumbersAreReadAsAPersonReadsThem() {
+    QFETCH(QString, printed);
+    QFETCH(QString, spoken);
+    QCOMPARE(SpokenNumber(printed), spoken);
   }
 
   // The views take the keyboard focus and keep it: pressing a command-bar
