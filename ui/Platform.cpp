@@ -1,12 +1,15 @@
 #include "ui/Platform.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
 #include <QTime>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +77,15 @@ double Platform::Timer() const {
 }
 
 void Platform::Sleep(int milliseconds) {
-  if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+  if (milliseconds <= 0) return;
+  if (!QCoreApplication::instance()) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    return;
+  }
+  // The loop sleeps until an event comes: a repaint, an exposure, the end.
+  QEventLoop wait;
+  QTimer::singleShot(milliseconds, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+  wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Platform::EndProgram(int status) {
