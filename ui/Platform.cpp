@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QThread>
 #include <QTime>
 #include <QTimer>
@@ -30,15 +33,40 @@ Platform::~Platform() {
   if (pointer_ != 0) QGuiApplication::restoreOverrideCursor();
 }
 
+namespace {
+
+// A message box is as wide as its text and buttons; a short text, like the
+// four lines of an author's address, would leave the window manager too
+// little title bar for the title, which it then cuts. The title bar also
+// holds the window's icon and buttons, each about as wide as the bar is
+// high: room is kept for four of them besides the title.
+void KeepRoomForTitle(QMessageBox& box) {
+  QFont font = box.font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int bar = metrics.height() * 3 / 2;
+  const int wanted = metrics.horizontalAdvance(box.windowTitle()) + 4 * bar + 2 * metrics.height();
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    // QMessageBox sets its own size from its layout when shown: a spacer
+    // across the layout is the way to make it wider.
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+}
+
+}  // namespace
+
 void Platform::MessageBox(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), ToQt(text), QMessageBox::Ok,
                   QApplication::activeWindow());
+  KeepRoomForTitle(box);
   box.exec();
 }
 
 int Platform::QuestionBox(const std::string& text, const std::string& title) {
   QMessageBox box(QMessageBox::Question, ToQt(title.empty() ? kAppTitle : title), ToQt(text),
                   QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  KeepRoomForTitle(box);
   return box.exec() == QMessageBox::Yes ? kYes : kNo;
 }
 
