@@ -87,21 +87,23 @@ HelpViewer* HelpViewer::Current() {
 
 void HelpViewer::Open(Platform& platform, QWidget* parent, const QString& help_file) {
   const QString path = Locate(help_file);
+  // The messages name the document looked for, the one the user can find.
+  const std::string document = Quoted(DocumentName(help_file));
   if (path.isEmpty()) {
-    platform.MessageBox("Não foi encontrado o ficheiro de ajuda " + Quoted(help_file) + ".\r" +
+    platform.MessageBox("Não foi encontrado o ficheiro de ajuda " + document + ".\r" +
                         "Verifique se o Orbela foi bem instalado.");
     return;
   }
   QFile file(path);
   const QFileInfo info(path);
   if (!info.isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxDocumentBytes) {
-    platform.MessageBox("Não foi possível ler o ficheiro de ajuda " + Quoted(help_file) + ".\r" +
+    platform.MessageBox("Não foi possível ler o ficheiro de ajuda " + document + ".\r" +
                         FromQt(QDir::toNativeSeparators(path)));
     return;
   }
   const QByteArray bytes = file.readAll();
   if (bytes.trimmed().isEmpty()) {
-    platform.MessageBox("O ficheiro de ajuda " + Quoted(help_file) + " está vazio.\r" +
+    platform.MessageBox("O ficheiro de ajuda " + document + " está vazio.\r" +
                         FromQt(QDir::toNativeSeparators(path)));
     return;
   }
