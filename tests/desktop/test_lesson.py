@@ -204,7 +204,38 @@ def main():
         s.key("Escape")
         s.wait_gone(question)
         closing = s.wait_window(name=BOX)
+        s.wait_until(lambda: s.active_window() == closing, 60, "the closing message is not active")
+        s.ping(closing)
+        cx0, cy0, cw0, ch0 = s.geometry(closing)
+        closing_pixels = (cx0 - area[0], cy0 - area[1], cx0 - area[0] + cw0, cy0 - area[1] + ch0)
+        closing_image = list(views.grab(s, area).crop(closing_pixels).getdata())
         dismiss(s, closing)
+
+        # The last pause: the closing message gone and the black circle erased,
+        # while the graph is still maximised.
+        def last_step(image):
+            now = image.crop(closing_pixels).getdata()
+            gone = sum(1 for p, q in zip(now, closing_image) if p == q) < len(closing_image) * 0.3
+            erased = not any(views.near(image, px + ring * math.cos(math.radians(d)),
+                                        py - ring * math.sin(math.radians(d)), BLACK, 1)
+                             for d in (0, 30, 150, 180, 210, 330))
+            return gone and erased
+
+        seen = []
+
+        def last_pause():
+            image = views.grab(s, area)
+            if views.client(s, acc, "Grafico")[2] < gw:
+                return True  # the lesson has put the graph back: the pause is over
+            seen.append(image)
+            return last_step(image)
+
+        s.wait_until(last_pause, 60, "the lesson did not end")
+        good = next((im for im in seen if last_step(im)), None)
+        if seen:
+            (good or seen[-1]).save(os.path.join(s.artifacts, "pause-last.png"))
+        check(good is not None, "during the last pause the closing message stayed on the screen or "
+              "the black circle was not erased (%d screenshots, pause-last.png)" % len(seen))
         s.wait_until(lambda: angle_caption(s, acc) == "Ângulo =  0", 60,
                      "the lesson did not end at the angle 0")
         check(app.running(), "the program ended: %s" % app.output())
