@@ -2,10 +2,12 @@
 
 #include "shell/Startup.h"
 #include "ui/Platform.h"
+#include "ui/Translations.h"
 #include "views/Program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  InstallTranslations();
   Platform platform;
   Program program(platform);
   Startup startup(program);
