@@ -9,10 +9,14 @@
 
 #include "shell/Startup.h"
 #include "ui/Platform.h"
+#include "ui/Translations.h"
 #include "views/Program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Orbela"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("pt.orbela.Orbela"));
+  InstallTranslations();
   Platform platform;
   Program program(platform);
   Startup startup(program);

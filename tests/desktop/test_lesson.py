@@ -16,7 +16,6 @@ import views
 from desktop import check
 from views import BLACK, CYAN, GREEN, NAVY, WHITE
 
-APP = "orbela_with_lesson"
 BOX = "Orbela "  # the program's title, on each of the lesson's boxes
 
 
@@ -69,7 +68,7 @@ def main():
         app = s.launch(binary=binary)
         frame = s.wait_window(name=" Orbela")
         s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
-        acc = s.a11y_app(name=APP)
+        acc = s.a11y_app()
 
         def home():
             return tuple(views.client(s, acc, n) for n in ("Círculo", "Valores", "Grafico"))
