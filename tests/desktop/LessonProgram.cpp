@@ -1,18 +1,18 @@
-// Orbela as main.cpp starts it, with one difference: the "Tutorial" item of
-// the "Comando" menu, which the program keeps hidden and disabled, is shown
-// and enabled once the main window is open, so that a desktop test can start
-// the lesson the way a user would, from the menu.
-
+// The program as delivered, with its lesson offered in the "Comando" menu.
+// The lesson's item is created hidden and disabled; the desktop tests reach
+// the lesson through it, as a user would if it were shown.
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
 
+#include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "ui/Platform.h"
 #include "ui/Translations.h"
 #include "views/Program.h"
 
 int main(int argc, char** argv) {
+  // As main.cpp.
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Orbela"));
   QGuiApplication::setDesktopFileName(QStringLiteral("pt.orbela.Orbela"));
@@ -21,17 +21,17 @@ int main(int argc, char** argv) {
   Program program(platform);
   Startup startup(program);
   if (!startup.Start()) return 1;
+
+  // Once the frame exists, its lesson item is shown and enabled.
   QTimer offer;
-  offer.setInterval(50);
   QObject::connect(&offer, &QTimer::timeout, [&] {
-    MainWindow* frame = startup.Frame();
-    if (!frame || !frame->isVisible()) return;
-    if (QAction* tutor = frame->Action("tutor")) {
-      tutor->setVisible(true);
-      tutor->setEnabled(true);
-    }
+    auto* frame = dynamic_cast<MainWindow*>(program.host);
+    QAction* item = frame ? frame->Action("tutor") : nullptr;
+    if (!item) return;
+    item->setVisible(true);
+    item->setEnabled(true);
     offer.stop();
   });
-  offer.start();
+  offer.start(10);
   return QApplication::exec();
 }

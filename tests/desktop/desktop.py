@@ -16,6 +16,9 @@ A test script::
         s.screenshot("confirmation")          # PNG in the artefacts folder
         desktop.check(app.running(), "the program ended")
 
+The build also makes $ORBELA_LESSON_BIN, the program with its hidden lesson
+item ("Tutorial" under "Comando") shown and enabled: launch(binary=...).
+
 Each script is one CTest test (`desktop.<topic>`), exits 0 on a pass and
 non-zero with a message on a failure (plain asserts or `check`). It exits
 with SKIP (77) when Xvfb or openbox is missing.
