@@ -6,6 +6,7 @@
 #include "shell/Export.h"
 #include "shell/Startup.h"
 #include "ui/Platform.h"
+#include "ui/Translations.h"
 #include "views/Program.h"
 
 int main(int argc, char** argv) {
@@ -33,8 +34,13 @@ int main(int argc, char** argv) {
   qt_argv.push_back(nullptr);
   int qt_argc = static_cast<int>(arguments.size());
   QApplication app(qt_argc, qt_argv.data());
+  // Desktops tie the windows to the menu entry and its icon by the entry's
+  // name and by the window class (WM_CLASS "orbela", "Orbela"), which the
+  // entry names as its StartupWMClass.
+  QCoreApplication::setApplicationName(QStringLiteral("Orbela"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("pt.orbela.Orbela"));
   if (!options.export_path.empty()) return RunExport(options);
-
+  InstallTranslations();
   Platform platform;
   Program program(platform);
   program.rotation_speed = options.speed;

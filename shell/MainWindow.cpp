@@ -191,9 +191,7 @@ void MainWindow::ArrangeViews() {
   c.SetHeight(h);
   c.SetLeft(0);
   c.SetTop(0);
-  c.Surface().SetScaleMode(kPixelScale);
-  c.Surface().SetScaleLeft(-c.Surface().ScaleWidth() / 2);
-  c.Surface().SetScaleTop(-c.Surface().ScaleHeight() / 2);
+  c.FitScaleToClient();
 
   GraphView& g = *program_.F_graf;
   g.SetWindowState(kNormal);

@@ -1,6 +1,7 @@
 #include "shell/Tutorial.h"
 
 #include <QAction>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -83,6 +84,12 @@ void RunTutorial(Program& program, MainWindow& frame) {
   State& s = program.state;
   Platform& platform = program.platform;
   if (QAction* item = frame.Action("tutor")) item->setChecked(true);
+  // The lesson sets every angle it explains; a rotation running on under its
+  // boxes would show other values than the ones it talks about. AutoRotate
+  // keeps its value, and the locked menus keep it from being changed.
+  QTimer& rotation = frame.Timer1();
+  const bool rotating = rotation.isActive();
+  rotation.stop();
 
   SetLessonMode(program, frame, 1);
   if (program.f_circel) program.f_circel->SetWindowState(kNormal);
@@ -134,4 +141,5 @@ void RunTutorial(Program& program, MainWindow& frame) {
   PauseSeconds(platform, kPause);
   if (graph) graph->SetWindowState(kNormal);
   SetLessonMode(program, frame, 2);
+  if (rotating) rotation.start();
 }

@@ -43,6 +43,9 @@ std::string Quoted(const QString& name) {
 
 }  // namespace
 
+// Beside a program built with ORBELA_HELP_FROM_SOURCES.
+const char* const kSourceHelpNote = "orbela-help-sources";
+
 QStringList HelpViewer::SearchFolders() {
   if (!FolderOverride().isEmpty()) return FolderOverride();
   QStringList folders;
@@ -52,13 +55,13 @@ QStringList HelpViewer::SearchFolders() {
                              QStringLiteral(ORBELA_INSTALL_DATADIR) +
                              QStringLiteral("/orbela/help"));
 #endif
-#ifdef ORBELA_HELP_SOURCE_DIR
-  // A program run from its build tree reads the document from its sources.
-  folders << QStringLiteral(ORBELA_HELP_SOURCE_DIR);
-#endif
-#ifdef ORBELA_HELP_INSTALL_DIR
-  folders << QStringLiteral(ORBELA_HELP_INSTALL_DIR);
-#endif
+  // A developer build names the help folder of its sources in a file beside
+  // the program in the build tree; an installed program has no such file.
+  QFile sources(QDir(QCoreApplication::applicationDirPath()).filePath(kSourceHelpNote));
+  if (sources.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    const QString folder = QString::fromUtf8(sources.readLine(4096)).trimmed();
+    if (QDir::isAbsolutePath(folder)) folders << QDir::cleanPath(folder);
+  }
   folders.removeDuplicates();
   return folders;
 }
@@ -87,21 +90,23 @@ HelpViewer* HelpViewer::Current() {
 
 void HelpViewer::Open(Platform& platform, QWidget* parent, const QString& help_file) {
   const QString path = Locate(help_file);
+  // The messages name the document looked for, the one the user can find.
+  const std::string document = Quoted(DocumentName(help_file));
   if (path.isEmpty()) {
-    platform.MessageBox("Não foi encontrado o ficheiro de ajuda " + Quoted(help_file) + ".\r" +
+    platform.MessageBox("Não foi encontrado o ficheiro de ajuda " + document + ".\r" +
                         "Verifique se o Orbela foi bem instalado.");
     return;
   }
   QFile file(path);
   const QFileInfo info(path);
   if (!info.isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxDocumentBytes) {
-    platform.MessageBox("Não foi possível ler o ficheiro de ajuda " + Quoted(help_file) + ".\r" +
+    platform.MessageBox("Não foi possível ler o ficheiro de ajuda " + document + ".\r" +
                         FromQt(QDir::toNativeSeparators(path)));
     return;
   }
   const QByteArray bytes = file.readAll();
   if (bytes.trimmed().isEmpty()) {
-    platform.MessageBox("O ficheiro de ajuda " + Quoted(help_file) + " está vazio.\r" +
+    platform.MessageBox("O ficheiro de ajuda " + document + " está vazio.\r" +
                         FromQt(QDir::toNativeSeparators(path)));
     return;
   }

@@ -1,12 +1,18 @@
 #include "ui/Platform.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QThread>
 #include <QTime>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +34,34 @@ Platform::~Platform() {
   if (pointer_ != 0) QGuiApplication::restoreOverrideCursor();
 }
 
+namespace {
+
+// A message box is as wide as its text and buttons; a short text, like the
+// four lines of an author's address, would leave the window manager too
+// little title bar for the title, which it then cuts. The title bar also
+// holds the window's icon and buttons, each about as wide as the bar is
+// high: room is kept for four of them besides the title.
+void KeepRoomForTitle(QMessageBox& box) {
+  QFont font = box.font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int bar = metrics.height() * 3 / 2;
+  const int wanted = metrics.horizontalAdvance(box.windowTitle()) + 4 * bar + 2 * metrics.height();
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    // QMessageBox sets its own size from its layout when shown: a spacer
+    // across the layout is the way to make it wider.
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+}
+
+}  // namespace
+
 void Platform::MessageBox(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), ToQt(text), QMessageBox::Ok,
                   QApplication::activeWindow());
   NameAfterPrompt(&box, box.text());
+  KeepRoomForTitle(box);
   box.exec();
 }
 
@@ -39,6 +69,7 @@ int Platform::QuestionBox(const std::string& text, const std::string& title) {
   QMessageBox box(QMessageBox::Question, ToQt(title.empty() ? kAppTitle : title), ToQt(text),
                   QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
   NameAfterPrompt(&box, box.text());
+  KeepRoomForTitle(box);
   return box.exec() == QMessageBox::Yes ? kYes : kNo;
 }
 
@@ -60,7 +91,12 @@ void Platform::Beep() {
 
 void Platform::SetScreenPointer(int shape) {
   const int wanted = shape == 0 ? 0 : shape;
-  if (wanted == pointer_) return;
+  if (wanted == pointer_) {
+    // Qt gives the busy pointer only to the windows that existed when it was
+    // set: those shown since get it now.
+    if (wanted != 0) QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    return;
+  }
   if (pointer_ != 0) QGuiApplication::restoreOverrideCursor();
   if (wanted != 0) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   pointer_ = wanted;
@@ -78,7 +114,15 @@ double Platform::Timer() const {
 }
 
 void Platform::Sleep(int milliseconds) {
-  if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+  if (milliseconds <= 0) return;
+  if (!QCoreApplication::instance()) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    return;
+  }
+  // The loop sleeps until an event comes: a repaint, an exposure, the end.
+  QEventLoop wait;
+  QTimer::singleShot(milliseconds, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+  wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Platform::EndProgram(int status) {
@@ -93,4 +137,6 @@ void Platform::TopmostPlacement(QWidget* window) {
   window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
   window->show();
+  // A busy pointer set before the window existed reaches it only now.
+  if (pointer_ != 0) QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
 }

@@ -35,7 +35,9 @@ class Platform : public Dialogs {
   virtual QSizeF ScreenSizeTwips() const;
   // Seconds since midnight, with fractions.
   virtual double Timer() const;
-  // Blocks the calling thread without handling any event.
+  // Waits while the windows are brought up to date on the screen: paints and
+  // the window system's own events are handled, user input is held back
+  // until the wait is over.
   virtual void Sleep(int milliseconds);
   // Ends the program at once with the given exit status.
   virtual void EndProgram(int status);

@@ -179,9 +179,19 @@ void CircleView::Form_Activate() {
   SetTop(0);
 }
 
+void CircleView::FitScaleToClient() {
+  DrawWindow& d = Surface();
+  d.SetScaleMode(kPixelScale);
+  d.SetScaleLeft(-d.ScaleWidth() / 2);
+  d.SetScaleTop(-d.ScaleHeight() / 2);
+}
+
 void CircleView::Form_Resize() {
   State& s = program_.state;
   s.CircleShown = WindowState() != kMinimised;
+  // A scale kept from the last layout would stretch the figure over the new
+  // size, and the radius would no longer end on the circle.
+  FitScaleToClient();
   if (s.LayoutBusy) return;
   Surface().Clear();
   DrawCircleFrame();

@@ -17,6 +17,10 @@ class CircleView : public ViewWindow {
   void DrawCircleFrame();
   // Erases the figure of the previous angle and draws that of the current one.
   void DrawCircleView();
+  // The coordinate system the layout gives the view: pixels, with the origin
+  // at the centre of the client area. Placed again after every change of the
+  // view's size, so that the circle stays round and the axes touch it.
+  void FitScaleToClient();
 
   void Form_Activate() override;
   void Form_Resize() override;

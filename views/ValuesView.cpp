@@ -30,6 +30,12 @@ constexpr double kFontStep = 0.25;
 ValuesView::ValuesView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("f_valores");
   setWindowTitle(QString::fromUtf8(" Valores "));
+  // A fixed single border: the user cannot resize the view by dragging its
+  // edges (the frame's layout still sizes it), and its title bar has no
+  // maximise button; the window menu and the minimise and close buttons stay.
+  setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   Surface().setAccessibleName(windowTitle().trimmed());
   Surface().SetAccessibleContent(DrawWindow::Content::kText,
                                  [this] { return ValuesRowsText(program_.state); });
@@ -118,32 +124,76 @@ void ValuesView::Form_Load() {
   FitFontToRows();
 }
 
+double ValuesView::RowWidth(const RowText& row) {
+  DrawWindow& s = Surface();
+  double width = 0.0;
+  for (size_t i = 0; i < row.size(); ++i) {
+    const TextRun run = row[i];
+    if (run.symbol) {
+      s.SetFontName(kSymbolFace);
+      width += s.TextWidth(run.text);
+      s.SetFontName(kSansFace);
+    } else {
+      width += s.TextWidth(run.text);
+    }
+  }
+  return width;
+}
+
+double ValuesView::WidestRowWidth() {
+  DrawWindow& s = Surface();
+  if (s.DeviceScaleX() <= 0.0) return 0.0;
+  // Before the state is set up the values are measured with π itself.
+  const double pi = program_.state.Pi != 0.0 ? program_.state.Pi : 3.141592654;
+  if (s.DevicePixelRatio() != widest_ratio_ || pi != widest_pi_ ||
+      decimal_point_ != widest_point_) {
+    widest_by_size_.clear();
+    widest_ratio_ = s.DevicePixelRatio();
+    widest_pi_ = pi;
+    widest_point_ = decimal_point_;
+  }
+  // Measured once per size: a resize tries a few sizes, each over all lines.
+  const auto known = widest_by_size_.find(s.FontSize());
+  if (known != widest_by_size_.end()) return known->second / s.DeviceScaleX();
+  double widest = 0.0;
+  for (int a = -360; a <= 360; ++a) {
+    widest = std::max({widest, RowWidth(AngleRow(a, decimal_point_)), RowWidth(FractionRow(a)),
+                       RowWidth(ReductionMessage(a)), RowWidth(ReducedAngleRow(a))});
+    for (int f = kSine; f <= kCotangent; ++f)
+      widest = std::max({widest, RowWidth(FunctionRow(f, a, pi, decimal_point_)),
+                         RowWidth(ReductionFormula(f, a))});
+  }
+  widest_by_size_[s.FontSize()] = widest * s.DeviceScaleX();
+  return widest;
+}
+
 void ValuesView::FitFontToRows() {
   // The sizes above are meant for a screen of that height, but the view gets
-  // only part of it, and a large size on a small view would make each text
-  // line taller than a row, so that the lines ran into each other and the
-  // last rows fell off the bottom. Each row must hold one line: print with
-  // the chosen size when its lines fit, else with the largest size that fits.
+  // only part of it: a large size on a small view would make each text line
+  // taller than a row, so that the lines ran into each other and the last
+  // rows fell off the bottom, or wider than the view, so that the rows were
+  // cut at its right edge. Print with the chosen size when every line the
+  // view can print fits its row, else with the largest size at which they do.
   DrawWindow& s = Surface();
   double size = load_font_size_;
   s.SetFontSize(size);
   const double row = s.ScaleHeight() / kValuesRowCount;
-  if (!(row > 0.0) || s.DeviceScaleY() <= 0.0) return;
-  double height = s.TextHeight();
-  if (height <= row) return;
-  // A first guess in proportion, then down step by step: the line height
-  // does not grow exactly with the size.
-  size = std::max(kSmallestFontSize, std::floor(size * row / height / kFontStep) * kFontStep);
+  const double room = s.ScaleWidth();
+  if (!(row > 0.0) || !(room > 0.0) || s.DeviceScaleY() <= 0.0 || s.DeviceScaleX() <= 0.0) return;
+  auto fits = [&] { return s.TextHeight() <= row && WidestRowWidth() <= room; };
+  if (fits()) return;
+  // A first guess in proportion, then down step by step: height and width do
+  // not grow exactly with the size.
+  const double ratio = std::min(row / s.TextHeight(), room / WidestRowWidth());
+  size = std::max(kSmallestFontSize, std::floor(size * ratio / kFontStep) * kFontStep);
   s.SetFontSize(size);
-  height = s.TextHeight();
-  while (height > row && size > kSmallestFontSize) {
+  while (!fits() && size > kSmallestFontSize) {
     size = std::max(kSmallestFontSize, size - kFontStep);
     s.SetFontSize(size);
-    height = s.TextHeight();
   }
   while (size + kFontStep <= load_font_size_) {
     s.SetFontSize(size + kFontStep);
-    if (s.TextHeight() > row) break;
+    if (!fits()) break;
     size += kFontStep;
   }
   s.SetFontSize(size);

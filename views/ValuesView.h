@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -32,14 +33,25 @@ class ValuesView : public ViewWindow {
   double LoadFontSize() const { return load_font_size_; }
   // The decimal separator of the values, taken from the locale on loading.
   std::string_view DecimalPoint() const { return decimal_point_; }
+  // The widest of all the lines the view can print, over every angle and
+  // mode, in the present font and the view's own units.
+  double WidestRowWidth();
 
  private:
   // Prints one line at the print position, switching to the symbol face for
   // each Greek letter and back, and ends it with a line break.
   void PrintRow(const RowText& row);
   void FitFontToRows();
+  // Width of a line in the present font, in the view's own units.
+  double RowWidth(const RowText& row);
 
   Program& program_;
   double load_font_size_ = 0.0;
   std::string decimal_point_ = ".";
+  // WidestRowWidth in device pixels by font size, for the pixel ratio, π and
+  // decimal separator they were measured with.
+  std::map<double, double> widest_by_size_;
+  double widest_ratio_ = 0.0;
+  double widest_pi_ = 0.0;
+  std::string widest_point_;
 };

@@ -16,6 +16,9 @@ A test script::
         s.screenshot("confirmation")          # PNG in the artefacts folder
         desktop.check(app.running(), "the program ended")
 
+The build also makes $ORBELA_LESSON_BIN, the program with its hidden lesson
+item ("Tutorial" under "Comando") shown and enabled: launch(binary=...).
+
 Each script is one CTest test (`desktop.<topic>`), exits 0 on a pass and
 non-zero with a message on a failure (plain asserts or `check`). It exits
 with SKIP (77) when Xvfb or openbox is missing.
@@ -55,11 +58,15 @@ Session(size="1920x1080x24", accessibility=False, name=None)
     geometry(wid) -> (x, y, w, h) of the client window on the root
     frame_extents(wid) -> (left, right, top, bottom) of openbox's frame
     is_viewable(wid), active_window()
+    is_hidden(wid)           minimised: not viewable, or _NET_WM_STATE_HIDDEN
+    minimise(wid)            asks the window manager to minimise it (WM_CHANGE_STATE)
+    wm_sync()                returns once openbox has handled every request sent before
     ping(wid, timeout=60)    a _NET_WM_PING round trip: returns once the program
         has handled every X event sent to it before (fails when it ends)
 
   Input (real, through XTest: python-xlib for the pointer, xdotool for keys)
-    key(*keys, window=None)     xdotool key names: "F3", "alt+F4", "Return"
+    key(*keys, window=None)     xdotool key names: "F3", "alt+F4", "Return";
+                                with window: activated first (waited for)
     type_text(text)
     move(x, y), click(x, y, button=1), press(button), release(button)
     drag(x1, y1, x2, y2, button=1)
@@ -78,12 +85,15 @@ Session(size="1920x1080x24", accessibility=False, name=None)
     grab() -> PIL.Image          the root window now (not saved)
     pixel(x, y) -> (r, g, b)
     cursor() -> Cursor(serial, width, height, xhot, yhot, pixels, name)
+        name: the cursor's XFixes name ("watch", "wait", "left_ptr"...; ""
+        for the server's default, which Qt leaves for the arrow)
     reference_cursor(shape) -> Cursor   the server's font cursor (e.g.
         "watch", "left_ptr") as the pointer shows it, for comparison
     pointer() -> (x, y)
 
   Accessibility (accessibility=True)
     a11y_app(name="orbela", timeout=60) -> pyatspi accessible of the program
+        (the name compared without regard to case)
     find_accessible(root, role=None, name=None, pred=None) -> [accessible]
     wait_accessible(role=None, name=None, pred=None, timeout=60) -> accessible
     a11y_tree(root) -> text dump (role, name) for messages
@@ -161,6 +171,30 @@ def _end_group(proc, grace=5.0):
             pass
     except ProcessLookupError:
         pass
+
+
+def _cursor_request():
+    from Xlib.protocol import rq
+
+    class GetCursorImageAndName(rq.ReplyRequest):
+        # XFixes 2.0, request 25: the image and the name of the current cursor.
+        _request = rq.Struct(rq.Card8("opcode"), rq.Opcode(25), rq.RequestLength())
+        _reply = rq.Struct(rq.ReplyCode(), rq.Pad(1), rq.Card16("sequence_number"),
+                           rq.ReplyLength(), rq.Int16("x"), rq.Int16("y"), rq.Card16("width"),
+                           rq.Card16("height"), rq.Card16("xhot"), rq.Card16("yhot"),
+                           rq.Card32("cursor_serial"), rq.Card32("cursor_atom"),
+                           rq.Card16("nbytes"), rq.Pad(2), rq.List("cursor_image", rq.Card32))
+
+    return GetCursorImageAndName
+
+
+def _GetCursorImageAndName(**kw):
+    global _GetCursorImageAndName_class
+    try:
+        cls = _GetCursorImageAndName_class
+    except NameError:
+        cls = _GetCursorImageAndName_class = _cursor_request()
+    return cls(**kw)
 
 
 class App:
@@ -307,6 +341,7 @@ class Session:
         return data.decode().strip()
 
     def _start(self):
+        shutil.rmtree(self.artifacts, ignore_errors=True)  # this run's pictures only
         os.makedirs(self.artifacts, exist_ok=True)
         self._tmp = tempfile.mkdtemp(prefix="orbela-desktop-")
         env = dict(os.environ)
@@ -412,6 +447,9 @@ class Session:
               "ORBELA_BIN does not name the built orbela: %r" % binary)
         penv = dict(self.env)
         penv["QT_QPA_PLATFORM"] = "xcb"
+        # No cursor theme: the program shows the X server's own font cursors,
+        # the same on every machine (see reference_cursor).
+        penv["XCURSOR_PATH"] = os.path.join(self._tmp, "no-cursor-themes")
         penv.setdefault("LC_ALL", "C.UTF-8")
         if self.accessibility:
             penv["QT_ACCESSIBILITY"] = "1"
@@ -590,6 +628,35 @@ class Session:
         p = self._root.get_full_property(self._atom("_NET_ACTIVE_WINDOW"), 0)
         return p.value[0] if p and len(p.value) else None
 
+    def is_hidden(self, wid):
+        return not self.is_viewable(wid) or "_NET_WM_STATE_HIDDEN" in self.wm_state(wid)
+
+    def minimise(self, wid):
+        from Xlib import X
+        from Xlib.protocol import event
+
+        ev = event.ClientMessage(window=self._win(wid), client_type=self._atom("WM_CHANGE_STATE"),
+                                 data=(32, [3, 0, 0, 0, 0]))  # IconicState
+        self._root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self._x.flush()
+
+    def wm_sync(self, timeout=DEFAULT_TIMEOUT):
+        """A _NET_REQUEST_FRAME_EXTENTS round trip with the window manager."""
+        from Xlib import X
+        from Xlib.protocol import event
+
+        probe = self._root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        try:
+            ev = event.ClientMessage(window=probe, client_type=self._atom("_NET_REQUEST_FRAME_EXTENTS"),
+                                     data=(32, [0, 0, 0, 0, 0]))
+            self._root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+            self._x.flush()
+            self.wait_until(lambda: probe.get_full_property(self._atom("_NET_FRAME_EXTENTS"), 0),
+                            timeout, "the window manager did not answer", interval=0.01)
+        finally:
+            probe.destroy()
+            self._x.flush()
+
     def ping(self, wid, timeout=DEFAULT_TIMEOUT, app=None):
         from Xlib import X
         from Xlib.protocol import event
@@ -621,10 +688,14 @@ class Session:
     # ---- input ----------------------------------------------------------------
 
     def key(self, *keys, window=None):
-        argv = ["xdotool", "key", "--clearmodifiers"]
+        # Through XTest to the focused window (xdotool's --window would send
+        # synthetic events, which programs may ignore): the window is
+        # activated first.
         if window is not None:
-            argv += ["--window", str(window)]
-        self.run(*(argv + list(keys)))
+            self.activate(window)
+            self.wait_until(lambda: self.active_window() == window, DEFAULT_TIMEOUT,
+                            "window 0x%x did not become active" % window)
+        self.run(*(["xdotool", "key", "--clearmodifiers"] + list(keys)))
 
     def type_text(self, text):
         self.run("xdotool", "type", "--delay", "20", text)
@@ -734,14 +805,17 @@ class Session:
         return (p.root_x, p.root_y)
 
     def cursor(self):
+        """The pointer's cursor now, with the name it was given (XFixes)."""
         from Xlib.ext import xfixes  # noqa: F401  (loads the extension)
 
         if not getattr(self, "_xfixes_ready", False):
             self._x.xfixes_query_version()
             self._xfixes_ready = True
-        c = self._x.xfixes_get_cursor_image(self._root)
-        return Cursor(c.cursor_serial, c.width, c.height, c.xhot, c.yhot,
-                      tuple(c.cursor_image), None)
+        c = _GetCursorImageAndName(display=self._x.display,
+                                   opcode=self._x.display.get_extension_major(xfixes.extname))
+        name = self._atom_name(c.cursor_atom) if c.cursor_atom else ""
+        pixels = tuple(c.cursor_image[:c.width * c.height])
+        return Cursor(c.cursor_serial, c.width, c.height, c.xhot, c.yhot, pixels, name)
 
     def reference_cursor(self, shape):
         """The image the pointer shows for a core font cursor, read back."""
@@ -788,7 +862,7 @@ class Session:
             for i in range(desktop.childCount):
                 try:
                     a = desktop.getChildAtIndex(i)
-                    if a is not None and a.name == name:
+                    if a is not None and a.name.lower() == name.lower():
                         return a
                 except Exception:
                     continue

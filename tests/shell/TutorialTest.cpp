@@ -1,5 +1,8 @@
 #include <QAction>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
+#include <map>
 
 #include "core/TextRules.h"
 #include "shell/Tutorial.h"
@@ -58,6 +61,29 @@ bool CircleShows(const GraphView& graph) {
   }
   return black == looked;
 }
+
+// Paints of the views' drawing surfaces, by surface: how many, and the union
+// of the areas painted, since the last Reset.
+class PaintLog : public QObject {
+ public:
+  explicit PaintLog(std::initializer_list<QWidget*> watched) {
+    for (QWidget* w : watched)
+      w->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++count[watched];
+      area[watched] |= static_cast<QPaintEvent*>(event)->region();
+    }
+    return false;
+  }
+  void Reset() {
+    count.clear();
+    area.clear();
+  }
+  std::map<QObject*, int> count;
+  std::map<QObject*, QRegion> area;
+};
 
 }  // namespace
 
@@ -193,12 +219,76 @@ class TutorialTest : public QObject {
     QVERIFY(!f.frame->Action("tutor")->isEnabled());
   }
 
-  void KeepsTheRotationAsItWas() {
+  // Each pause shows the step just made: the views' new drawing is painted
+  // while the lesson waits, before the box that talks about it opens.
+  void EachStepIsPaintedDuringItsPause() {
+    ProgramFixture f;
+    f.platform.real_clock = true;
+    DrawWindow& circle = f.program.f_circel->Surface();
+    DrawWindow& graph = f.program.F_graf->Surface();
+    DrawWindow& values = f.program.f_valores->Surface();
+    PaintLog log{&circle, &graph, &values};
+    QCoreApplication::processEvents();
+    std::vector<std::string> unpainted;
+    bool crossing_painted = false;
+    f.platform.on_message = [&](const std::string& text) {
+      const size_t step = f.platform.messages.size() + 1;
+      std::vector<std::pair<const char*, DrawWindow*>> drawn = {
+          {"circle", &circle}, {"graph", &graph}, {"values", &values}};
+      if (step == 4) drawn = {{"graph", &graph}};
+      if (step <= 4) {
+        for (const auto& [name, surface] : drawn)
+          if (log.count[surface] == 0)
+            unpainted.push_back("step " + std::to_string(step) + ", " + name);
+      }
+      if (text.rfind("O circulo preto", 0) == 0) {
+        const QPoint centre = graph.ToDevice(45, -106);
+        const double r = 12 * graph.DeviceScaleX() + 2;
+        const double d = graph.DevicePixelRatio();
+        const QRect ring(static_cast<int>((centre.x() - r) / d),
+                         static_cast<int>((centre.y() - r) / d), static_cast<int>(2 * r / d),
+                         static_cast<int>(2 * r / d));
+        crossing_painted = CircleShows(*f.program.F_graf) && log.area[&graph].contains(ring);
+      }
+      log.Reset();
+    };
+    f.platform.question_answers = {Dialogs::kNo};
+    f.frame->tutor_Click();
+    QCOMPARE(f.platform.messages.size(), size_t{5});
+    QVERIFY2(unpainted.empty(), unpainted.empty() ? "" : unpainted.front().c_str());
+    QVERIFY(crossing_painted);
+  }
+
+  // With the rotation on, the lesson's angle stands still under its boxes
+  // (which run the event loop) and its pauses; afterwards the rotation goes on.
+  void RotationStandsStillDuringTheLesson() {
     ProgramFixture f;
     f.frame->demo_Click();
-    f.frame->tutor_Click();
     QCOMPARE(f.program.state.AutoRotate, int16_t{1});
+    QVERIFY(f.frame->Timer1().isActive());
+    QTRY_VERIFY(f.program.state.CurrentAngle != 0);
+    std::vector<int> angles;
+    f.platform.on_message = [&](const std::string&) {
+      QTest::qWait(40);
+      angles.push_back(f.program.state.CurrentAngle);
+    };
+    f.platform.question_answers = {Dialogs::kNo};
+    f.frame->tutor_Click();
+    QCOMPARE(angles, std::vector<int>(5, 45));
+    QCOMPARE(f.program.state.AutoRotate, int16_t{1});
+    QVERIFY(f.frame->Timer1().isActive());
+    QCOMPARE(f.program.state.CurrentAngle, int16_t{0});
+    QTRY_VERIFY(f.program.state.CurrentAngle != 0);
     f.frame->demo_Click();
+  }
+
+  // A rotation that was off stays off, and a stopped timer stays stopped.
+  void RotationOffStaysOff() {
+    ProgramFixture f;
+    f.frame->Timer1().stop();
+    f.frame->tutor_Click();
+    QCOMPARE(f.program.state.AutoRotate, int16_t{0});
+    QVERIFY(!f.frame->Timer1().isActive());
   }
 
   void PauseEndsOnTime_data() {

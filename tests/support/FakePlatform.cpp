@@ -33,12 +33,16 @@ QSizeF FakePlatform::ScreenSizeTwips() const {
 }
 
 double FakePlatform::Timer() const {
-  return clock;
+  return real_clock ? Platform::Timer() : clock;
 }
 
 void FakePlatform::Sleep(int milliseconds) {
   if (on_sleep) on_sleep();
   slept_ms += milliseconds;
+  if (real_clock) {
+    Platform::Sleep(milliseconds);
+    return;
+  }
   if (!clock_runs) return;
   clock += milliseconds / 1000.0;
   if (clock >= 86400.0) clock -= 86400.0;

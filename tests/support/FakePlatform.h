@@ -44,6 +44,9 @@ class FakePlatform : public Platform {
   std::function<void()> on_sleep;
   // When false, Sleep leaves the clock where it is (a clock that stopped).
   bool clock_runs = true;
+  // When true, the clock and Sleep are the desktop's own: pauses take their
+  // real time and the windows are repainted during them.
+  bool real_clock = false;
   int slept_ms = 0;
 
   std::vector<std::string> messages;

@@ -107,15 +107,17 @@ class HelpViewerTest : public QObject {
     QTest::addColumn<QString>("message_start");
     QTest::newRow("no such help file") << ""
                                        << "nada.hlp" << QString::fromUtf8("Não foi encontrado");
+    // The message names the document looked for, not the classic help file.
     QTest::newRow("document missing from the folder")
         << "none"
-        << "talmor.hlp" << QString::fromUtf8("Não foi encontrado");
+        << "talmor.hlp"
+        << QString::fromUtf8("Não foi encontrado o ficheiro de ajuda \"talmor.html\".");
     QTest::newRow("a folder in place of the document")
         << "folder"
         << "talmor.hlp" << QString::fromUtf8("Não foi possível ler");
     QTest::newRow("an empty document")
         << "empty"
-        << "talmor.hlp" << QString::fromUtf8("O ficheiro de ajuda \"talmor.hlp\" está vazio");
+        << "talmor.hlp" << QString::fromUtf8("O ficheiro de ajuda \"talmor.html\" está vazio");
     QTest::newRow("an empty help file name") << ""
                                              << "" << QString::fromUtf8("Não foi encontrado");
   }

@@ -180,6 +180,103 @@ QString FirstDifference(const QImage& a, const QImage& b) {
   return {};
 }
 
+// The geometry a layout gives a client of w x h pixels, worked out from the
+// client size alone: origin at the centre, a quarter of the smaller
+// dimension as radius.
+struct ClientGeometry {
+  int cx, cy, radius;
+};
+
+ClientGeometry GeometryOfClient(int w, int h) {
+  const int cx = w / 2;
+  const int cy = h / 2;
+  const double half = w < h ? cx / 2.0 : cy / 2.0;
+  return {cx, cy, static_cast<int>(std::nearbyint(half))};
+}
+
+// The pixel of the retained image at client pixel (x, y), or an impossible
+// colour outside it.
+Colour ImagePixel(const QImage& image, int x, int y) {
+  if (!image.rect().contains(x, y)) return 0x1000000u;
+  return image.pixel(x, y) & 0xFFFFFFu;
+}
+
+bool ImageColourNear(const QImage& image, double x, double y, Colour c, int tolerance) {
+  const int px = static_cast<int>(std::lround(x));
+  const int py = static_cast<int>(std::lround(y));
+  for (int dy = -tolerance; dy <= tolerance; ++dy)
+    for (int dx = -tolerance; dx <= tolerance; ++dx)
+      if (ImagePixel(image, px + dx, py + dy) == Rgb(c)) return true;
+  return false;
+}
+
+// Checks, on the pixels alone, that the figure of `angle` with every function
+// on is the true one for the view's present client size: the circle round
+// about the centre, the radius ending on it, the tangent axis at x = R and
+// the cotangent axis at y = -R. Returns what is wrong, or an empty text.
+QString FigureFault(const QImage& image, int angle) {
+  const ClientGeometry g = GeometryOfClient(image.width(), image.height());
+  const double R = g.radius;
+  const double a = angle * 3.141592654 / 180;
+  auto at = [&](double r, double degrees) {
+    const double b = degrees * 3.141592654 / 180;
+    return QPointF(g.cx + r * std::cos(b), g.cy - r * std::sin(b));
+  };
+  const QString where = QStringLiteral("client %1x%2, angle %3, R %4: ")
+                            .arg(image.width())
+                            .arg(image.height())
+                            .arg(angle)
+                            .arg(R);
+  for (double d : {160.0, 250.0, 330.0}) {
+    const QPointF p = at(R, d);
+    if (!ImageColourNear(image, p.x(), p.y(), kCircle, 1))
+      return where + QStringLiteral("no circle at %1° (%2, %3)").arg(d).arg(p.x()).arg(p.y());
+  }
+  // The radius: its end where the circle is, within one pixel.
+  const QPointF end(g.cx + std::trunc(std::cos(a) * R), g.cy - std::trunc(std::sin(a) * R));
+  if (!ImageColourNear(image, end.x(), end.y(), kWhite, 1))
+    return where + QStringLiteral("the radius does not reach (%1, %2)").arg(end.x()).arg(end.y());
+  const QPointF inside = at(R - 4, angle);
+  if (!ImageColourNear(image, inside.x(), inside.y(), kWhite, 1))
+    return where + QStringLiteral("no radius at (%1, %2)").arg(inside.x()).arg(inside.y());
+  const QPointF beyond = at(R + 3, angle);
+  if (ImageColourNear(image, beyond.x(), beyond.y(), kWhite, 1))
+    return where + QStringLiteral("the radius runs on past the circle to (%1, %2)")
+                       .arg(beyond.x())
+                       .arg(beyond.y());
+  // The axes, away from the places other lines cross them; a segment of the
+  // function may lie on its axis.
+  for (double k : {-0.9, -0.6, 0.6, 0.9}) {
+    const int y = g.cy + static_cast<int>(k * g.cy);
+    const Colour c = ImagePixel(image, g.cx + g.radius, y);
+    if (c != Rgb(kFore) && c != Rgb(kMagenta))
+      return where + QStringLiteral("no tangent axis at (%1, %2): #%3")
+                         .arg(g.cx + g.radius)
+                         .arg(y)
+                         .arg(c, 6, 16, QLatin1Char('0'));
+    const int x = g.cx + static_cast<int>(k * g.cx);
+    const Colour d = ImagePixel(image, x, g.cy - g.radius);
+    if (d != Rgb(kFore) && d != Rgb(kRed))
+      return where + QStringLiteral("no cotangent axis at (%1, %2): #%3")
+                         .arg(x)
+                         .arg(g.cy - g.radius)
+                         .arg(d, 6, 16, QLatin1Char('0'));
+  }
+  return {};
+}
+
+// Erase by redraw on one view: what the view shows after its changes against
+// the same state drawn from scratch on it. Leaves the fresh drawing.
+QString DifferenceFromFreshDrawing(CircleView& view, State& state) {
+  const QImage walked = Seen(view.Surface().Image());
+  const State kept = state;
+  view.Surface().Clear();
+  view.DrawCircleFrame();
+  view.DrawCircleView();
+  state = kept;
+  return FirstDifference(walked, Seen(view.Surface().Image()));
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(std::vector<Probe>)
@@ -574,6 +671,63 @@ class CircleViewTest : public QObject {
     QCOMPARE(h.view->pos(), QPoint(0, 0));
     QCOMPARE(h.view->height(), inner.height());
     QVERIFY(qAbs(h.view->width() - inner.width() * 2 / 3) <= 1);
+  }
+
+  // The user resizes or maximises the view: its scale is placed again from
+  // the new client size, so the figure stays true at every size, and the
+  // erase by redraw still leaves nothing behind.
+  void AResizedViewDrawsATrueFigure_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("maximise");
+    QTest::newRow("narrowed") << QSize(400, 480) << false;
+    QTest::newRow("narrowed, taller than wide") << QSize(300, 560) << false;
+    QTest::newRow("widened") << QSize(1000, 480) << false;
+    QTest::newRow("lower") << QSize(640, 301) << false;
+    QTest::newRow("maximised") << QSize() << true;
+  }
+
+  void AResizedViewDrawsATrueFigure() {
+    QFETCH(QSize, client);
+    QFETCH(bool, maximise);
+    Harness h;
+    h.ShowAll(true);
+    h.Go(30);
+    if (maximise) {
+      h.view->SetWindowState(kMaximised);
+    } else {
+      h.view->resize(h.view->size() + client - h.Surface().size());
+    }
+    QTRY_VERIFY(maximise ? h.view->WindowState() == kMaximised : h.Surface().size() == client);
+    QCoreApplication::processEvents();
+    if (maximise) QVERIFY(h.Surface().width() > kClientWidth);
+
+    State& s = h.program.state;
+    int step = 0;
+    for (int angle : {45, 120, 200, 44, 119, 201, 45, -160, 200}) {
+      h.Go(angle);
+      ++step;
+      const QString diff = DifferenceFromFreshDrawing(*h.view, s);
+      QVERIFY2(diff.isEmpty(),
+               qPrintable(QStringLiteral("step %1, angle %2: %3").arg(step).arg(angle).arg(diff)));
+      if (angle == 45 || angle == 120 || angle == 200) {
+        const QString fault = FigureFault(h.Surface().Image(), angle);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+      }
+    }
+    const ClientGeometry g = GeometryOfClient(h.Surface().width(), h.Surface().height());
+    QCOMPARE(int{s.Radius}, g.radius);
+    QCOMPARE(int{s.CentreX}, g.cx);
+    QCOMPARE(int{s.CentreY}, g.cy);
+
+    // Back from the maximised state, to the home layout and its geometry.
+    if (maximise) {
+      h.view->SetWindowState(kNormal);
+      QTRY_COMPARE(h.Surface().size(), QSize(kClientWidth, kClientHeight));
+      h.Go(120);
+      const QString fault = FigureFault(h.Surface().Image(), 120);
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+      QCOMPARE(int{s.Radius}, 120);
+    }
   }
 
   void ResizeRedrawsFromScratchUnlessTheLayoutIsBusy() {

@@ -96,12 +96,13 @@ class ValuesViewTest : public QObject {
     DrawWindow& s = v.Surface();
     const double row = s.ScaleHeight() / kValuesRowCount;
     QVERIFY(s.TextHeight() <= row);
+    QVERIFY(v.WidestRowWidth() <= s.ScaleWidth());
     QVERIFY(s.FontSize() <= load_size);
     if (s.FontSize() < load_size) {
       // The largest size that fits: one step more would not.
       const double used = s.FontSize();
       s.SetFontSize(used + 0.25);
-      QVERIFY(s.TextHeight() > row);
+      QVERIFY(s.TextHeight() > row || v.WidestRowWidth() > s.ScaleWidth());
       s.SetFontSize(used);
     }
 
@@ -125,6 +126,71 @@ class ValuesViewTest : public QObject {
     }
     // Every Greek letter was followed by the switch back.
     QCOMPARE(s.FontName(), kSansFace);
+  }
+
+  // At the smallest frames the program runs in, each row is whole: its text
+  // is no wider than the view and no ink reaches the right edge.
+  void EveryRowIsWholeAtSmallFrames_data() {
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<bool>("quadrant_mode");
+    for (const QSize frame : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)}) {
+      for (const bool mode : {false, true}) {
+        const QByteArray name = QByteArray::number(frame.width()) + "x" +
+                                QByteArray::number(frame.height()) +
+                                (mode ? " first quadrant" : " values");
+        QTest::newRow(name.constData()) << frame << mode;
+      }
+    }
+  }
+
+  void EveryRowIsWholeAtSmallFrames() {
+    QFETCH(QSize, frame);
+    QFETCH(bool, quadrant_mode);
+    ProgramFixture f(frame.width(), frame.height());
+    ValuesView& v = Values(f);
+    DrawWindow& s = v.Surface();
+    State& st = f.program.state;
+    ShowAll(st, quadrant_mode);
+    const double room = s.ScaleWidth();
+    QVERIFY(room > 0.0);
+    auto width = [&](const RowText& row) {
+      double w = 0.0;
+      for (size_t i = 0; i < row.size(); ++i) {
+        s.SetFontName(row[i].symbol ? kSymbolFace : kSansFace);
+        w += s.TextWidth(row[i].text);
+      }
+      s.SetFontName(kSansFace);
+      return w;
+    };
+    for (int a : {-120, 120, 45, 90,  -45, -100, 180,  -180, -300, 181,
+                  359,  200, 30, -30, 0,   360,  -360, -271, 271,  330}) {
+      st.CurrentAngle = static_cast<int16_t>(a);
+      f.program.UpdateAngle();
+      std::vector<std::pair<QString, RowText>> rows = {{"angle", AngleRow(a, v.DecimalPoint())},
+                                                       {"fraction", FractionRow(a)}};
+      for (int n = kSine; n <= kCotangent; ++n)
+        rows.emplace_back(QString("value %1").arg(n), FunctionRow(n, a, st.Pi, v.DecimalPoint()));
+      if (quadrant_mode) {
+        rows.emplace_back("message", ReductionMessage(a));
+        rows.emplace_back("reduced angle", ReducedAngleRow(a));
+        for (int n = kSine; n <= kCotangent; ++n)
+          rows.emplace_back(QString("formula %1").arg(n), ReductionFormula(n, a));
+      }
+      for (const auto& [what, row] : rows) {
+        const double w = width(row);
+        QVERIFY2(w <= room, qPrintable(QString("angle %1, %2 row: %3 wide in a view %4 wide")
+                                           .arg(a)
+                                           .arg(what)
+                                           .arg(w)
+                                           .arg(room)));
+      }
+      const QImage image = s.Image();
+      const int last = image.width() - 1;
+      for (int y = 0; y < image.height(); ++y)
+        QVERIFY2(
+            (image.pixel(last, y) & 0xFFFFFFu) == (kBackground & 0xFFFFFFu),
+            qPrintable(QString("angle %1: ink at the right edge, device row %2").arg(a).arg(y)));
+    }
   }
 
   void HiddenFunctionsLeaveTheirRowsEmpty() {
