@@ -317,10 +317,23 @@ void HelpViewer::ScrollToPosition(int position) {
   browser_->verticalScrollBar()->setValue(qCeil(y));
 }
 
+HelpViewer::Place HelpViewer::Here() const {
+  return {browser_->verticalScrollBar()->value(), zoom_percent_, TopPosition()};
+}
+
+void HelpViewer::GoTo(const Place& place) {
+  if (place.zoom_percent == zoom_percent_) {
+    browser_->horizontalScrollBar()->setValue(0);
+    browser_->verticalScrollBar()->setValue(place.scroll);
+  } else {
+    ScrollToPosition(place.position);
+  }
+}
+
 void HelpViewer::Jump(const std::function<void()>& move) {
-  const int from = TopPosition();
+  const Place from = Here();
   move();
-  if (TopPosition() == from) return;
+  if (Here().scroll == from.scroll) return;
   back_.append(from);
   if (back_.size() > kMaxHistory) back_.removeFirst();
   forward_.clear();
@@ -329,15 +342,15 @@ void HelpViewer::Jump(const std::function<void()>& move) {
 
 void HelpViewer::GoBack() {
   if (back_.isEmpty()) return;
-  forward_.append(TopPosition());
-  ScrollToPosition(back_.takeLast());
+  forward_.append(Here());
+  GoTo(back_.takeLast());
   UpdateHistoryButtons();
 }
 
 void HelpViewer::GoForward() {
   if (forward_.isEmpty()) return;
-  back_.append(TopPosition());
-  ScrollToPosition(forward_.takeLast());
+  back_.append(Here());
+  GoTo(forward_.takeLast());
   UpdateHistoryButtons();
 }
 

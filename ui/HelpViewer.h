@@ -110,8 +110,18 @@ class HelpViewer : public QWidget {
   QPushButton* forward_button_;
   QFont base_font_;
   int zoom_percent_ = 100;
-  QList<int> back_;
-  QList<int> forward_;
+  // A place in the document: where the view was scrolled to, at which zoom,
+  // and the text at its top, which stays put when the zoom has changed since.
+  struct Place {
+    int scroll;
+    int zoom_percent;
+    int position;
+  };
+  Place Here() const;
+  void GoTo(const Place& place);
+
+  QList<Place> back_;
+  QList<Place> forward_;
 };
 
 // Turns every press of F1, anywhere in the program, into opening the help

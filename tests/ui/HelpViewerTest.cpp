@@ -199,6 +199,7 @@ class HelpViewerTest : public QObject {
     QCOMPARE(viewer->TopPosition(), reduction);
     QTest::mouseClick(back, Qt::LeftButton);
     QCOMPARE(viewer->TopPosition(), top);
+    QCOMPARE(browser.verticalScrollBar()->value(), 0);  // exactly where it was
     QVERIFY(!back->isEnabled() && forward->isEnabled());
     QTest::keyClick(&browser, Qt::Key_Left, Qt::AltModifier);  // nothing further back
     QCOMPARE(viewer->TopPosition(), top);
