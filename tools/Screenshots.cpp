@@ -2,6 +2,7 @@
 // the pictures that the README and the metainfo show:
 //   orbela-30.png             30° with sine, cosine and tangent
 //   orbela-120-quadrante.png  120° reduced to the first quadrant, every function
+//   orbela-120-projetor.png   the same in the projector palette (--high-contrast)
 // Usage: orbela_screenshots <output folder>
 #include <QAction>
 #include <QApplication>
@@ -13,8 +14,9 @@
 
 namespace {
 
-bool Shoot(const QString& path, int angle, std::initializer_list<const char*> items) {
-  ProgramFixture f(1280, 800);
+bool Shoot(const QString& path, int angle, std::initializer_list<const char*> items,
+           const ViewPalette& palette = ViewPalette::Specified()) {
+  ProgramFixture f(1280, 800, palette);
   for (const char* item : items)
     f.frame->Action(item)->trigger();
   f.program.state.CurrentAngle = static_cast<int16_t>(angle);
@@ -43,8 +45,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "a pasta %s não existe\n", argv[1]);
     return 1;
   }
-  const bool ok = Shoot(out.filePath("orbela-30.png"), 30, {"ch_sen", "ch_cos", "ch_tan"}) &&
-                  Shoot(out.filePath("orbela-120-quadrante.png"), 120,
-                        {"ch_sen", "ch_cos", "ch_tan", "ch_cotan", "ch_qua"});
+  const bool ok =
+      Shoot(out.filePath("orbela-30.png"), 30, {"ch_sen", "ch_cos", "ch_tan"}) &&
+      Shoot(out.filePath("orbela-120-quadrante.png"), 120,
+            {"ch_sen", "ch_cos", "ch_tan", "ch_cotan", "ch_qua"}) &&
+      Shoot(out.filePath("orbela-120-projetor.png"), 120,
+            {"ch_sen", "ch_cos", "ch_tan", "ch_cotan", "ch_qua"}, ViewPalette::Projector());
   return ok ? 0 : 1;
 }

@@ -13,13 +13,6 @@
 
 namespace {
 
-constexpr Colour kBackground = qRgb(0, 128, 128);
-constexpr Colour kAngleColour = qRgb(0, 0, 0);
-constexpr Colour kReductionColour = qRgb(128, 128, 128);
-// Indexed by function number, 1 sine .. 4 cotangent.
-constexpr Colour kValueColour[5] = {qRgb(0, 0, 0), qRgb(0, 255, 0), qRgb(0, 255, 255),
-                                    qRgb(128, 0, 128), qRgb(128, 0, 0)};
-
 // Text sizes by screen height, in twips: the largest threshold passed wins.
 constexpr double kDesignFontSize = 8.25;
 constexpr double kSmallestFontSize = 1.0;
@@ -33,7 +26,7 @@ ValuesView::ValuesView(Program& program, QWidget* parent) : ViewWindow(parent), 
   Surface().setAccessibleName(windowTitle().trimmed());
   Surface().SetAccessibleContent(DrawWindow::Content::kText,
                                  [this] { return ValuesRowsText(program_.state, decimal_point_); });
-  Surface().SetBackColor(kBackground);
+  Surface().SetBackColor(program_.palette.background);
   Surface().SetScaleMode(kCharacterScale);
   Surface().SetFontName(kSansFace);
   Surface().SetFontSize(kDesignFontSize);
@@ -68,7 +61,7 @@ void ValuesView::PrintFunctionValues() {
   for (int f = kSine; f <= kCotangent; ++f) {
     // The colour is set whether or not the function is shown: it is the one
     // in force for whatever prints next.
-    s.SetForeColor(kValueColour[f]);
+    s.SetForeColor(program_.palette.value[f]);
     if (!ShowFlag(st, f)) continue;
     s.SetCurrentY(FunctionRowNumber(f));
     PrintRow(FunctionRow(f, st.CurrentAngle, st.Pi, decimal_point_));
@@ -79,7 +72,7 @@ void ValuesView::PrintAngleLines() {
   if (!program_.state.ValuesShown) return;
   DrawWindow& s = Surface();
   const int a = program_.state.CurrentAngle;
-  s.SetForeColor(kAngleColour);
+  s.SetForeColor(program_.palette.angle_text);
   s.SetCurrentY(kAngleRow);
   PrintRow(AngleRow(a, decimal_point_));
   PrintRow(FractionRow(a));
@@ -89,7 +82,7 @@ void ValuesView::PrintQuadrantReduction() {
   DrawWindow& s = Surface();
   State& st = program_.state;
   const int a = st.CurrentAngle;
-  s.SetForeColor(kReductionColour);
+  s.SetForeColor(program_.palette.reduction);
   st.ReducedAngle = ReducedAngle(a);
   if (ReductionCaseOf(a) != ReductionCase::kReducible) {
     // At the print position: below the fraction row, or below the last value
