@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "shell/Startup.h"
+#include "ui/Language.h"
 #include "ui/Platform.h"
 #include "views/Program.h"
 #include "views/ViewPalette.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   // --high-contrast: the projector palette for the views.
   const bool high_contrast = TakeOption(argc, argv, "--high-contrast");
   QApplication app(argc, argv);
+  InstallLanguage(DesktopLanguage());
   Platform platform;
   Program program(platform);
   if (high_contrast) program.palette = ViewPalette::Projector();

@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ui/Language.h"
 #include "ui/Platform.h"
 
 namespace {
@@ -98,9 +99,19 @@ QString HelpViewer::Locate(const QString& help_file) {
   const QFileInfo given(help_file);
   const QStringList folders =
       given.isAbsolute() ? QStringList{given.absolutePath()} : SearchFolders();
-  for (const QString& folder : folders) {
-    const QFileInfo candidate(QDir(folder).filePath(name));
-    if (candidate.exists()) return candidate.absoluteFilePath();
+  // The document in the user's language first ("talmor_en.html"), then the
+  // Portuguese one.
+  QStringList names{name};
+  if (!InstalledLanguage().isEmpty()) {
+    const QFileInfo plain(name);
+    names.prepend(plain.completeBaseName() + QLatin1Char('_') + InstalledLanguage() +
+                  QLatin1Char('.') + plain.suffix());
+  }
+  for (const QString& wanted : names) {
+    for (const QString& folder : folders) {
+      const QFileInfo candidate(QDir(folder).filePath(wanted));
+      if (candidate.exists()) return candidate.absoluteFilePath();
+    }
   }
   return {};
 }
@@ -111,22 +122,26 @@ HelpViewer* HelpViewer::Current() {
 
 void HelpViewer::Open(Platform& platform, QWidget* parent, const QString& help_file) {
   const QString path = Locate(help_file);
+  const auto say = [&platform](const QString& first, const QString& second) {
+    platform.MessageBox(FromQt(first + QLatin1Char('\r') + second));
+  };
+  const QString quoted = QString::fromStdString(Quoted(help_file));
+  const QString shown = QDir::toNativeSeparators(path);
   if (path.isEmpty()) {
-    platform.MessageBox("Não foi encontrado o ficheiro de ajuda " + Quoted(help_file) + ".\r" +
-                        "Verifique se o Orbela foi bem instalado.");
+    say(Tr(QT_TRANSLATE_NOOP("Orbela", "Não foi encontrado o ficheiro de ajuda %1.")).arg(quoted),
+        Tr(QT_TRANSLATE_NOOP("Orbela", "Verifique se o Orbela foi bem instalado.")));
     return;
   }
   QFile file(path);
   const QFileInfo info(path);
   if (!info.isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxDocumentBytes) {
-    platform.MessageBox("Não foi possível ler o ficheiro de ajuda " + Quoted(help_file) + ".\r" +
-                        FromQt(QDir::toNativeSeparators(path)));
+    say(Tr(QT_TRANSLATE_NOOP("Orbela", "Não foi possível ler o ficheiro de ajuda %1.")).arg(quoted),
+        shown);
     return;
   }
   const QByteArray bytes = file.readAll();
   if (bytes.trimmed().isEmpty()) {
-    platform.MessageBox("O ficheiro de ajuda " + Quoted(help_file) + " está vazio.\r" +
-                        FromQt(QDir::toNativeSeparators(path)));
+    say(Tr(QT_TRANSLATE_NOOP("Orbela", "O ficheiro de ajuda %1 está vazio.")).arg(quoted), shown);
     return;
   }
   const QString html = QString::fromUtf8(bytes);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/Language.h"
 #include "ui/Twips.h"
 
 QString ToQt(const std::string& text) {
@@ -28,22 +29,23 @@ Platform::~Platform() {
 }
 
 void Platform::MessageBox(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), ToQt(text), QMessageBox::Ok,
+  QMessageBox box(QMessageBox::NoIcon, Tr(kAppTitle), ToQt(TrMessage(text)), QMessageBox::Ok,
                   QApplication::activeWindow());
   box.exec();
 }
 
 int Platform::QuestionBox(const std::string& text, const std::string& title) {
-  QMessageBox box(QMessageBox::Question, ToQt(title.empty() ? kAppTitle : title), ToQt(text),
-                  QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Question, ToQt(TrMessage(title.empty() ? kAppTitle : title)),
+                  ToQt(TrMessage(text)), QMessageBox::Yes | QMessageBox::No,
+                  QApplication::activeWindow());
   return box.exec() == QMessageBox::Yes ? kYes : kNo;
 }
 
 std::string Platform::InputBox(const std::string& prompt, const std::string& title,
                                const std::string& default_text) {
   QInputDialog box(QApplication::activeWindow());
-  box.setWindowTitle(ToQt(title.empty() ? kAppTitle : title));
-  box.setLabelText(ToQt(prompt));
+  box.setWindowTitle(ToQt(TrMessage(title.empty() ? kAppTitle : title)));
+  box.setLabelText(ToQt(TrMessage(prompt)));
   box.setTextValue(ToQt(default_text));
   box.setInputMode(QInputDialog::TextInput);
   if (box.exec() != QDialog::Accepted) return {};

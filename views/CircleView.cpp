@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 
+#include "ui/Language.h"
 #include "ui/Twips.h"
 #include "views/AccessibleText.h"
 #include "views/Program.h"
@@ -10,7 +11,7 @@
 
 CircleView::CircleView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("f_circel");
-  setWindowTitle(QString::fromUtf8(" Círculo "));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Orbela", " Círculo ")));
   Surface().setAccessibleName(windowTitle().trimmed());
   Surface().SetAccessibleContent(DrawWindow::Content::kPicture,
                                  [this] { return AngleAndFunctionsText(program_.state); });
@@ -191,7 +192,7 @@ void CircleView::Form_MouseDown(int, int, double x, double y) {
 }
 
 void CircleView::Form_MouseMove(int, int, double, double) {
-  if (program_.host) program_.host->SetHint(" Mudar de angulo");
+  if (program_.host) program_.host->SetHint(QT_TRANSLATE_NOOP("Orbela", " Mudar de angulo"));
 }
 
 void CircleView::Form_KeyDown(int key_code, int shift) {

@@ -6,6 +6,7 @@
 #include "core/Redraw.h"
 #include "core/Rounding.h"
 #include "core/State.h"
+#include "ui/Language.h"
 #include "ui/Platform.h"
 #include "views/AccessibleText.h"
 #include "views/Program.h"
@@ -33,7 +34,7 @@ int CurveIndex(int function) {
 
 GraphView::GraphView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("F_graf");
-  setWindowTitle(QString::fromUtf8("  Grafico "));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Orbela", "  Grafico ")));
   Surface().setAccessibleName(windowTitle().trimmed());
   Surface().SetAccessibleContent(DrawWindow::Content::kPicture,
                                  [this] { return AngleAndFunctionsText(program_.state); });
@@ -226,7 +227,7 @@ void GraphView::Form_MouseDown(int, int, double x, double) {
 }
 
 void GraphView::Form_MouseMove(int, int, double, double) {
-  if (program_.host) program_.host->SetHint(" Mudar de angulo");
+  if (program_.host) program_.host->SetHint(QT_TRANSLATE_NOOP("Orbela", " Mudar de angulo"));
 }
 
 void GraphView::Form_KeyDown(int key_code, int shift) {

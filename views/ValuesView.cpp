@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/ValuesText.h"
+#include "ui/Language.h"
 #include "ui/Platform.h"
 #include "views/AccessibleText.h"
 #include "views/Program.h"
@@ -22,7 +23,7 @@ constexpr double kFontStep = 0.25;
 
 ValuesView::ValuesView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("f_valores");
-  setWindowTitle(QString::fromUtf8(" Valores "));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Orbela", " Valores ")));
   Surface().setAccessibleName(windowTitle().trimmed());
   Surface().SetAccessibleContent(DrawWindow::Content::kText,
                                  [this] { return ValuesRowsText(program_.state, decimal_point_); });
@@ -40,8 +41,16 @@ void ValuesView::PrintRow(const RowText& row) {
     s.Print({""}, true);
     return;
   }
+  // The core's texts are Portuguese; in another language each run is shown
+  // translated (numbers and the Greek letters have no translation and stay).
+  const bool translated = !InstalledLanguage().isEmpty();
+  std::string text;
   for (size_t i = 0; i < row.size(); ++i) {
-    const TextRun run = row[i];
+    TextRun run = row[i];
+    if (translated && !run.symbol) {
+      text = FromQt(Tr(std::string(run.text).c_str()));
+      run.text = text;
+    }
     const bool last = i + 1 == row.size();
     if (run.symbol) {
       s.SetFontName(kSymbolFace);
