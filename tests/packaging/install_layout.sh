@@ -12,7 +12,8 @@ status=0
 fail() { echo "FAIL: $*"; status=1; }
 
 [ -x "$stage/bin/orbela" ] || fail "bin/orbela is missing or not executable"
-for f in share/orbela/help/talmor.html \
+for f in share/orbela/help/talmor.html share/orbela/help/talmor_en.html \
+         share/orbela/help/talmor_pt_BR.html \
          share/applications/pt.orbela.Orbela.desktop \
          share/metainfo/pt.orbela.Orbela.metainfo.xml \
          share/icons/hicolor/scalable/apps/orbela.svg \
@@ -22,7 +23,8 @@ for f in share/orbela/help/talmor.html \
 done
 # Nothing else: no libraries, headers or test programs.
 extra=$(cd "$stage" && find . -type f | sort | grep -v -x -e ./bin/orbela \
-  -e ./share/orbela/help/talmor.html -e ./share/applications/pt.orbela.Orbela.desktop \
+  -e ./share/orbela/help/talmor.html -e ./share/orbela/help/talmor_en.html \
+  -e ./share/orbela/help/talmor_pt_BR.html -e ./share/applications/pt.orbela.Orbela.desktop \
   -e ./share/metainfo/pt.orbela.Orbela.metainfo.xml \
   -e ./share/icons/hicolor/scalable/apps/orbela.svg \
   -e ./share/icons/hicolor/16x16/apps/orbela.png -e ./share/icons/hicolor/24x24/apps/orbela.png)

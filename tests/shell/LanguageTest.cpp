@@ -1,9 +1,11 @@
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "core/Redraw.h"
 #include "shell/Authors.h"
@@ -12,6 +14,7 @@
 #include "shell/Tutorial.h"
 #include "support/ProgramFixture.h"
 #include "ui/CommandBar.h"
+#include "ui/HelpViewer.h"
 #include "ui/Language.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
@@ -65,6 +68,19 @@ QMap<QString, QString> TextsOfTheProgram() {
   message("lesson right", LessonVerdict(45));
   message("lesson wrong", LessonVerdict(-30));
   message("lesson declined", LessonDeclined());
+
+  // The help viewer, with the document of the language.
+  FakePlatform help_platform;
+  HelpViewer::Open(help_platform, nullptr, QStringLiteral("talmor.hlp"));
+  if (HelpViewer* viewer = HelpViewer::Current()) {
+    texts.insert(QStringLiteral("help title"), viewer->windowTitle());
+    for (const char* name : {"recuar", "avancar", "indice", "fechar", "anterior", "seguinte"})
+      texts.insert(QStringLiteral("help button ") + QLatin1String(name),
+                   viewer->findChild<QPushButton*>(name)->text());
+    texts.insert(QStringLiteral("help document"), viewer->Browser().toPlainText().left(200));
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
   texts.insert(QStringLiteral("Qt button Yes"), box.button(QMessageBox::Yes)->text());
@@ -215,6 +231,8 @@ class LanguageTest : public QObject {
     row("", "hint Command3D9", " Informacao");
     row("", "view F_graf", "  Grafico ");
     row("", "confirm Command2", "Confirmar");
+    row("", "help title", "Ajuda do Orbela");
+    row("", "help button seguinte", "&Seguinte");
     row("", "message out of range", "O valor escolhido esta fora dos limites do programma.");
     row("", "message lesson right",
         "Correcto. O valor  45 prertence \rau dominio de {sin(x) = cos(x)}. Todos os valores "
@@ -233,6 +251,9 @@ class LanguageTest : public QObject {
         "That is not correct. The value-30 does not belong \rto the domain of {sin(x) = "
         "cos(x)}. All the values visible\rin the graph that belong to this domain are");
     row("en", "Qt button Yes", "&Yes");
+    row("en", "help title", "Orbela Help");
+    row("en", "help button recuar", "&Back");
+    row("pt_BR", "help button seguinte", "Pró&xima");
     row("pt_BR", "menu min10", "Menos dez");
     row("pt_BR", "menu demo", "Demonstração");
     row("pt_BR", "menu ch_cos", "&Cosseno");
@@ -281,6 +302,24 @@ class LanguageTest : public QObject {
     QVERIFY(InstallLanguage(QString()));
     QCOMPARE(InstalledLanguage(), QString());
     QCOMPARE(TextsOfTheProgram(), before);
+  }
+
+  void helpDocumentOfTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("document");
+    QTest::newRow("Portuguese") << ""
+                                << "talmor.html";
+    QTest::newRow("English") << "en"
+                             << "talmor_en.html";
+    QTest::newRow("Brazilian Portuguese") << "pt_BR"
+                                          << "talmor_pt_BR.html";
+  }
+
+  void helpDocumentOfTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, document);
+    QVERIFY(InstallLanguage(language));
+    QCOMPARE(QFileInfo(HelpViewer::Locate(QStringLiteral("talmor.hlp"))).fileName(), document);
   }
 
   void unknownLanguageKeepsPortuguese() {
