@@ -3,6 +3,7 @@
 //   orbela-30.png             30° with sine, cosine and tangent
 //   orbela-120-quadrante.png  120° reduced to the first quadrant, every function
 //   orbela-120-projetor.png   the same in the projector palette (--high-contrast)
+//   orbela-120-en.png, orbela-120-pt_BR.png   the same in English and Brazilian Portuguese
 // Usage: orbela_screenshots <output folder>
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 #include "support/ProgramFixture.h"
+#include "ui/Language.h"
 
 namespace {
 
@@ -51,5 +53,13 @@ int main(int argc, char** argv) {
             {"ch_sen", "ch_cos", "ch_tan", "ch_cotan", "ch_qua"}) &&
       Shoot(out.filePath("orbela-120-projetor.png"), 120,
             {"ch_sen", "ch_cos", "ch_tan", "ch_cotan", "ch_qua"}, ViewPalette::Projector());
-  return ok ? 0 : 1;
+  if (!ok) return 1;
+  for (const char* language : {"en", "pt_BR"}) {
+    const bool shot = InstallLanguage(QString::fromLatin1(language)) &&
+                      Shoot(out.filePath(QStringLiteral("orbela-120-%1.png").arg(language)), 120,
+                            {"ch_sen", "ch_cos", "ch_tan", "ch_cotan", "ch_qua"});
+    InstallLanguage(QString());
+    if (!shot) return 1;
+  }
+  return 0;
 }
