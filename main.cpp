@@ -4,6 +4,7 @@
 #include "shell/Startup.h"
 #include "ui/Language.h"
 #include "ui/Platform.h"
+#include "ui/Translations.h"
 #include "views/Program.h"
 #include "views/ViewPalette.h"
 
@@ -30,7 +31,12 @@ int main(int argc, char** argv) {
   // --high-contrast: the projector palette for the views.
   const bool high_contrast = TakeOption(argc, argv, "--high-contrast");
   QApplication app(argc, argv);
-  InstallLanguage(DesktopLanguage());
+  // Desktops tie the windows to the menu entry and its icon by the entry's
+  // name and by the window class (WM_CLASS "orbela", "Orbela"), which the
+  // entry names as its StartupWMClass.
+  QCoreApplication::setApplicationName(QStringLiteral("Orbela"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("pt.orbela.Orbela"));
+  InstallTranslations();
   Platform platform;
   Program program(platform);
   if (high_contrast) program.palette = ViewPalette::Projector();

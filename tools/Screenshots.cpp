@@ -13,6 +13,7 @@
 
 #include "support/ProgramFixture.h"
 #include "ui/Language.h"
+#include "ui/Translations.h"
 
 namespace {
 

@@ -1,24 +1,11 @@
 #include "ui/Language.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QRegularExpression>
-#include <QTranslator>
-#include <cstdlib>
-#include <memory>
+
+#include "ui/Translations.h"
 
 namespace {
-
-struct Installed {
-  QString language;
-  std::unique_ptr<QTranslator> program;
-  std::unique_ptr<QTranslator> qt;
-};
-
-Installed& Current() {
-  static Installed installed;
-  return installed;
-}
 
 // The shipped language a locale name asks for: "en_US.UTF-8" -> "en",
 // "pt_BR" -> "pt_BR"; "pt_PT", "pt" -> "pt" (the source texts); others empty.
@@ -63,36 +50,12 @@ QString DesktopLanguage() {
   return LanguageFor([](const char* name) { return QString::fromLocal8Bit(qgetenv(name)); });
 }
 
-bool InstallLanguage(const QString& language) {
-  Installed& now = Current();
-  if (now.program) QCoreApplication::removeTranslator(now.program.get());
-  if (now.qt) QCoreApplication::removeTranslator(now.qt.get());
-  now = Installed{};
-  if (language.isEmpty()) return true;
-  auto program = std::make_unique<QTranslator>();
-  if (!program->load(QStringLiteral(":/translations/orbela_%1.qm").arg(language))) return false;
-  // Qt's own texts (the standard buttons): from Qt's translations folder.
-  auto qt = std::make_unique<QTranslator>();
-  const bool have_qt = qt->load(QStringLiteral("qtbase_") + language,
-                                QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-  QCoreApplication::installTranslator(program.get());
-  if (have_qt) QCoreApplication::installTranslator(qt.get());
-  now.language = language;
-  now.program = std::move(program);
-  if (have_qt) now.qt = std::move(qt);
-  return true;
-}
-
-QString InstalledLanguage() {
-  return Current().language;
-}
-
 QString Tr(const char* source) {
   return QCoreApplication::translate(kTextContext, source);
 }
 
 std::string TrMessage(const std::string& text) {
-  if (Current().language.isEmpty()) return text;
+  if (InstalledLanguage().isEmpty()) return text;
   static const QRegularExpression number(QStringLiteral("[ -]?[0-9]+([.,][0-9]+)?"));
   const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   const QString translated = QCoreApplication::translate(kTextContext, text.c_str());

@@ -22,13 +22,7 @@ QString LanguageFor(const std::function<QString(const char*)>& variable);
 // The same for this process's environment.
 QString DesktopLanguage();
 
-// Installs the translators of `language` (the program's and Qt's own) in the
-// application, replacing those installed before; an empty language removes
-// them. Returns false when a translation could not be loaded (the texts then
-// stay Portuguese).
-bool InstallLanguage(const QString& language);
-// The language installed now, empty for Portuguese.
-QString InstalledLanguage();
+// Installing a language: ui/Translations.h.
 
 // The program's text `source` (UTF-8 Portuguese) in the installed language.
 QString Tr(const char* source);

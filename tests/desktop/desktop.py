@@ -55,9 +55,15 @@ Session(size="1920x1080x24", accessibility=False, name=None)
     geometry(wid) -> (x, y, w, h) of the client window on the root
     frame_extents(wid) -> (left, right, top, bottom) of openbox's frame
     is_viewable(wid), active_window()
+    is_hidden(wid)           minimised: not viewable, or _NET_WM_STATE_HIDDEN
+    minimise(wid)            asks the window manager to minimise it (WM_CHANGE_STATE)
+    wm_sync()                returns once openbox has handled every request sent before
+    ping(wid, timeout=60)    a _NET_WM_PING round trip: returns once the program
+        has handled every X event sent to it before (fails when it ends)
 
-  Input (real, through XTest by xdotool)
-    key(*keys, window=None)     xdotool key names: "F3", "alt+F4", "Return"
+  Input (real, through XTest: python-xlib for the pointer, xdotool for keys)
+    key(*keys, window=None)     xdotool key names: "F3", "alt+F4", "Return";
+                                with window: activated first (waited for)
     type_text(text)
     move(x, y), click(x, y, button=1), press(button), release(button)
     drag(x1, y1, x2, y2, button=1)
@@ -76,16 +82,21 @@ Session(size="1920x1080x24", accessibility=False, name=None)
     grab() -> PIL.Image          the root window now (not saved)
     pixel(x, y) -> (r, g, b)
     cursor() -> Cursor(serial, width, height, xhot, yhot, pixels, name)
+        name: the cursor's XFixes name ("watch", "wait", "left_ptr"...; ""
+        for the server's default, which Qt leaves for the arrow)
     reference_cursor(shape) -> Cursor   the server's font cursor (e.g.
         "watch", "left_ptr") as the pointer shows it, for comparison
     pointer() -> (x, y)
 
   Accessibility (accessibility=True)
     a11y_app(name="orbela", timeout=60) -> pyatspi accessible of the program
+        (the name compared without regard to case)
     find_accessible(root, role=None, name=None, pred=None) -> [accessible]
     wait_accessible(role=None, name=None, pred=None, timeout=60) -> accessible
     a11y_tree(root) -> text dump (role, name) for messages
     buttons_of(window_accessible) -> [names of push buttons]
+    extents(accessible) -> (x, y, w, h) on the screen
+    click_accessible(accessible, button=1)   a real click on its centre
     listen(*event_types) -> EventLog    AT-SPI events, e.g. "window:activate";
         EventLog.events (list), wait_for(pred, timeout, message), stop()
 
@@ -157,6 +168,30 @@ def _end_group(proc, grace=5.0):
             pass
     except ProcessLookupError:
         pass
+
+
+def _cursor_request():
+    from Xlib.protocol import rq
+
+    class GetCursorImageAndName(rq.ReplyRequest):
+        # XFixes 2.0, request 25: the image and the name of the current cursor.
+        _request = rq.Struct(rq.Card8("opcode"), rq.Opcode(25), rq.RequestLength())
+        _reply = rq.Struct(rq.ReplyCode(), rq.Pad(1), rq.Card16("sequence_number"),
+                           rq.ReplyLength(), rq.Int16("x"), rq.Int16("y"), rq.Card16("width"),
+                           rq.Card16("height"), rq.Card16("xhot"), rq.Card16("yhot"),
+                           rq.Card32("cursor_serial"), rq.Card32("cursor_atom"),
+                           rq.Card16("nbytes"), rq.Pad(2), rq.List("cursor_image", rq.Card32))
+
+    return GetCursorImageAndName
+
+
+def _GetCursorImageAndName(**kw):
+    global _GetCursorImageAndName_class
+    try:
+        cls = _GetCursorImageAndName_class
+    except NameError:
+        cls = _GetCursorImageAndName_class = _cursor_request()
+    return cls(**kw)
 
 
 class App:
@@ -303,6 +338,7 @@ class Session:
         return data.decode().strip()
 
     def _start(self):
+        shutil.rmtree(self.artifacts, ignore_errors=True)  # this run's pictures only
         os.makedirs(self.artifacts, exist_ok=True)
         self._tmp = tempfile.mkdtemp(prefix="orbela-desktop-")
         env = dict(os.environ)
@@ -408,6 +444,9 @@ class Session:
               "ORBELA_BIN does not name the built orbela: %r" % binary)
         penv = dict(self.env)
         penv["QT_QPA_PLATFORM"] = "xcb"
+        # No cursor theme: the program shows the X server's own font cursors,
+        # the same on every machine (see reference_cursor).
+        penv["XCURSOR_PATH"] = os.path.join(self._tmp, "no-cursor-themes")
         penv.setdefault("LC_ALL", "C.UTF-8")
         if self.accessibility:
             penv["QT_ACCESSIBILITY"] = "1"
@@ -443,6 +482,8 @@ class Session:
             if value:
                 return value
             if time.monotonic() >= deadline:
+                if callable(message):
+                    message = message()
                 fail("%s (waited %.0f s)" % (message or "condition not met", timeout))
             time.sleep(interval)
 
@@ -465,27 +506,9 @@ class Session:
         return self._x.create_resource_object("window", wid)
 
     def _clients(self):
-        """Every client window: the children of openbox's frames and of the root."""
-        out = []
-
-        def walk(w, depth):
-            try:
-                tree = w.query_tree()
-            except Exception:
-                return
-            for c in tree.children:
-                try:
-                    if c.get_full_property(self._atom("WM_STATE"), 0) is not None or \
-                            c.get_wm_name() is not None or c.get_wm_class() is not None:
-                        out.append(c.id)
-                        continue
-                except Exception:
-                    continue
-                if depth < 3:
-                    walk(c, depth + 1)
-
-        walk(self._root, 0)
-        return out
+        """The windows openbox manages (_NET_CLIENT_LIST), oldest first."""
+        p = self._root.get_full_property(self._atom("_NET_CLIENT_LIST"), 0)
+        return list(p.value) if p is not None else []
 
     def title(self, wid):
         p = self._win(wid).get_full_property(self._atom("_NET_WM_NAME"), self._atom("UTF8_STRING"))
@@ -534,7 +557,7 @@ class Session:
 
     def wait_window(self, name=None, cls=None, timeout=DEFAULT_TIMEOUT, visible=True):
         ws = self.wait_until(lambda: self.windows(name, cls, visible), timeout,
-                             "no %swindow named %r of class %r; windows: %s"
+                             lambda: "no %swindow named %r of class %r; windows: %s"
                              % ("visible " if visible else "", name, cls, self.describe_windows()))
         return ws[0]
 
@@ -602,29 +625,106 @@ class Session:
         p = self._root.get_full_property(self._atom("_NET_ACTIVE_WINDOW"), 0)
         return p.value[0] if p and len(p.value) else None
 
+    def is_hidden(self, wid):
+        return not self.is_viewable(wid) or "_NET_WM_STATE_HIDDEN" in self.wm_state(wid)
+
+    def minimise(self, wid):
+        from Xlib import X
+        from Xlib.protocol import event
+
+        ev = event.ClientMessage(window=self._win(wid), client_type=self._atom("WM_CHANGE_STATE"),
+                                 data=(32, [3, 0, 0, 0, 0]))  # IconicState
+        self._root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self._x.flush()
+
+    def wm_sync(self, timeout=DEFAULT_TIMEOUT):
+        """A _NET_REQUEST_FRAME_EXTENTS round trip with the window manager."""
+        from Xlib import X
+        from Xlib.protocol import event
+
+        probe = self._root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        try:
+            ev = event.ClientMessage(window=probe, client_type=self._atom("_NET_REQUEST_FRAME_EXTENTS"),
+                                     data=(32, [0, 0, 0, 0, 0]))
+            self._root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+            self._x.flush()
+            self.wait_until(lambda: probe.get_full_property(self._atom("_NET_FRAME_EXTENTS"), 0),
+                            timeout, "the window manager did not answer", interval=0.01)
+        finally:
+            probe.destroy()
+            self._x.flush()
+
+    def ping(self, wid, timeout=DEFAULT_TIMEOUT, app=None):
+        from Xlib import X
+        from Xlib.protocol import event
+
+        if not getattr(self, "_root_watched", False):
+            self._root.change_attributes(event_mask=X.StructureNotifyMask)
+            self._root_watched = True
+        self._ping_serial = getattr(self, "_ping_serial", 1000) + 1
+        stamp = self._ping_serial
+        ev = event.ClientMessage(window=self._win(wid), client_type=self._atom("WM_PROTOCOLS"),
+                                 data=(32, [self._atom("_NET_WM_PING"), stamp, wid, 0, 0]))
+        self._win(wid).send_event(ev, event_mask=0)
+        self._x.flush()
+        ping_atom = self._atom("_NET_WM_PING")
+
+        def answered():
+            if app is not None and not app.running():
+                fail("the program ended (status %s) before answering" % app.returncode())
+            while self._x.pending_events():
+                e = self._x.next_event()
+                if e.type == X.ClientMessage and e.client_type == self._atom("WM_PROTOCOLS"):
+                    d = e.data[1]
+                    if d[0] == ping_atom and d[1] == stamp:
+                        return True
+            return False
+
+        self.wait_until(answered, timeout, "window 0x%x did not answer a ping" % wid, interval=0.02)
+
     # ---- input ----------------------------------------------------------------
 
     def key(self, *keys, window=None):
-        argv = ["xdotool", "key", "--clearmodifiers"]
+        # Through XTest to the focused window (xdotool's --window would send
+        # synthetic events, which programs may ignore): the window is
+        # activated first.
         if window is not None:
-            argv += ["--window", str(window)]
-        self.run(*(argv + list(keys)))
+            self.activate(window)
+            self.wait_until(lambda: self.active_window() == window, DEFAULT_TIMEOUT,
+                            "window 0x%x did not become active" % window)
+        self.run(*(["xdotool", "key", "--clearmodifiers"] + list(keys)))
 
     def type_text(self, text):
         self.run("xdotool", "type", "--delay", "20", text)
 
+    def _fake(self, kind, **kw):
+        from Xlib.ext import xtest
+
+        xtest.fake_input(self._x, kind, **kw)
+        self._x.sync()
+
     def move(self, x, y):
-        self.run("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)))
+        from Xlib import X
+
+        x, y = int(x), int(y)
+        self._fake(X.MotionNotify, x=x, y=y)
+        self.wait_until(lambda: self.pointer() == (x, y), DEFAULT_TIMEOUT,
+                        "the pointer did not reach %d,%d" % (x, y), interval=0.01)
 
     def click(self, x, y, button=1):
         self.move(x, y)
-        self.run("xdotool", "click", str(button))
+        self.press(button)
+        self.release(button)
 
     def press(self, button=1):
-        self.run("xdotool", "mousedown", str(button))
+        from Xlib import X
+
+        self._fake(X.ButtonPress, detail=button)
 
     def release(self, button=1):
-        self.run("xdotool", "mouseup", str(button))
+        from Xlib import X
+
+        self._fake(X.ButtonRelease, detail=button)
 
     def drag(self, x1, y1, x2, y2, button=1):
         self.move(x1, y1)
@@ -702,14 +802,17 @@ class Session:
         return (p.root_x, p.root_y)
 
     def cursor(self):
+        """The pointer's cursor now, with the name it was given (XFixes)."""
         from Xlib.ext import xfixes  # noqa: F401  (loads the extension)
 
         if not getattr(self, "_xfixes_ready", False):
             self._x.xfixes_query_version()
             self._xfixes_ready = True
-        c = self._x.xfixes_get_cursor_image(self._root)
-        return Cursor(c.cursor_serial, c.width, c.height, c.xhot, c.yhot,
-                      tuple(c.cursor_image), None)
+        c = _GetCursorImageAndName(display=self._x.display,
+                                   opcode=self._x.display.get_extension_major(xfixes.extname))
+        name = self._atom_name(c.cursor_atom) if c.cursor_atom else ""
+        pixels = tuple(c.cursor_image[:c.width * c.height])
+        return Cursor(c.cursor_serial, c.width, c.height, c.xhot, c.yhot, pixels, name)
 
     def reference_cursor(self, shape):
         """The image the pointer shows for a core font cursor, read back."""
@@ -756,7 +859,7 @@ class Session:
             for i in range(desktop.childCount):
                 try:
                     a = desktop.getChildAtIndex(i)
-                    if a is not None and a.name == name:
+                    if a is not None and a.name.lower() == name.lower():
                         return a
                 except Exception:
                     continue
@@ -811,6 +914,15 @@ class Session:
 
     def buttons_of(self, window):
         return [b.name for b in self.find_accessible(window, role="push button")]
+
+    def extents(self, accessible):
+        e = accessible.queryComponent().getExtents(0)  # screen coordinates
+        return (e.x, e.y, e.width, e.height)
+
+    def click_accessible(self, accessible, button=1):
+        x, y, w, h = self.extents(accessible)
+        check(w > 0 and h > 0, "%r is not on the screen" % accessible.name)
+        self.click(x + w // 2, y + h // 2, button)
 
     def listen(self, *event_types):
         self._pyatspi()

@@ -16,6 +16,7 @@
 #include "ui/CommandBar.h"
 #include "ui/HelpViewer.h"
 #include "ui/Language.h"
+#include "ui/Translations.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
 #include "views/ValuesView.h"
@@ -89,9 +90,9 @@ QMap<QString, QString> TextsOfTheProgram() {
 }
 
 // The same word in both languages, or no word at all.
-bool SameInEnglish(const QString& where, const QString& text) {
+bool SameInEnglish(const QString& text) {
   return text.trimmed() == QLatin1String("Tutorial") || text.trimmed() == QLatin1String("Orbela") ||
-         where.startsWith(QLatin1String("Qt button"));
+         text == QLatin1String("OK");
 }
 
 }  // namespace
@@ -100,6 +101,7 @@ class LanguageTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { InstallLanguage(QString()); }
   void cleanup() { InstallLanguage(QString()); }
 
   void languageFollowsTheDesktop_data() {
@@ -233,6 +235,8 @@ class LanguageTest : public QObject {
     row("", "confirm Command2", "Confirmar");
     row("", "help title", "Ajuda do Orbela");
     row("", "help button seguinte", "&Seguinte");
+    row("", "Qt button Yes", "&Sim");
+    row("", "Qt button No", "&Não");
     row("", "message out of range", "O valor escolhido esta fora dos limites do programma.");
     row("", "message lesson right",
         "Correcto. O valor  45 prertence \rau dominio de {sin(x) = cos(x)}. Todos os valores "
@@ -280,7 +284,7 @@ class LanguageTest : public QObject {
   }
 
   // Under English every text has changed from the Portuguese one, but for
-  // the names that are the same in both.
+  // the names that are the same in both (and "OK").
   void everyTextIsEnglish() {
     const QMap<QString, QString> portuguese = TextsOfTheProgram();
     QVERIFY(InstallLanguage(QStringLiteral("en")));
@@ -288,7 +292,7 @@ class LanguageTest : public QObject {
     QCOMPARE(english.keys(), portuguese.keys());
     QStringList unchanged;
     for (auto it = english.cbegin(); it != english.cend(); ++it)
-      if (it.value() == portuguese.value(it.key()) && !SameInEnglish(it.key(), it.value()))
+      if (it.value() == portuguese.value(it.key()) && !SameInEnglish(it.value()))
         unchanged << it.key() + QStringLiteral(": ") + it.value();
     QVERIFY2(unchanged.isEmpty(), qPrintable(unchanged.join(QLatin1Char('\n'))));
   }
