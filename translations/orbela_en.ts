@@ -582,5 +582,33 @@
         <source>Já&#xa0;está no 1º Quadrante</source>
         <translation>Already in the 1st quadrant</translation>
     </message>
+    <message>
+        <source>seno</source>
+        <translation>sine</translation>
+    </message>
+    <message>
+        <source>coseno</source>
+        <translation>cosine</translation>
+    </message>
+    <message>
+        <source>tangente</source>
+        <translation>tangent</translation>
+    </message>
+    <message>
+        <source>cotangente</source>
+        <translation>cotangent</translation>
+    </message>
+    <message>
+        <source>Ângulo %1°; funções: %2</source>
+        <translation>Angle %1°; functions: %2</translation>
+    </message>
+    <message>
+        <source>nenhuma</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>; no 1° quadrante: %1°</source>
+        <translation>; in the 1st quadrant: %1°</translation>
+    </message>
 </context>
 </TS>

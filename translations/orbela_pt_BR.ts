@@ -582,5 +582,33 @@
         <source>Já&#xa0;está no 1º Quadrante</source>
         <translation>Já&#xa0;está no 1º Quadrante</translation>
     </message>
+    <message>
+        <source>seno</source>
+        <translation>seno</translation>
+    </message>
+    <message>
+        <source>coseno</source>
+        <translation>cosseno</translation>
+    </message>
+    <message>
+        <source>tangente</source>
+        <translation>tangente</translation>
+    </message>
+    <message>
+        <source>cotangente</source>
+        <translation>cotangente</translation>
+    </message>
+    <message>
+        <source>Ângulo %1°; funções: %2</source>
+        <translation>Ângulo %1°; funções: %2</translation>
+    </message>
+    <message>
+        <source>nenhuma</source>
+        <translation>nenhuma</translation>
+    </message>
+    <message>
+        <source>; no 1° quadrante: %1°</source>
+        <translation>; no 1º quadrante: %1°</translation>
+    </message>
 </context>
 </TS>

@@ -17,6 +17,7 @@
 #include "ui/HelpViewer.h"
 #include "ui/Language.h"
 #include "ui/Translations.h"
+#include "views/AccessibleText.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
 #include "views/ValuesView.h"
@@ -50,6 +51,10 @@ QMap<QString, QString> TextsOfTheProgram() {
   texts.insert(QStringLiteral("view f_circel"), f.program.f_circel->windowTitle());
   texts.insert(QStringLiteral("view F_graf"), f.program.F_graf->windowTitle());
   texts.insert(QStringLiteral("view f_valores"), f.program.f_valores->windowTitle());
+  // What a screen reader says of the circle and the graph.
+  f.program.state.ShowSin = true;
+  texts.insert(QStringLiteral("accessible figure"), AngleAndFunctionsText(f.program.state));
+  f.program.state.ShowSin = false;
 
   ConfirmDialog confirm(f.program, f.frame.get());
   texts.insert(QStringLiteral("confirm title"), confirm.windowTitle());
@@ -234,6 +239,7 @@ class LanguageTest : public QObject {
     row("", "view F_graf", "  Grafico ");
     row("", "confirm Command2", "Confirmar");
     row("", "help title", "Ajuda do Orbela");
+    row("", "accessible figure", "Ângulo 0°; funções: seno");
     row("", "help button seguinte", "&Seguinte");
     row("", "Qt button Yes", "&Sim");
     row("", "Qt button No", "&Não");
@@ -256,6 +262,7 @@ class LanguageTest : public QObject {
         "cos(x)}. All the values visible\rin the graph that belong to this domain are");
     row("en", "Qt button Yes", "&Yes");
     row("en", "help title", "Orbela Help");
+    row("en", "accessible figure", "Angle 0°; functions: sine");
     row("en", "help button recuar", "&Back");
     row("pt_BR", "help button seguinte", "Pró&xima");
     row("pt_BR", "menu min10", "Menos dez");
