@@ -23,8 +23,8 @@
 #include <algorithm>
 
 #include "ui/Language.h"
-#include "ui/Translations.h"
 #include "ui/Platform.h"
+#include "ui/Translations.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "core/ValuesText.h"
 #include "ui/Language.h"
-#include "ui/Translations.h"
 #include "ui/Platform.h"
+#include "ui/Translations.h"
 #include "views/AccessibleText.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
