@@ -13,7 +13,8 @@ build_dir="${ORBELA_BUILD_DIR:-$here/build}"
 
 # What the program needs to build and run.
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-              fonts-dejavu-core qt6-translations-l10n libxcb1-dev)
+              fonts-dejavu-core qt6-translations-l10n libxcb1-dev
+              qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools)
 # What making the Debian package needs on top (dpkg-shlibdeps).
 package_packages=(dpkg-dev)
 # What the tests, the benchmarks and the package checks need on top.

@@ -8,6 +8,7 @@
 #include "ui/Platform.h"
 #include "ui/Translations.h"
 #include "views/Program.h"
+#include "views/ViewPalette.h"
 
 int main(int argc, char** argv) {
   // The command line is read before the toolkit looks for a display.
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   Platform platform;
   Program program(platform);
   program.rotation_speed = options.speed;
+  if (options.high_contrast) program.palette = ViewPalette::Projector();
   Startup startup(program);
   if (!startup.Start()) return 1;
   return QApplication::exec();

@@ -4,7 +4,7 @@
 #include "core/TextRules.h"
 
 std::string AngleCaption(int angle) {
-  return "Ângulo = " + NumberToText(angle);
+  return ORBELA_TEXT("Orbela", "Ângulo = ") + NumberToText(angle);
 }
 
 void UpdateAngle(State& s, RedrawTarget& target) {
@@ -37,20 +37,20 @@ void StepAngle(State& s, RedrawTarget& target) {
 std::string NewAnglePrompt() {
   std::string p;
   p += kCR;
-  p += "Novo valor ";
+  p += ORBELA_TEXT("Orbela", "Novo valor ");
   p += kCR;
-  p += "para o ";
+  p += ORBELA_TEXT("Orbela", "para o ");
   p += kCR;
-  p += "ângulo ";
+  p += ORBELA_TEXT("Orbela", "ângulo ");
   p += kCR;
   p += kCR;
   p += kCR;
-  p += "  (   -360    Mínimo ";
+  p += ORBELA_TEXT("Orbela", "  (   -360    Mínimo ");
   p += kCR;
   p += "        ";
   p += kCR;
   p += kCR;
-  p += "        360    Máximo  )";
+  p += ORBELA_TEXT("Orbela", "        360    Máximo  )");
   return p;
 }
 

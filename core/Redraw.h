@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Texts.h"
+
 #include <cstdint>
 #include <string>
 
@@ -43,9 +45,9 @@ void StepAngle(State& s, RedrawTarget& target);
 
 // The prompt of the change-angle box.
 std::string NewAnglePrompt();
-inline constexpr const char* kNewAngleTitle = "Circulo";
+inline constexpr const char* kNewAngleTitle = ORBELA_TEXT("Orbela", "Circulo");
 inline constexpr const char* kOutOfRangeMessage =
-    "O valor escolhido esta fora dos limites do programma.";
+    ORBELA_TEXT("Orbela", "O valor escolhido esta fora dos limites do programma.");
 
 // Asks for a new angle and stores it when it lies within -360..360; refuses
 // other values with a message. Does not redraw: callers call UpdateAngle.

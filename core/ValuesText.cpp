@@ -1,5 +1,7 @@
 #include "core/ValuesText.h"
 
+#include "core/Texts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -7,12 +9,10 @@
 #include "core/Rounding.h"
 #include "core/TextRules.h"
 
-// The special characters, spelled out so they cannot be mistaken for their
-// look-alikes: the degree sign (176), the masculine ordinal (186) and the
-// no-break space (160).
+// The degree sign (176), spelled out so it cannot be mistaken for its
+// look-alike, the masculine ordinal (186) of "2ºQ". The marked texts below
+// are written out for the translation tools; the tests hold their bytes.
 #define DEGREE "\u00B0"
-#define ORDINAL "\u00BA"
-#define NBSP "\u00A0"
 
 void RowText::AddRun(std::string_view text, bool symbol) {
   const size_t room = kMaxChars - char_count_;
@@ -50,7 +50,9 @@ TextRun RowText::operator[](size_t i) const {
 namespace {
 
 // Prefixes of the value lines, all five characters long.
-constexpr std::string_view kValuePrefix[5] = {"", " Sen(", " Cos(", "  Tg(", "Cotg("};
+constexpr std::string_view kValuePrefix[5] = {
+    "", ORBELA_TEXT("Orbela", " Sen("), ORBELA_TEXT("Orbela", " Cos("),
+    ORBELA_TEXT("Orbela", "  Tg("), ORBELA_TEXT("Orbela", "Cotg(")};
 
 bool TangentUndefined(int a) {
   return a == 90 || a == 270 || a == -90 || a == -270;
@@ -81,7 +83,7 @@ RowText FunctionRow(int function, int angle, double pi, std::string_view decimal
     case 3:
       // Undefined values are replaced before anything is divided.
       if (TangentUndefined(angle)) {
-        row.Add(")  =   Infinito         ");
+        row.Add(ORBELA_TEXT("Orbela", ")  =   Infinito         "));
         return row;
       }
       row.Add(")  = ");
@@ -89,7 +91,7 @@ RowText FunctionRow(int function, int angle, double pi, std::string_view decimal
       break;
     default:
       if (CotangentUndefined(angle)) {
-        row.Add(") =   Infinito        ");
+        row.Add(ORBELA_TEXT("Orbela", ") =   Infinito        "));
         return row;
       }
       row.Add(") = ");
@@ -197,21 +199,24 @@ constexpr int kQuadrantEnd[5] = {0, 0, 180, 270, 360};
 constexpr std::string_view kFormulaPrefix[5][5] = {
     {},
     {},
-    {"", "2" ORDINAL "Q sen(", "2" ORDINAL "Q cos(", "2" ORDINAL "Q tg(", "2" ORDINAL "Q cotg("},
-    {"", "3" ORDINAL "Q sen(", "3" ORDINAL "Q cos(", "3" ORDINAL "Q tg(", "3" ORDINAL "Q cotg("},
-    {"", "4" ORDINAL "Q sen(", "4" ORDINAL "Q cos(", "4" ORDINAL "Q tg(", "4" ORDINAL "Q cotg("},
+    {"", ORBELA_TEXT("Orbela", "2ºQ sen("), ORBELA_TEXT("Orbela", "2ºQ cos("),
+     ORBELA_TEXT("Orbela", "2ºQ tg("), ORBELA_TEXT("Orbela", "2ºQ cotg(")},
+    {"", ORBELA_TEXT("Orbela", "3ºQ sen("), ORBELA_TEXT("Orbela", "3ºQ cos("),
+     ORBELA_TEXT("Orbela", "3ºQ tg("), ORBELA_TEXT("Orbela", "3ºQ cotg(")},
+    {"", ORBELA_TEXT("Orbela", "4ºQ sen("), ORBELA_TEXT("Orbela", "4ºQ cos("),
+     ORBELA_TEXT("Orbela", "4ºQ tg("), ORBELA_TEXT("Orbela", "4ºQ cotg(")},
 };
 
 // The third quadrant is measured back from 270°, hence its co-functions.
 constexpr std::string_view kFormulaMiddle[5][5] = {
     {},
     {},
-    {"", ")=sen(180" DEGREE "-", ")=-cos(180" DEGREE "-", ")=-tg(180" DEGREE "-",
-     ")=-cotg(180" DEGREE "-"},
-    {"", ")=-cos(270" DEGREE "-", ")=-sen(270" DEGREE "-", ")=cotg(270" DEGREE "-",
-     ")=tg(270" DEGREE "-"},
-    {"", ")=-sen(360" DEGREE "-", ")=cos(360" DEGREE "-", ")=-tg(360" DEGREE "-",
-     ")=-cotg(360" DEGREE "-"},
+    {"", ORBELA_TEXT("Orbela", ")=sen(180°-"), ORBELA_TEXT("Orbela", ")=-cos(180°-"),
+     ORBELA_TEXT("Orbela", ")=-tg(180°-"), ORBELA_TEXT("Orbela", ")=-cotg(180°-")},
+    {"", ORBELA_TEXT("Orbela", ")=-cos(270°-"), ORBELA_TEXT("Orbela", ")=-sen(270°-"),
+     ORBELA_TEXT("Orbela", ")=cotg(270°-"), ORBELA_TEXT("Orbela", ")=tg(270°-")},
+    {"", ORBELA_TEXT("Orbela", ")=-sen(360°-"), ORBELA_TEXT("Orbela", ")=cos(360°-"),
+     ORBELA_TEXT("Orbela", ")=-tg(360°-"), ORBELA_TEXT("Orbela", ")=-cotg(360°-")},
 };
 
 constexpr std::string_view kBaseText[5] = {"", "", "     (180-", "     (270-", "     (360-"};
@@ -230,15 +235,16 @@ RowText ReductionMessage(int angle) {
   RowText row;
   switch (ReductionCaseOf(angle)) {
     case ReductionCase::kFirstQuadrant:
-      row.Add("J\u00E1" NBSP "est\u00E1 no 1" ORDINAL " Quadrante");
+      // A no-break space after "Já".
+      row.Add(ORBELA_TEXT("Orbela", "Já está no 1º Quadrante"));
       break;
     case ReductionCase::kMultipleOf90:
-      row.Add("Um m\u00FAltiplo de ");
+      row.Add(ORBELA_TEXT("Orbela", "Um múltiplo de "));
       row.AddPi();
       row.Add("/2 ?");
       break;
     case ReductionCase::kNegative:
-      row.Add("Redu\u00E7\u00E3o s\u00F3 com valores positivos");
+      row.Add(ORBELA_TEXT("Orbela", "Redução só com valores positivos"));
       break;
     case ReductionCase::kReducible:
       break;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/Authors.h"
+#include "ui/Language.h"
 #include "ui/Platform.h"
 #include "ui/ViewWindow.h"
 #include "views/Program.h"
@@ -15,8 +16,8 @@ void AboutBox::ShowModal(Program& program, QWidget* parent) {
 }
 
 AboutBox::AboutBox(Program& program, QWidget* parent) : AboutForm(parent), program_(program) {
-  SetAuthorNames(QString::fromStdString(AuthorFullName(1)),
-                 QString::fromStdString(AuthorFullName(2)));
+  SetAuthorNames(QString::fromStdString(TrMessage(AuthorFullName(1))),
+                 QString::fromStdString(TrMessage(AuthorFullName(2))));
   connect(Cmd_OK_, &QPushButton::clicked, this, &AboutBox::Cmd_OK_Click);
   connect(Lbl_autor1_, &ClickLabel::clicked, this, &AboutBox::Lbl_autor1_Click);
   connect(Lbl_autor2_, &ClickLabel::clicked, this, &AboutBox::Lbl_autor2_Click);
@@ -43,5 +44,7 @@ void AboutBox::ShowAuthor(int author, const QLabel& label) {
   // caption of the label clicked.
   std::string text = AuthorMessage(author);
   text.replace(0, AuthorFullName(author).size(), FromQt(label.text()));
+  // The label's caption is in the user's language already; the rest of the
+  // lines are translated by the message box.
   program_.platform.MessageBox(text);
 }

@@ -1,11 +1,14 @@
 #include "shell/Authors.h"
 
+#include <QtGlobal>
+
 #include "core/TextRules.h"
 
 namespace {
 
-constexpr const char* kFullNames[] = {"Equipa Orbela", "Colaboradores do Orbela"};
-constexpr const char* kPostalBox = "Apartado 0000";
+constexpr const char* kFullNames[] = {QT_TRANSLATE_NOOP("Orbela", "Equipa Orbela"),
+                                      QT_TRANSLATE_NOOP("Orbela", "Colaboradores do Orbela")};
+constexpr const char* kPostalBox = QT_TRANSLATE_NOOP("Orbela", "Apartado 0000");
 constexpr const char* kTown = "0000-000 Lisboa";
 constexpr const char* kTelephone = "Tel. 000 000 000";
 

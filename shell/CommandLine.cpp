@@ -57,6 +57,11 @@ const Option kOptions[] = {
                 " (um número inteiro de graus por segundo, de 1 a 1000)";
        return std::string();
      }},
+    {"--high-contrast", nullptr, "cores de alto contraste, para projetores", false,
+     [](CommandLine& c, std::string_view) {
+       c.high_contrast = true;
+       return std::string();
+     }},
     {"--export", "FICHEIRO",
      "grava a figura em FICHEIRO, .svg (vetorial) ou .png, sem abrir janela, e termina", false,
      [](CommandLine& c, std::string_view v) {

@@ -20,6 +20,8 @@ struct CommandLine {
   bool version = false;
   // Degrees per second of "Demostrção"; 0 keeps one degree per timer tick.
   int speed = 0;
+  // The projector palette for the views, in the window and in --export.
+  bool high_contrast = false;
 
   // --export and the options that describe its figure.
   std::string export_path;

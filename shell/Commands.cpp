@@ -285,37 +285,37 @@ void MainWindow::Command3D11_Click() {
 // --- hints --------------------------------------------------------------------
 
 void MainWindow::Command3D1_MouseMove() {
-  SetHint(" Mais 10°");
+  SetHint(QT_TRANSLATE_NOOP("Orbela", " Mais 10°"));
 }
 void MainWindow::Command3D2_MouseMove() {
-  SetHint(" Mais 1°");
+  SetHint(QT_TRANSLATE_NOOP("Orbela", " Mais 1°"));
 }
 void MainWindow::Command3D3_MouseMove() {
-  SetHint(" Menos 1°");
+  SetHint(QT_TRANSLATE_NOOP("Orbela", " Menos 1°"));
 }
 void MainWindow::Command3D4_MouseMove() {
-  SetHint(" Menos 10°");
+  SetHint(QT_TRANSLATE_NOOP("Orbela", " Menos 10°"));
 }
 void MainWindow::Command3D5_MouseMove() {
-  SetHint(" Mais 90°");
+  SetHint(QT_TRANSLATE_NOOP("Orbela", " Mais 90°"));
 }
 void MainWindow::Command3D6_MouseMove() {
-  SetHint(" Menos 90°");
+  SetHint(QT_TRANSLATE_NOOP("Orbela", " Menos 90°"));
 }
 void MainWindow::Command3D7_MouseMove() {
-  SetHint(" Para 180°");
+  SetHint(QT_TRANSLATE_NOOP("Orbela", " Para 180°"));
 }
 void MainWindow::Command3D8_MouseMove() {
-  SetHint(" Para 0°");
+  SetHint(QT_TRANSLATE_NOOP("Orbela", " Para 0°"));
 }
 void MainWindow::Command3D9_MouseMove() {
-  SetHint(" Informacao");
+  SetHint(QT_TRANSLATE_NOOP("Orbela", " Informacao"));
 }
 void MainWindow::Command3D10_MouseMove() {
-  SetHint(" Ajuda");
+  SetHint(QT_TRANSLATE_NOOP("Orbela", " Ajuda"));
 }
 void MainWindow::Command3D11_MouseMove() {
-  SetHint(" Fechar");
+  SetHint(QT_TRANSLATE_NOOP("Orbela", " Fechar"));
 }
 void MainWindow::Picture1_MouseMove() {
   SetHint(kBarHint);

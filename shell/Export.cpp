@@ -63,6 +63,7 @@ void PrepareExportPlatform(std::vector<std::string>& toolkit_arguments) {
 ExportedFigure RenderFigure(const CommandLine& o) {
   ExportPlatform platform;
   Program program(platform);
+  if (o.high_contrast) program.palette = ViewPalette::Projector();
   State& s = program.state;
   InitState(s);
   s.ShowSin = o.functions[0];

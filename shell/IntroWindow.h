@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <memory>
 
 #include "ui/IntroForm.h"
@@ -9,7 +11,7 @@ class Program;
 
 // The message shown when the display is smaller than VGA.
 inline constexpr const char* kSmallDisplayMessage =
-    "este programma exige um monitor\rsuprior ou igual a vga";
+    QT_TRANSLATE_NOOP("Orbela", "este programma exige um monitor\rsuprior ou igual a vga");
 // The smallest screen height accepted, in twips (480 rows at 15 twips each).
 inline constexpr double kMinimumScreenHeight = 7200;
 

@@ -17,6 +17,7 @@
 #include "ui/Accessibility.h"
 #include "ui/ChangeReporter.h"
 #include "ui/CommandBar.h"
+#include "ui/Language.h"
 #include "ui/MenuTree.h"
 #include "ui/Pictures.h"
 #include "ui/Platform.h"
@@ -54,6 +55,17 @@ int RotationInterval(int degrees_per_second) {
 
 }  // namespace
 
+namespace {
+
+// "Ângulo = " and the number, with the words in the user's language.
+QString TranslatedAngleCaption(int angle) {
+  static constexpr std::string_view kPrefix = QT_TRANSLATE_NOOP("Orbela", "Ângulo = ");
+  const std::string caption = AngleCaption(angle);
+  return Tr(kPrefix.data()) + QString::fromUtf8(caption.substr(kPrefix.size()));
+}
+
+}  // namespace
+
 MainWindow::MainWindow(Program& program, QWidget* parent)
     : QMainWindow(parent),
       program_(program),
@@ -81,7 +93,7 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
   checks_ = {Action("ch_qua"), Action("ch_sen"), Action("ch_cos"), Action("ch_tan"),
              Action("ch_cotan")};
   for (int a = kMinAngle; a <= kMaxAngle; ++a)
-    angle_captions_[static_cast<std::size_t>(a - kMinAngle)] = QString::fromUtf8(AngleCaption(a));
+    angle_captions_[static_cast<std::size_t>(a - kMinAngle)] = TranslatedAngleCaption(a);
   ConnectCommands();
   // Every new caption would have the menu bar measure all its items again;
   // once per screen refresh is enough (the caption itself is always current).
@@ -249,7 +261,8 @@ PictureButton* MainWindow::Button(int n) const {
 }
 
 void MainWindow::SetHint(std::string_view text) {
-  Panel3D1().SetCaption(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  const std::string source(text);
+  Panel3D1().SetCaption(Tr(source.c_str()));
 }
 
 double MainWindow::InnerWidth() const {
@@ -282,7 +295,7 @@ void MainWindow::SetAngleCaption(int16_t angle) {
   if (angle >= kMinAngle && angle <= kMaxAngle)
     angolo_->setText(angle_captions_[static_cast<std::size_t>(angle - kMinAngle)]);
   else
-    angolo_->setText(QString::fromUtf8(AngleCaption(angle)));
+    angolo_->setText(TranslatedAngleCaption(angle));
   setting_caption_ = false;
 }
 

@@ -24,11 +24,17 @@ constexpr double kPause = 2.0;
 const std::string kBreak(1, kCR);
 
 std::string DomainLines() {
-  return "au dominio de {sin(x) = cos(x)}. Todos os valores visiveis" + kBreak +
-         "no grafico que pertencem a edte dominio sao";
+  return QT_TRANSLATE_NOOP("Orbela", "au dominio de {sin(x) = cos(x)}. Todos os valores visiveis") +
+         kBreak + QT_TRANSLATE_NOOP("Orbela", "no grafico que pertencem a edte dominio sao");
 }
 
 }  // namespace
+
+// The verdict's first line as the translations know it: the number, with its
+// sign or blank, stands at %1.
+[[maybe_unused]] constexpr const char* kVerdictTemplates[] = {
+    QT_TRANSLATE_NOOP("Orbela", "Correcto. O valor %1 prertence "),
+    QT_TRANSLATE_NOOP("Orbela", "Nao esta correcto. O valor%1 nao prertence ")};
 
 std::string LessonVerdict(double x) {
   int hits = 0;
@@ -42,9 +48,9 @@ std::string LessonVerdict(double x) {
 }
 
 std::string LessonDeclined() {
-  return "o valor que foi pedido era un valor no" + kBreak +
-         "dominio de {sin(x) = cos(x)}. Todos os valores visiveis" + kBreak +
-         "no grafico que pertencem a edte dominio sao";
+  return QT_TRANSLATE_NOOP("Orbela", "o valor que foi pedido era un valor no") + kBreak +
+         QT_TRANSLATE_NOOP("Orbela", "dominio de {sin(x) = cos(x)}. Todos os valores visiveis") +
+         kBreak + QT_TRANSLATE_NOOP("Orbela", "no grafico que pertencem a edte dominio sao");
 }
 
 void PauseSeconds(Platform& platform, double seconds) {
@@ -96,22 +102,25 @@ void RunTutorial(Program& program, MainWindow& frame) {
   s.CurrentAngle = 45;
   program.UpdateAngle();
   PauseSeconds(platform, kPause);
-  platform.MessageBox("no quadro das valores pode-se ver que 45O e igual a pi / 4");
+  platform.MessageBox(
+      QT_TRANSLATE_NOOP("Orbela", "no quadro das valores pode-se ver que 45O e igual a pi / 4"));
 
   frame.SetCheck(kSine, true);
   s.ShowSin = true;
   if (program.F_graf) program.F_graf->DrawFunctionCurves(kAllShown);
   program.UpdateAngle();
   PauseSeconds(platform, kPause);
-  platform.MessageBox("O sines deste valor e 0.7071 ");
+  platform.MessageBox(QT_TRANSLATE_NOOP("Orbela", "O sines deste valor e 0.7071 "));
 
   frame.SetCheck(kCosine, true);
   s.ShowCos = true;
   if (program.F_graf) program.F_graf->DrawFunctionCurves(kAllShown);
   program.UpdateAngle();
   PauseSeconds(platform, kPause);
-  platform.MessageBox("O cosines deste valor tambem e 0.7071 " + kBreak +
-                      " isto implica que no gafico as linhas se cruza" + kBreak + "vamos ver");
+  platform.MessageBox(
+      QT_TRANSLATE_NOOP("Orbela", "O cosines deste valor tambem e 0.7071 ") + kBreak +
+      QT_TRANSLATE_NOOP("Orbela", " isto implica que no gafico as linhas se cruza") + kBreak +
+      QT_TRANSLATE_NOOP("Orbela", "vamos ver"));
 
   GraphView* graph = program.F_graf;
   if (graph) {
@@ -120,15 +129,17 @@ void RunTutorial(Program& program, MainWindow& frame) {
     graph->Surface().Circle(kCrossingX, kCrossingY, kCrossingRadius);
   }
   PauseSeconds(platform, kPause);
-  platform.MessageBox("O circulo preto indica o ponto " + kBreak +
-                      "em que o sinus e o cosinu sao iqual");
+  platform.MessageBox(QT_TRANSLATE_NOOP("Orbela", "O circulo preto indica o ponto ") + kBreak +
+                      QT_TRANSLATE_NOOP("Orbela", "em que o sinus e o cosinu sao iqual"));
   PauseSeconds(platform, kPause);
 
   const int answer = platform.QuestionBox(
-      "Sabes indicar mais pontos em que " + kBreak + "o sinus e o cosinu sao iqual?", "questao");
+      QT_TRANSLATE_NOOP("Orbela", "Sabes indicar mais pontos em que ") + kBreak +
+          QT_TRANSLATE_NOOP("Orbela", "o sinus e o cosinu sao iqual?"),
+      QT_TRANSLATE_NOOP("Orbela", "questao"));
   if (answer == Dialogs::kYes) {
-    const std::string typed =
-        platform.InputBox("qual e o valor de x em que isto se acontese", "", "");
+    const std::string typed = platform.InputBox(
+        QT_TRANSLATE_NOOP("Orbela", "qual e o valor de x em que isto se acontese"), "", "");
     platform.MessageBox(LessonVerdict(TextToNumber(typed)));
   } else {
     platform.MessageBox(LessonDeclined());

@@ -34,7 +34,8 @@ fail() {
 section "Packages"
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
           libgtest-dev libbenchmark-dev fonts-dejavu-core clang-14 libclang-rt-14-dev
-          qt6-translations-l10n libxcb1-dev xvfb openbox xdotool wmctrl x11-utils imagemagick dbus dbus-x11
+          qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libxcb1-dev xvfb
+          openbox xdotool wmctrl x11-utils imagemagick dbus dbus-x11
           at-spi2-core python3 python3-xlib python3-pil python3-pyatspi)
 # Qt's private accessibility header: the tests switch accessibility on without a screen reader.
 packages+=(qt6-base-private-dev)

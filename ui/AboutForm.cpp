@@ -1,4 +1,5 @@
 #include "ui/AboutForm.h"
+#include "ui/Language.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -97,8 +98,9 @@ AboutForm::AboutForm(QWidget* parent)
   Label4_->setFont(plain);
 
   MakeLabel(Zur_izorizo_, "Zur_izorizo", QStringLiteral("Orbela "), 900, 195, 4095, 450);
-  MakeLabel(Lbl_Version_, "Lbl_Version", QString::fromUtf8("Versão 2.00") + QString(19, QChar(' ')),
-            3690, 795, 1425, 240);
+  MakeLabel(Lbl_Version_, "Lbl_Version",
+            Tr(QT_TRANSLATE_NOOP("Orbela", "Versão 2.00")) + QString(19, QChar(' ')), 3690, 795,
+            1425, 240);
   MakeLabel(Lbl_autor1_, "Lbl_autor1", QString(), 1575, 1305, 1845, 240);
   MakeLabel(Pic_ApplicationIcon_, "Pic_ApplicationIcon", QString(), 240, 195, 480, 480);
   Pic_ApplicationIcon_->setPixmap(QIcon(QStringLiteral(":/icons/about.svg")).pixmap(32, 32));
@@ -107,10 +109,10 @@ AboutForm::AboutForm(QWidget* parent)
   MakeLabel(Label2_, "Label2", QStringLiteral("e"), 2400, 1575, 255, 270);
   MakeLabel(Label3_, "Label3", QString(), 615, 2595, 4200, 330);
   MakeLabel(Label1_, "Label1",
-            QString::fromUtf8("Este programa foi construído para fins educativos."), 105, 2310,
-            5295, 270);
-  MakeLabel(Label4_, "Label4", QString::fromUtf8("Programa educativo gratuito"), 240, 825, 2055,
-            255);
+            Tr(QT_TRANSLATE_NOOP("Orbela", "Este programa foi construído para fins educativos.")),
+            105, 2310, 5295, 270);
+  MakeLabel(Label4_, "Label4", Tr(QT_TRANSLATE_NOOP("Orbela", "Programa educativo gratuito")), 240,
+            825, 2055, 255);
 
   Cmd_OK_->setFocus(Qt::OtherFocusReason);
 }

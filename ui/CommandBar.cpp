@@ -1,4 +1,5 @@
 #include "ui/CommandBar.h"
+#include "ui/Language.h"
 
 #include <QAccessible>
 #include <QEnterEvent>
@@ -43,8 +44,12 @@ constexpr Place kPanelPlace{5130, 30, 1815, 375};
 // What a screen reader says for Command3D1 .. Command3D11: the button's hint
 // without its leading blank.
 constexpr std::array<const char*, CommandBar::kButtonCount> kButtonNames{
-    {"Mais 10°", "Mais 1°", "Menos 1°", "Menos 10°", "Mais 90°", "Menos 90°", "Para 180°",
-     "Para 0°", "Informacao", "Ajuda", "Fechar"}};
+    {QT_TRANSLATE_NOOP("Orbela", "Mais 10°"), QT_TRANSLATE_NOOP("Orbela", "Mais 1°"),
+     QT_TRANSLATE_NOOP("Orbela", "Menos 1°"), QT_TRANSLATE_NOOP("Orbela", "Menos 10°"),
+     QT_TRANSLATE_NOOP("Orbela", "Mais 90°"), QT_TRANSLATE_NOOP("Orbela", "Menos 90°"),
+     QT_TRANSLATE_NOOP("Orbela", "Para 180°"), QT_TRANSLATE_NOOP("Orbela", "Para 0°"),
+     QT_TRANSLATE_NOOP("Orbela", "Informacao"), QT_TRANSLATE_NOOP("Orbela", "Ajuda"),
+     QT_TRANSLATE_NOOP("Orbela", "Fechar")}};
 constexpr double kBarHeightTwips = 465;
 
 // Horizontal and vertical runs of one pixel, so that bevels stay one device
@@ -208,14 +213,14 @@ void StatusPanel::enterEvent(QEnterEvent* event) {
 CommandBar::CommandBar(QWidget* parent) : QWidget(parent), panel_(new StatusPanel(this)) {
   InstallAccessibility();
   setObjectName("Picture1");
-  setAccessibleName(QStringLiteral("Comando"));
+  setAccessibleName(Tr(QT_TRANSLATE_NOOP("Orbela", "Comando")));
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   for (int n = 1; n <= kButtonCount; ++n) {
     const QString name = QStringLiteral("Command3D%1").arg(n);
     auto* button = new PictureButton(QStringLiteral(":/buttons/%1.svg").arg(name), this);
     button->setObjectName(name);
-    button->setAccessibleName(QString::fromUtf8(kButtonNames[n - 1]));
+    button->setAccessibleName(Tr(kButtonNames[n - 1]));
     button->setAccessibleDescription(button->accessibleName());
     buttons_[n - 1] = button;
   }

@@ -1,4 +1,5 @@
 #include "ui/ConfirmForm.h"
+#include "ui/Language.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -15,12 +16,12 @@
 ConfirmForm::ConfirmForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      Command1_(new QPushButton(QStringLiteral("Cancelar"), this)),
-      Command2_(new QPushButton(QStringLiteral("Confirmar"), this)),
+      Command1_(new QPushButton(Tr(QT_TRANSLATE_NOOP("Orbela", "Cancelar")), this)),
+      Command2_(new QPushButton(Tr(QT_TRANSLATE_NOOP("Orbela", "Confirmar")), this)),
       Label1_(new QLabel(this)),
       Picture1_(new QLabel(this)) {
   setObjectName(QStringLiteral("confirmar"));
-  setWindowTitle(QStringLiteral("Sair do Orbela "));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Orbela", "Sair do Orbela ")));
   setWindowIcon(QIcon(QStringLiteral(":/icons/exit.svg")));
   setFixedSize(TwipsToPixelsX(kWidth, this), TwipsToPixelsY(kHeight, this));
   UseFixedDialogFrame(this);
@@ -39,7 +40,7 @@ ConfirmForm::ConfirmForm(QWidget* parent)
   }
 
   Label1_->setObjectName(QStringLiteral("Label1"));
-  Label1_->setText(QString::fromUtf8("Tem a certeza que quer sair"));
+  Label1_->setText(Tr(QT_TRANSLATE_NOOP("Orbela", "Tem a certeza que quer sair")));
   Label1_->setFont(DialogFont("MS Sans Serif", 9.75));
   PlaceControl(Label1_, 960, 360, 3615, 255);
 

@@ -1,18 +1,30 @@
 #include "ui/HelpViewer.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QtMath>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
 
+#include "ui/Language.h"
 #include "ui/Platform.h"
+#include "ui/Translations.h"
 
 namespace {
 
@@ -23,6 +35,20 @@ QPointer<HelpViewer>& OpenViewer() {
   static QPointer<HelpViewer> viewer;
   return viewer;
 }
+
+// The size and zoom of the last viewer closed in this run.
+struct KeptView {
+  QSize size{720, 640};
+  int zoom_percent = 100;
+};
+
+KeptView& Kept() {
+  static KeptView kept;
+  return kept;
+}
+
+// How many places the back list holds at most.
+constexpr int kMaxHistory = 100;
 
 QStringList& FolderOverride() {
   static QStringList folders;
@@ -77,9 +103,19 @@ QString HelpViewer::Locate(const QString& help_file) {
   const QFileInfo given(help_file);
   const QStringList folders =
       given.isAbsolute() ? QStringList{given.absolutePath()} : SearchFolders();
-  for (const QString& folder : folders) {
-    const QFileInfo candidate(QDir(folder).filePath(name));
-    if (candidate.exists()) return candidate.absoluteFilePath();
+  // The document in the user's language first ("talmor_en.html"), then the
+  // Portuguese one.
+  QStringList names{name};
+  if (!InstalledLanguage().isEmpty()) {
+    const QFileInfo plain(name);
+    names.prepend(plain.completeBaseName() + QLatin1Char('_') + InstalledLanguage() +
+                  QLatin1Char('.') + plain.suffix());
+  }
+  for (const QString& wanted : names) {
+    for (const QString& folder : folders) {
+      const QFileInfo candidate(QDir(folder).filePath(wanted));
+      if (candidate.exists()) return candidate.absoluteFilePath();
+    }
   }
   return {};
 }
@@ -90,24 +126,27 @@ HelpViewer* HelpViewer::Current() {
 
 void HelpViewer::Open(Platform& platform, QWidget* parent, const QString& help_file) {
   const QString path = Locate(help_file);
+  const auto say = [&platform](const QString& first, const QString& second) {
+    platform.MessageBox(FromQt(first + QLatin1Char('\r') + second));
+  };
   // The messages name the document looked for, the one the user can find.
-  const std::string document = Quoted(DocumentName(help_file));
+  const QString quoted = QString::fromStdString(Quoted(DocumentName(help_file)));
+  const QString shown = QDir::toNativeSeparators(path);
   if (path.isEmpty()) {
-    platform.MessageBox("Não foi encontrado o ficheiro de ajuda " + document + ".\r" +
-                        "Verifique se o Orbela foi bem instalado.");
+    say(Tr(QT_TRANSLATE_NOOP("Orbela", "Não foi encontrado o ficheiro de ajuda %1.")).arg(quoted),
+        Tr(QT_TRANSLATE_NOOP("Orbela", "Verifique se o Orbela foi bem instalado.")));
     return;
   }
   QFile file(path);
   const QFileInfo info(path);
   if (!info.isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxDocumentBytes) {
-    platform.MessageBox("Não foi possível ler o ficheiro de ajuda " + document + ".\r" +
-                        FromQt(QDir::toNativeSeparators(path)));
+    say(Tr(QT_TRANSLATE_NOOP("Orbela", "Não foi possível ler o ficheiro de ajuda %1.")).arg(quoted),
+        shown);
     return;
   }
   const QByteArray bytes = file.readAll();
   if (bytes.trimmed().isEmpty()) {
-    platform.MessageBox("O ficheiro de ajuda " + document + " está vazio.\r" +
-                        FromQt(QDir::toNativeSeparators(path)));
+    say(Tr(QT_TRANSLATE_NOOP("Orbela", "O ficheiro de ajuda %1 está vazio.")).arg(quoted), shown);
     return;
   }
   const QString html = QString::fromUtf8(bytes);
@@ -119,6 +158,7 @@ void HelpViewer::Open(Platform& platform, QWidget* parent, const QString& help_f
   // Asked from the viewer itself: it stays with the window it belongs to.
   if (viewer && owner == viewer.data()) owner = viewer->parentWidget();
   if (viewer && (viewer->parentWidget() != owner || viewer->file_path_ != path)) {
+    viewer->close();
     delete viewer.data();
   }
   if (!viewer) viewer = new HelpViewer(owner, path, html);
@@ -129,7 +169,14 @@ void HelpViewer::Open(Platform& platform, QWidget* parent, const QString& help_f
 }
 
 HelpViewer::HelpViewer(QWidget* parent, const QString& file_path, const QString& html)
-    : QWidget(parent, Qt::Window), browser_(new QTextBrowser), file_path_(file_path) {
+    : QWidget(parent, Qt::Window),
+      browser_(new QTextBrowser),
+      file_path_(file_path),
+      find_row_(new QWidget),
+      find_field_(new QLineEdit),
+      find_status_(new QLabel),
+      back_button_(new QPushButton(tr("&Recuar"))),
+      forward_button_(new QPushButton(tr("A&vançar"))) {
   setObjectName(QStringLiteral("ajuda"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
@@ -140,40 +187,293 @@ HelpViewer::HelpViewer(QWidget* parent, const QString& file_path, const QString&
   browser_->setOpenExternalLinks(false);
   browser_->setHtml(html);
   connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::FollowLink);
+  browser_->viewport()->installEventFilter(this);
   const QString title = browser_->documentTitle();
-  setWindowTitle(title.isEmpty() ? QString::fromUtf8("Ajuda do Orbela") : title);
+  setWindowTitle(title.isEmpty() ? tr("Ajuda do Orbela") : title);
 
-  auto* contents = new QPushButton(QString::fromUtf8("Í&ndice"));
+  back_button_->setObjectName(QStringLiteral("recuar"));
+  back_button_->setToolTip(tr("Voltar ao sítio anterior (Alt+Esquerda)"));
+  connect(back_button_, &QPushButton::clicked, this, &HelpViewer::GoBack);
+  forward_button_->setObjectName(QStringLiteral("avancar"));
+  forward_button_->setToolTip(tr("Avançar outra vez (Alt+Direita)"));
+  connect(forward_button_, &QPushButton::clicked, this, &HelpViewer::GoForward);
+  auto* contents = new QPushButton(tr("Í&ndice"));
   contents->setObjectName(QStringLiteral("indice"));
   connect(contents, &QPushButton::clicked, this, &HelpViewer::ShowContents);
-  auto* close_button = new QPushButton(QStringLiteral("&Fechar"));
+  auto* close_button = new QPushButton(tr("&Fechar"));
   close_button->setObjectName(QStringLiteral("fechar"));
   connect(close_button, &QPushButton::clicked, this, &QWidget::close);
 
+  // The search row, shown by Ctrl+F.
+  find_row_->setObjectName(QStringLiteral("pesquisa"));
+  find_field_->setObjectName(QStringLiteral("procurar"));
+  find_field_->setClearButtonEnabled(true);
+  find_field_->installEventFilter(this);
+  auto* find_label = new QLabel(tr("&Procurar:"));
+  find_label->setBuddy(find_field_);
+  auto* previous = new QPushButton(tr("&Anterior"));
+  previous->setObjectName(QStringLiteral("anterior"));
+  previous->setToolTip(tr("Sítio anterior (Shift+F3)"));
+  connect(previous, &QPushButton::clicked, this, &HelpViewer::FindPrevious);
+  auto* next = new QPushButton(tr("&Seguinte"));
+  next->setObjectName(QStringLiteral("seguinte"));
+  next->setToolTip(tr("Sítio seguinte (F3)"));
+  connect(next, &QPushButton::clicked, this, &HelpViewer::FindNext);
+  find_status_->setObjectName(QStringLiteral("resultado"));
+  // Typing looks again from where the place found begins, so that the
+  // selection grows with the text.
+  connect(find_field_, &QLineEdit::textEdited, this, [this] { Find(false, true); });
+  auto* find_layout = new QHBoxLayout(find_row_);
+  find_layout->setContentsMargins(0, 0, 0, 0);
+  find_layout->addWidget(find_label);
+  find_layout->addWidget(find_field_, 1);
+  find_layout->addWidget(previous);
+  find_layout->addWidget(next);
+  find_layout->addWidget(find_status_);
+  find_row_->hide();
+
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(back_button_);
+  buttons->addWidget(forward_button_);
   buttons->addWidget(contents);
   buttons->addStretch(1);
   buttons->addWidget(close_button);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(browser_, 1);
   layout->addLayout(buttons);
+  layout->addWidget(browser_, 1);
+  layout->addWidget(find_row_);
 
-  resize(720, 640);
+  // One shortcut for each command, with the desktop's keys and ours, each
+  // key once: a key held by two shortcuts would fire neither.
+  const auto shortcut = [this](QKeySequence::StandardKey standard, QList<QKeySequence> extra,
+                               auto slot) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    for (const QKeySequence& key : extra)
+      if (!keys.contains(key)) keys << key;
+    auto* s = new QShortcut(this);
+    s->setKeys(keys);
+    connect(s, &QShortcut::activated, this, slot);
+  };
+  shortcut(QKeySequence::Find, {QKeySequence(Qt::CTRL | Qt::Key_F)}, &HelpViewer::StartFind);
+  shortcut(QKeySequence::FindNext, {QKeySequence(Qt::Key_F3)}, &HelpViewer::FindNext);
+  shortcut(QKeySequence::FindPrevious, {QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+           &HelpViewer::FindPrevious);
+  // Ctrl+= is Ctrl++ without the Shift that '+' needs on many keyboards.
+  shortcut(QKeySequence::ZoomIn,
+           {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+           &HelpViewer::ZoomIn);
+  shortcut(QKeySequence::ZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &HelpViewer::ZoomOut);
+  shortcut(QKeySequence::UnknownKey, {QKeySequence(Qt::CTRL | Qt::Key_0)}, &HelpViewer::ZoomReset);
+  shortcut(QKeySequence::Back, {QKeySequence(Qt::ALT | Qt::Key_Left)}, &HelpViewer::GoBack);
+  shortcut(QKeySequence::Forward, {QKeySequence(Qt::ALT | Qt::Key_Right)}, &HelpViewer::GoForward);
+
+  base_font_ = browser_->font();
+  SetZoomPercent(Kept().zoom_percent);
+  UpdateHistoryButtons();
+  resize(Kept().size);
   browser_->setFocus(Qt::OtherFocusReason);
 }
 
-void HelpViewer::ShowContents() {
-  browser_->verticalScrollBar()->setValue(0);
+void HelpViewer::ForgetKeptView() {
+  Kept() = KeptView{};
+}
+
+void HelpViewer::closeEvent(QCloseEvent* event) {
+  Kept().size = size();
+  Kept().zoom_percent = zoom_percent_;
+  QWidget::closeEvent(event);
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event) {
+  // Escape reaches the window from every part of it that has no use for it.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == browser_->viewport() && event->type() == QEvent::Wheel) {
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      const int delta = wheel->angleDelta().y();
+      if (delta > 0) ZoomIn();
+      if (delta < 0) ZoomOut();
+      return true;
+    }
+  }
+  if (watched == find_field_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+      CloseFind();
+      return true;
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      if (key->modifiers() & Qt::ShiftModifier)
+        FindPrevious();
+      else
+        FindNext();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+int HelpViewer::TopPosition() const {
+  return browser_->cursorForPosition(QPoint(0, 0)).position();
+}
+
+void HelpViewer::ScrollToPosition(int position) {
+  QTextDocument* document = browser_->document();
+  const QTextBlock block = document->findBlock(position);
+  if (!block.isValid()) return;
+  qreal y = document->documentLayout()->blockBoundingRect(block).top();
+  if (const QTextLayout* lines = block.layout()) {
+    const QTextLine line = lines->lineForTextPosition(position - block.position());
+    if (line.isValid()) y += line.y();
+  }
   browser_->horizontalScrollBar()->setValue(0);
+  browser_->verticalScrollBar()->setValue(qCeil(y));
+}
+
+HelpViewer::Place HelpViewer::Here() const {
+  return {browser_->verticalScrollBar()->value(), zoom_percent_, TopPosition()};
+}
+
+void HelpViewer::GoTo(const Place& place) {
+  if (place.zoom_percent == zoom_percent_) {
+    browser_->horizontalScrollBar()->setValue(0);
+    browser_->verticalScrollBar()->setValue(place.scroll);
+  } else {
+    ScrollToPosition(place.position);
+  }
+}
+
+void HelpViewer::Jump(const std::function<void()>& move) {
+  const Place from = Here();
+  move();
+  if (Here().scroll == from.scroll) return;
+  back_.append(from);
+  if (back_.size() > kMaxHistory) back_.removeFirst();
+  forward_.clear();
+  UpdateHistoryButtons();
+}
+
+void HelpViewer::GoBack() {
+  if (back_.isEmpty()) return;
+  forward_.append(Here());
+  GoTo(back_.takeLast());
+  UpdateHistoryButtons();
+}
+
+void HelpViewer::GoForward() {
+  if (forward_.isEmpty()) return;
+  back_.append(Here());
+  GoTo(forward_.takeLast());
+  UpdateHistoryButtons();
+}
+
+void HelpViewer::UpdateHistoryButtons() {
+  back_button_->setEnabled(CanGoBack());
+  forward_button_->setEnabled(CanGoForward());
+}
+
+void HelpViewer::ShowContents() {
+  Jump([this] {
+    browser_->verticalScrollBar()->setValue(0);
+    browser_->horizontalScrollBar()->setValue(0);
+  });
 }
 
 void HelpViewer::FollowLink(const QUrl& url) {
   // Only links to places of this document lead anywhere.
   if (!url.scheme().isEmpty() || !url.path().isEmpty()) return;
   if (url.hasFragment() && !url.fragment().isEmpty())
-    browser_->scrollToAnchor(url.fragment());
+    Jump([this, &url] { browser_->scrollToAnchor(url.fragment()); });
   else
     ShowContents();
+}
+
+void HelpViewer::SetZoomPercent(int percent) {
+  percent = std::clamp(percent, kMinZoom, kMaxZoom);
+  // The reader keeps the place read while the text grows or shrinks.
+  const int top = TopPosition();
+  zoom_percent_ = percent;
+  QFont font = base_font_;
+  if (base_font_.pointSizeF() > 0)
+    font.setPointSizeF(base_font_.pointSizeF() * percent / 100.0);
+  else
+    font.setPixelSize(std::max(1, base_font_.pixelSize() * percent / 100));
+  browser_->setFont(font);
+  if (top > 0) ScrollToPosition(top);
+}
+
+void HelpViewer::ZoomIn() {
+  SetZoomPercent(zoom_percent_ + kZoomStep);
+}
+
+void HelpViewer::ZoomOut() {
+  SetZoomPercent(zoom_percent_ - kZoomStep);
+}
+
+void HelpViewer::ZoomReset() {
+  SetZoomPercent(100);
+}
+
+void HelpViewer::StartFind() {
+  find_row_->show();
+  find_field_->setFocus(Qt::ShortcutFocusReason);
+  find_field_->selectAll();
+}
+
+bool HelpViewer::FindOpen() const {
+  return find_row_->isVisible();
+}
+
+void HelpViewer::CloseFind() {
+  find_row_->hide();
+  find_status_->clear();
+  browser_->setFocus(Qt::OtherFocusReason);
+}
+
+bool HelpViewer::FindNext() {
+  if (!FindOpen()) StartFind();
+  return Find(false, false);
+}
+
+bool HelpViewer::FindPrevious() {
+  if (!FindOpen()) StartFind();
+  return Find(true, false);
+}
+
+bool HelpViewer::Find(bool backward, bool typing) {
+  const QString text = find_field_->text();
+  if (text.isEmpty()) {
+    find_status_->clear();
+    return false;
+  }
+  const QTextDocument* document = browser_->document();
+  QTextCursor from = browser_->textCursor();
+  // While typing, the place found may begin where the last one began.
+  if (typing) from.setPosition(from.selectionStart());
+  QTextDocument::FindFlags flags;
+  if (backward) flags |= QTextDocument::FindBackward;
+  QTextCursor found = document->find(text, from, flags);
+  if (found.isNull()) {
+    // Round the end of the document to its other end.
+    QTextCursor edge(browser_->document());
+    if (backward) edge.movePosition(QTextCursor::End);
+    found = document->find(text, edge, flags);
+  }
+  if (found.isNull()) {
+    find_status_->setText(tr("Não encontrado"));
+    return false;
+  }
+  find_status_->clear();
+  browser_->setTextCursor(found);
+  browser_->ensureCursorVisible();
+  return true;
 }
 
 HelpKeyFilter::HelpKeyFilter(Platform& platform, QObject* parent)

@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <array>
 
+#include "ui/Language.h"
+
 namespace {
 
 enum Kind { kItem, kCheck, kSeparator, kHidden };
@@ -18,48 +20,48 @@ struct Entry {
 
 // An entry followed by entries of a deeper level is a menu of them.
 constexpr std::array kEntries{
-    Entry{0, "file", "&O Orbela ", kItem},
-    Entry{1, "max", "Maximalizar", kItem},
-    Entry{1, "min", "Minimalizar", kItem},
+    Entry{0, "file", QT_TRANSLATE_NOOP("Orbela", "&O Orbela "), kItem},
+    Entry{1, "max", QT_TRANSLATE_NOOP("Orbela", "Maximalizar"), kItem},
+    Entry{1, "min", QT_TRANSLATE_NOOP("Orbela", "Minimalizar"), kItem},
     Entry{1, "zz5", "-", kSeparator},
-    Entry{1, "close", "Fechar", kItem},
-    Entry{0, "fun", "&Funções", kItem},
-    Entry{1, "ch_sen", "&Seno", kCheck},
-    Entry{1, "ch_cos", "&Coseno", kCheck},
-    Entry{1, "ch_tan", "&Tangente", kCheck},
-    Entry{1, "ch_cotan", "C&otangente", kCheck},
+    Entry{1, "close", QT_TRANSLATE_NOOP("Orbela", "Fechar"), kItem},
+    Entry{0, "fun", QT_TRANSLATE_NOOP("Orbela", "&Funções"), kItem},
+    Entry{1, "ch_sen", QT_TRANSLATE_NOOP("Orbela", "&Seno"), kCheck},
+    Entry{1, "ch_cos", QT_TRANSLATE_NOOP("Orbela", "&Coseno"), kCheck},
+    Entry{1, "ch_tan", QT_TRANSLATE_NOOP("Orbela", "&Tangente"), kCheck},
+    Entry{1, "ch_cotan", QT_TRANSLATE_NOOP("Orbela", "C&otangente"), kCheck},
     Entry{1, "not", "-", kSeparator},
-    Entry{1, "ch_qua", "1° Quadrante", kCheck},
-    Entry{0, "vis", "&Vísivel", kItem},
-    Entry{1, "comma", "Comando", kItem},
+    Entry{1, "ch_qua", QT_TRANSLATE_NOOP("Orbela", "1° Quadrante"), kCheck},
+    Entry{0, "vis", QT_TRANSLATE_NOOP("Orbela", "&Vísivel"), kItem},
+    Entry{1, "comma", QT_TRANSLATE_NOOP("Orbela", "Comando"), kItem},
     Entry{1, "zz6", "-", kSeparator},
-    Entry{1, "sh_cir", "Círculo", kItem},
-    Entry{1, "sh_gra", "Gráficos", kItem},
-    Entry{1, "sh_val", "Valores", kItem},
-    Entry{0, "commb", "&Comando", kItem},
-    Entry{1, "mais1", "Mais um", kItem},
-    Entry{1, "mais10", "Mais dez", kItem},
-    Entry{1, "mais90", "Mais noventa", kItem},
+    Entry{1, "sh_cir", QT_TRANSLATE_NOOP("Orbela", "Círculo"), kItem},
+    Entry{1, "sh_gra", QT_TRANSLATE_NOOP("Orbela", "Gráficos"), kItem},
+    Entry{1, "sh_val", QT_TRANSLATE_NOOP("Orbela", "Valores"), kItem},
+    Entry{0, "commb", QT_TRANSLATE_NOOP("Orbela", "&Comando"), kItem},
+    Entry{1, "mais1", QT_TRANSLATE_NOOP("Orbela", "Mais um"), kItem},
+    Entry{1, "mais10", QT_TRANSLATE_NOOP("Orbela", "Mais dez"), kItem},
+    Entry{1, "mais90", QT_TRANSLATE_NOOP("Orbela", "Mais noventa"), kItem},
     Entry{1, "zzz1", "-", kSeparator},
-    Entry{1, "min1", "Menos um", kItem},
-    Entry{1, "min10", "Menus dez", kItem},
-    Entry{1, "min90", "Menos noventa", kItem},
+    Entry{1, "min1", QT_TRANSLATE_NOOP("Orbela", "Menos um"), kItem},
+    Entry{1, "min10", QT_TRANSLATE_NOOP("Orbela", "Menus dez"), kItem},
+    Entry{1, "min90", QT_TRANSLATE_NOOP("Orbela", "Menos noventa"), kItem},
     Entry{1, "zzz2", "-", kSeparator},
-    Entry{1, "pa0", "Para 0°", kItem},
-    Entry{1, "pa180", "Para 180°", kItem},
+    Entry{1, "pa0", QT_TRANSLATE_NOOP("Orbela", "Para 0°"), kItem},
+    Entry{1, "pa180", QT_TRANSLATE_NOOP("Orbela", "Para 180°"), kItem},
     Entry{1, "zzz5", "-", kSeparator},
-    Entry{1, "ango", "Mudar ângulo", kItem},
+    Entry{1, "ango", QT_TRANSLATE_NOOP("Orbela", "Mudar ângulo"), kItem},
     Entry{1, "non", "-", kSeparator},
-    Entry{1, "demo", "Demostrção", kItem},
-    Entry{1, "tutor", "Tutorial", kHidden},
-    Entry{0, "ZZZ3", "A&juda", kItem},
-    Entry{1, "ajuda", "Ajuda do Orbela", kItem},
-    Entry{1, "about", "Acerca do Orbela", kItem},
+    Entry{1, "demo", QT_TRANSLATE_NOOP("Orbela", "Demostrção"), kItem},
+    Entry{1, "tutor", QT_TRANSLATE_NOOP("Orbela", "Tutorial"), kHidden},
+    Entry{0, "ZZZ3", QT_TRANSLATE_NOOP("Orbela", "A&juda"), kItem},
+    Entry{1, "ajuda", QT_TRANSLATE_NOOP("Orbela", "Ajuda do Orbela"), kItem},
+    Entry{1, "about", QT_TRANSLATE_NOOP("Orbela", "Acerca do Orbela"), kItem},
     Entry{1, "zzz4", "-", kSeparator},
-    Entry{1, "autor", "Autores", kItem},
-    Entry{2, "autor1", "Equipa", kItem},
-    Entry{2, "autor2", "Colaboradores", kItem},
-    Entry{0, "angolo", "&Ângulo = 0", kItem},
+    Entry{1, "autor", QT_TRANSLATE_NOOP("Orbela", "Autores"), kItem},
+    Entry{2, "autor1", QT_TRANSLATE_NOOP("Orbela", "Equipa"), kItem},
+    Entry{2, "autor2", QT_TRANSLATE_NOOP("Orbela", "Colaboradores"), kItem},
+    Entry{0, "angolo", QT_TRANSLATE_NOOP("Orbela", "&Ângulo = 0"), kItem},
 };
 
 }  // namespace
@@ -70,7 +72,7 @@ MenuTree::MenuTree(QMenuBar* bar) {
   for (std::size_t i = 0; i < kEntries.size(); ++i) {
     const Entry& e = kEntries[i];
     const QString name = QString::fromLatin1(e.name);
-    const QString caption = QString::fromUtf8(e.caption);
+    const QString caption = Tr(e.caption);
     const bool is_menu = i + 1 < kEntries.size() && kEntries[i + 1].level > e.level;
     QMenu* parent = e.level > 0 ? parents[e.level - 1] : nullptr;
     QAction* action = nullptr;

@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include "ui/Accessibility.h"
+#include "ui/Language.h"
 #include "ui/Twips.h"
 
 QString ToQt(const std::string& text) {
@@ -58,7 +59,7 @@ void KeepRoomForTitle(QMessageBox& box) {
 }  // namespace
 
 void Platform::MessageBox(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), ToQt(text), QMessageBox::Ok,
+  QMessageBox box(QMessageBox::NoIcon, Tr(kAppTitle), ToQt(TrMessage(text)), QMessageBox::Ok,
                   QApplication::activeWindow());
   NameAfterPrompt(&box, box.text());
   KeepRoomForTitle(box);
@@ -66,8 +67,9 @@ void Platform::MessageBox(const std::string& text) {
 }
 
 int Platform::QuestionBox(const std::string& text, const std::string& title) {
-  QMessageBox box(QMessageBox::Question, ToQt(title.empty() ? kAppTitle : title), ToQt(text),
-                  QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Question, ToQt(TrMessage(title.empty() ? kAppTitle : title)),
+                  ToQt(TrMessage(text)), QMessageBox::Yes | QMessageBox::No,
+                  QApplication::activeWindow());
   NameAfterPrompt(&box, box.text());
   KeepRoomForTitle(box);
   return box.exec() == QMessageBox::Yes ? kYes : kNo;
@@ -76,8 +78,8 @@ int Platform::QuestionBox(const std::string& text, const std::string& title) {
 std::string Platform::InputBox(const std::string& prompt, const std::string& title,
                                const std::string& default_text) {
   QInputDialog box(QApplication::activeWindow());
-  box.setWindowTitle(ToQt(title.empty() ? kAppTitle : title));
-  box.setLabelText(ToQt(prompt));
+  box.setWindowTitle(ToQt(TrMessage(title.empty() ? kAppTitle : title)));
+  box.setLabelText(ToQt(TrMessage(prompt)));
   box.setTextValue(ToQt(default_text));
   box.setInputMode(QInputDialog::TextInput);
   NameAfterPrompt(&box, box.labelText());

@@ -8,7 +8,7 @@
 class QWidget;
 
 // The program's title, the caption of every box that has none of its own.
-inline constexpr const char* kAppTitle = "Orbela ";
+inline constexpr const char* kAppTitle = QT_TRANSLATE_NOOP("Orbela", "Orbela ");
 
 // Dialogs and services of the desktop that the program's routines use. The
 // program holds one Platform and reaches these only through it, so a test can

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QString>
 #include <QTranslator>
+#include <memory>
+
+#include "ui/Language.h"
 
 namespace {
 
@@ -37,27 +39,63 @@ class ButtonTranslator : public QTranslator {
   }
 };
 
-// The language of the program's texts for the user's locale. Every text of
-// the program is European Portuguese, whatever the locale.
-QString UiLanguage() {
-  return QStringLiteral("pt_PT");
+struct Installed {
+  QString language;
+  std::unique_ptr<QTranslator> qt;
+  std::unique_ptr<QTranslator> program;
+  std::unique_ptr<QTranslator> buttons;
+};
+
+Installed& Current() {
+  static Installed installed;
+  return installed;
+}
+
+void Remove(std::unique_ptr<QTranslator>& translator) {
+  if (translator) QCoreApplication::removeTranslator(translator.get());
+  translator.reset();
 }
 
 }  // namespace
 
-void InstallTranslations() {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app) return;
-  const QString language = UiLanguage();
+bool InstallLanguage(const QString& language) {
+  Installed& now = Current();
+  Remove(now.buttons);
+  Remove(now.program);
+  Remove(now.qt);
+  now.language.clear();
+
+  auto program = std::make_unique<QTranslator>();
+  const bool translated =
+      !language.isEmpty() &&
+      program->load(QStringLiteral(":/translations/orbela_%1.qm").arg(language));
+  // Qt's own catalogue of the language shown: qtbase_ for Qt 6, qt_ (older,
+  // fewer texts) else.
+  const QString qt_language = translated ? language : QStringLiteral("pt_PT");
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  // Qt's own catalogue: qtbase_ for Qt 6, qt_ (older, fewer texts) else.
-  auto* qt = new QTranslator(app);
-  if (qt->load(QStringLiteral("qtbase_") + language, folder) ||
-      qt->load(QStringLiteral("qt_") + language, folder))
-    QCoreApplication::installTranslator(qt);
-  else
-    delete qt;
-  // Installed last, so it is asked first.
-  if (language == QLatin1String("pt_PT"))
-    QCoreApplication::installTranslator(new ButtonTranslator(app));
+  auto qt = std::make_unique<QTranslator>();
+  if (qt->load(QStringLiteral("qtbase_") + qt_language, folder) ||
+      qt->load(QStringLiteral("qt_") + qt_language, folder)) {
+    QCoreApplication::installTranslator(qt.get());
+    now.qt = std::move(qt);
+  }
+  if (translated) {
+    QCoreApplication::installTranslator(program.get());
+    now.program = std::move(program);
+    now.language = language;
+  } else {
+    // Installed last, so it is asked first.
+    now.buttons = std::make_unique<ButtonTranslator>();
+    QCoreApplication::installTranslator(now.buttons.get());
+  }
+  return translated || language.isEmpty();
+}
+
+QString InstalledLanguage() {
+  return Current().language;
+}
+
+void InstallTranslations() {
+  if (!QCoreApplication::instance()) return;
+  InstallLanguage(DesktopLanguage());
 }

@@ -1,9 +1,21 @@
 #pragma once
 
-// The texts Qt itself shows in the program's boxes (the standard buttons,
-// the menu of a text field) in the language of the program's own texts:
-// European Portuguese for Portuguese, C and unset locales. Installs Qt's own
-// catalogue for that language and, for the standard buttons, which that
-// catalogue may lack, the program's own texts. Call once, after the
-// application object exists.
+#include <QString>
+
+// The program's texts and the texts Qt itself shows in the program's boxes
+// (the standard buttons, the menu of a text field) in the desktop's
+// language (ui/Language.h): English or Brazilian Portuguese where the
+// program is translated to it, European Portuguese, the program's own, for
+// Portuguese, C, unset locales and every other language. Installs Qt's own
+// catalogue for that language and, for Portuguese, whose standard buttons
+// Qt's catalogue may lack, the program's own texts for them. Call once,
+// after the application object exists.
 void InstallTranslations();
+
+// Installs the translators of `language` ("en", "pt_BR"; empty for the
+// program's European Portuguese) in place of those installed before.
+// Returns false, leaving Portuguese, when the program has no translation
+// into it.
+bool InstallLanguage(const QString& language);
+// The language installed now, empty for Portuguese.
+QString InstalledLanguage();

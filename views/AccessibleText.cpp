@@ -8,11 +8,13 @@
 #include "core/State.h"
 #include "core/ValuesText.h"
 #include "ui/DrawWindow.h"
+#include "ui/Language.h"
 
 namespace {
 
 constexpr std::array<const char*, 5> kFunctionNames{
-    {"", "seno", "coseno", "tangente", "cotangente"}};
+    {"", QT_TRANSLATE_NOOP("Orbela", "seno"), QT_TRANSLATE_NOOP("Orbela", "coseno"),
+     QT_TRANSLATE_NOOP("Orbela", "tangente"), QT_TRANSLATE_NOOP("Orbela", "cotangente")}};
 
 // The row as printed, with α and π as the Greek letters and the blanks run
 // together.
@@ -20,8 +22,8 @@ QString RowString(const RowText& row) {
   QString out;
   for (size_t i = 0; i < row.size(); ++i) {
     const TextRun run = row[i];
-    out += run.symbol ? GreekText(run.text)
-                      : QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size()));
+    // The core's texts in the user's language, as the values view shows them.
+    out += run.symbol ? GreekText(run.text) : Tr(std::string(run.text).c_str());
   }
   return out.simplified();
 }
@@ -122,7 +124,7 @@ QString SpokenNumber(const QString& printed) {
 QString AngleAndFunctionsText(const State& s) {
   QStringList shown;
   for (int f = kSine; f <= kCotangent; ++f)
-    if (ShowFlag(s, f)) shown << QString::fromUtf8(kFunctionNames[f]);
+    if (ShowFlag(s, f)) shown << Tr(kFunctionNames[f]);
   QString text = QString::fromUtf8("Ângulo %1; funções: %2")
                      .arg(Degrees(s.CurrentAngle),
                           shown.isEmpty() ? QStringLiteral("nenhuma") : shown.join(u", "));

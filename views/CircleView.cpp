@@ -2,39 +2,26 @@
 
 #include <QMdiArea>
 
+#include "ui/Language.h"
 #include "ui/Twips.h"
 #include "views/AccessibleText.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
 #include "views/ViewKeys.h"
 
-namespace {
-
-constexpr Colour kBackground = qRgb(0, 128, 128);
-constexpr Colour kForeground = qRgb(0, 0, 0);
-constexpr Colour kCircleColour = qRgb(0, 0, 128);
-constexpr Colour kSineColour = qRgb(0, 255, 0);
-constexpr Colour kCosineColour = qRgb(0, 255, 255);
-constexpr Colour kExtensionColour = qRgb(255, 255, 0);
-constexpr Colour kTangentColour = qRgb(255, 0, 255);
-constexpr Colour kCotangentColour = qRgb(255, 0, 0);
-constexpr Colour kReducedColour = qRgb(0, 0, 0);
-constexpr Colour kRadiusColour = qRgb(255, 255, 255);
-
-}  // namespace
-
 CircleView::CircleView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("f_circel");
-  setWindowTitle(QString::fromUtf8(" Círculo "));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Orbela", " Círculo ")));
   Surface().setAccessibleName(windowTitle().trimmed());
   Surface().SetAccessibleContent(DrawWindow::Content::kPicture,
                                  [this] { return AngleAndFunctionsText(program_.state); });
-  Surface().SetBackColor(kBackground);
-  Surface().SetForeColor(kForeground);
+  Surface().SetBackColor(program_.palette.background);
+  Surface().SetForeColor(program_.palette.axes);
   Surface().Clear();
 }
 
 Colour CircleView::EraseColour() const {
+  if (program_.palette.own_erase) return program_.palette.erase;
   const Rgb16& e = program_.state.EraseColour;
   return qRgb(e.red, e.green, e.blue);
 }
@@ -78,10 +65,11 @@ void CircleView::DrawCircleFrame() {
   const CircleGeometry g = PlaceOrigin();
   const Colour fore = d.ForeColor();
   const Colour erase = EraseColour();
+  const ViewPalette& pal = program_.palette;
   DrawCotangentAxis(g, s.ShowCot ? fore : erase);
   DrawTangentAxis(g, s.ShowTan ? fore : erase);
   if (s.ShowCot && !s.ShowTan) DrawCotangentAxis(g, fore);
-  d.Circle(0, 0, g.Radius, kCircleColour);
+  d.Circle(0, 0, g.Radius, pal.circle);
   d.Line(0, -g.CentreY, 0, g.CentreY, fore);
   d.Line(-g.CentreX, 0, g.CentreX, 0, fore);
   frame_mark_ = CurrentMark();
@@ -102,6 +90,7 @@ void CircleView::DrawCircleView() {
   }
   const Colour fore = d.ForeColor();
   const Colour erase = EraseColour();
+  const ViewPalette& pal = program_.palette;
 
   // The figure of the previous angle, drawn again in the erase colour.
   d.SetDrawWidth(2);
@@ -130,33 +119,33 @@ void CircleView::DrawCircleView() {
   if (s.ShowCot && !s.ShowTan) DrawCotangentAxis(g, fore);
 
   // Repair what the erase lines crossed.
-  d.Circle(0, 0, g.Radius, kCircleColour);
+  d.Circle(0, 0, g.Radius, pal.circle);
   d.Line(0, -g.CentreY, 0, g.CentreY, fore);
   d.Line(-g.CentreX, 0, g.CentreX, 0, fore);
 
   // The figure of the current angle.
   const CircleFigure now = CurrentFigure(s.AngleRadians, s.CurrentAngle, g);
   d.SetDrawWidth(2);
-  if (s.ShowSin) d.Line(now.P.x, now.P.y, now.xc, 0, kSineColour);
-  if (s.ShowCos) d.Line(now.P.x, now.P.y, 0, -now.ys, kCosineColour);
+  if (s.ShowSin) d.Line(now.P.x, now.P.y, now.xc, 0, pal.line[kSine]);
+  if (s.ShowCos) d.Line(now.P.x, now.P.y, 0, -now.ys, pal.line[kCosine]);
   if (s.ShowTan) {
     d.SetDrawWidth(1);
-    DrawExtension(now.P, now.E1, kExtensionColour);
+    DrawExtension(now.P, now.E1, pal.extension);
     d.SetDrawWidth(2);
-    d.Line(g.Radius, now.T0, g.Radius, now.T1, kTangentColour);
+    d.Line(g.Radius, now.T0, g.Radius, now.T1, pal.line[kTangent]);
   }
   if (s.ShowCot) {
     d.SetDrawWidth(1);
-    DrawExtension(now.P, now.E2, kExtensionColour);
+    DrawExtension(now.P, now.E2, pal.extension);
     d.SetDrawWidth(2);
-    d.Line(now.C0, -g.Radius, now.C1, -g.Radius, kCotangentColour);
+    d.Line(now.C0, -g.Radius, now.C1, -g.Radius, pal.line[kCotangent]);
   }
   if (s.QuadrantMode) {
     const FigurePoint& end = now.third_quadrant ? now.reduced_third : now.reduced_other;
-    d.Line(0, 0, end.x, end.y, kReducedColour);
+    d.Line(0, 0, end.x, end.y, pal.reduced);
   }
   d.SetDrawWidth(2);
-  d.Line(0, 0, now.P.x, now.P.y, kRadiusColour);
+  d.Line(0, 0, now.P.x, now.P.y, pal.radius);
   d.SetDrawWidth(1);
 }
 
@@ -213,7 +202,7 @@ void CircleView::Form_MouseDown(int, int, double x, double y) {
 }
 
 void CircleView::Form_MouseMove(int, int, double, double) {
-  if (program_.host) program_.host->SetHint(" Mudar de angulo");
+  if (program_.host) program_.host->SetHint(QT_TRANSLATE_NOOP("Orbela", " Mudar de angulo"));
 }
 
 void CircleView::Form_KeyDown(int key_code, int shift) {

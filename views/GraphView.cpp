@@ -6,6 +6,7 @@
 #include "core/Redraw.h"
 #include "core/Rounding.h"
 #include "core/State.h"
+#include "ui/Language.h"
 #include "ui/Platform.h"
 #include "views/AccessibleText.h"
 #include "views/Program.h"
@@ -14,51 +15,42 @@
 
 namespace {
 
-constexpr Colour kGraphBack = qRgb(0, 128, 128);
-constexpr Colour kGraphInk = qRgb(0, 0, 0);
-
 // The user coordinate system: x -360..360 degrees, y -500..500 with a table
 // entry T plotted at y = -T. Left and top are set by the frame's layout.
 constexpr double kLeft = -360.0;
 constexpr double kWidth = 720.0;
 constexpr double kHeight = 1000.0;
 
-Colour EraseColourOf(const State& s) {
-  return qRgb(std::clamp<int>(s.EraseColour.red, 0, 255),
-              std::clamp<int>(s.EraseColour.green, 0, 255),
-              std::clamp<int>(s.EraseColour.blue, 0, 255));
+Colour EraseColourOf(const ViewPalette& palette, const State& s) {
+  return palette.EraseFor(s.EraseColour.red, s.EraseColour.green, s.EraseColour.blue);
+}
+
+// The curve of a function number: 1..3 their own, any other the cotangent's.
+int CurveIndex(int function) {
+  return function >= kSine && function <= kTangent ? function : kCotangent;
 }
 
 }  // namespace
 
 GraphView::GraphView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("F_graf");
-  setWindowTitle(QString::fromUtf8("  Grafico "));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Orbela", "  Grafico ")));
   Surface().setAccessibleName(windowTitle().trimmed());
   Surface().SetAccessibleContent(DrawWindow::Content::kPicture,
                                  [this] { return AngleAndFunctionsText(program_.state); });
-  Surface().SetBackColor(kGraphBack);
-  Surface().SetForeColor(kGraphInk);
+  Surface().SetBackColor(program_.palette.background);
+  Surface().SetForeColor(program_.palette.axes);
   Surface().Clear();
 }
 
 Colour GraphView::CurveColour(int function) {
-  switch (function) {
-    case kSine:
-      return qRgb(0, 255, 0);
-    case kCosine:
-      return qRgb(0, 255, 255);
-    case kTangent:
-      return qRgb(255, 0, 255);
-    default:
-      return qRgb(255, 0, 0);
-  }
+  return ViewPalette::Specified().line[CurveIndex(function)];
 }
 
 void GraphView::PlotCurve(int function) {
   DrawWindow& w = Surface();
   const FunctionTable& t = Table(program_.state, function);
-  const Colour c = CurveColour(function);
+  const Colour c = program_.palette.line[CurveIndex(function)];
   for (int i = 0; i <= 360; i += 2) {
     w.Point(-i, -t[360 - i], c);
     w.Point(i, -t[i], c);
@@ -142,7 +134,7 @@ void GraphView::RestoreDots(std::pair<int, int> columns) {
   for (int k = kSine; k <= kCotangent; ++k) {
     if (!ShowFlag(s, k)) continue;
     const FunctionTable& t = Table(s, k);
-    const Colour c = CurveColour(k);
+    const Colour c = program_.palette.line[k];
     for (auto j = j0; j < j1; ++j) {
       const int x = static_cast<int>(2 * j - 360);
       // Left of 0 the dot at -i comes from entry 360 - i; x = 0 has both.
@@ -157,7 +149,7 @@ void GraphView::DrawGraphMarker() {
   if (!s.GraphShown) return;
   DrawWindow& w = Surface();
   FollowMapping();
-  const Colour erase = EraseColourOf(s);
+  const Colour erase = EraseColourOf(program_.palette, s);
 
   // The old markers go, and with them whatever they crossed: the curve dots
   // in their columns are plotted again, the axes and labels drawn again.
@@ -235,7 +227,7 @@ void GraphView::Form_MouseDown(int, int, double x, double) {
 }
 
 void GraphView::Form_MouseMove(int, int, double, double) {
-  if (program_.host) program_.host->SetHint(" Mudar de angulo");
+  if (program_.host) program_.host->SetHint(QT_TRANSLATE_NOOP("Orbela", " Mudar de angulo"));
 }
 
 void GraphView::Form_KeyDown(int key_code, int shift) {

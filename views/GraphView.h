@@ -29,6 +29,7 @@ class GraphView : public ViewWindow {
   void Form_KeyDown(int key_code, int shift) override;
 
   // The curve colours, by function number 1..4.
+  // The curve colours of the specified palette.
   static Colour CurveColour(int function);
 
  private:

@@ -4,6 +4,7 @@
 
 #include "core/Redraw.h"
 #include "core/State.h"
+#include "views/ViewPalette.h"
 
 class Platform;
 class ViewHost;
@@ -22,6 +23,8 @@ class Program final : public RedrawTarget {
 
   State state;
   Platform& platform;
+  // The colours of the views; chosen before the views are created.
+  ViewPalette palette = ViewPalette::Specified();
   ViewHost* host = nullptr;        // the frame mdicir, once it exists
   CircleView* f_circel = nullptr;  // the views, from the first layout on
   GraphView* F_graf = nullptr;

@@ -5,20 +5,15 @@
 #include <cmath>
 
 #include "core/ValuesText.h"
+#include "ui/Language.h"
 #include "ui/Platform.h"
+#include "ui/Translations.h"
 #include "views/AccessibleText.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
 #include "views/ViewKeys.h"
 
 namespace {
-
-constexpr Colour kBackground = qRgb(0, 128, 128);
-constexpr Colour kAngleColour = qRgb(0, 0, 0);
-constexpr Colour kReductionColour = qRgb(128, 128, 128);
-// Indexed by function number, 1 sine .. 4 cotangent.
-constexpr Colour kValueColour[5] = {qRgb(0, 0, 0), qRgb(0, 255, 0), qRgb(0, 255, 255),
-                                    qRgb(128, 0, 128), qRgb(128, 0, 0)};
 
 // Text sizes by screen height, in twips: the largest threshold passed wins.
 constexpr double kDesignFontSize = 8.25;
@@ -29,7 +24,7 @@ constexpr double kFontStep = 0.25;
 
 ValuesView::ValuesView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("f_valores");
-  setWindowTitle(QString::fromUtf8(" Valores "));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Orbela", " Valores ")));
   // A fixed single border: the user cannot resize the view by dragging its
   // edges (the frame's layout still sizes it), and its title bar has no
   // maximise button; the window menu and the minimise and close buttons stay.
@@ -39,7 +34,7 @@ ValuesView::ValuesView(Program& program, QWidget* parent) : ViewWindow(parent), 
   Surface().setAccessibleName(windowTitle().trimmed());
   Surface().SetAccessibleContent(DrawWindow::Content::kText,
                                  [this] { return ValuesRowsText(program_.state); });
-  Surface().SetBackColor(kBackground);
+  Surface().SetBackColor(program_.palette.background);
   Surface().SetScaleMode(kCharacterScale);
   Surface().SetFontName(kSansFace);
   Surface().SetFontSize(kDesignFontSize);
@@ -53,8 +48,16 @@ void ValuesView::PrintRow(const RowText& row) {
     s.Print({""}, true);
     return;
   }
+  // The core's texts are Portuguese; in another language each run is shown
+  // translated (numbers and the Greek letters have no translation and stay).
+  const bool translated = !InstalledLanguage().isEmpty();
+  std::string text;
   for (size_t i = 0; i < row.size(); ++i) {
-    const TextRun run = row[i];
+    TextRun run = row[i];
+    if (translated && !run.symbol) {
+      text = FromQt(Tr(std::string(run.text).c_str()));
+      run.text = text;
+    }
     const bool last = i + 1 == row.size();
     if (run.symbol) {
       s.SetFontName(kSymbolFace);
@@ -74,7 +77,7 @@ void ValuesView::PrintFunctionValues() {
   for (int f = kSine; f <= kCotangent; ++f) {
     // The colour is set whether or not the function is shown: it is the one
     // in force for whatever prints next.
-    s.SetForeColor(kValueColour[f]);
+    s.SetForeColor(program_.palette.value[f]);
     if (!ShowFlag(st, f)) continue;
     s.SetCurrentY(FunctionRowNumber(f));
     PrintRow(FunctionRow(f, st.CurrentAngle, st.Pi, decimal_point_));
@@ -85,7 +88,7 @@ void ValuesView::PrintAngleLines() {
   if (!program_.state.ValuesShown) return;
   DrawWindow& s = Surface();
   const int a = program_.state.CurrentAngle;
-  s.SetForeColor(kAngleColour);
+  s.SetForeColor(program_.palette.angle_text);
   s.SetCurrentY(kAngleRow);
   PrintRow(AngleRow(a, decimal_point_));
   PrintRow(FractionRow(a));
@@ -95,7 +98,7 @@ void ValuesView::PrintQuadrantReduction() {
   DrawWindow& s = Surface();
   State& st = program_.state;
   const int a = st.CurrentAngle;
-  s.SetForeColor(kReductionColour);
+  s.SetForeColor(program_.palette.reduction);
   st.ReducedAngle = ReducedAngle(a);
   if (ReductionCaseOf(a) != ReductionCase::kReducible) {
     // At the print position: below the fraction row, or below the last value

@@ -12,23 +12,35 @@ status=0
 fail() { echo "FAIL: $*"; status=1; }
 
 [ -x "$stage/bin/orbela" ] || fail "bin/orbela is missing or not executable"
-for f in share/orbela/help/talmor.html \
+for f in share/orbela/help/talmor.html share/orbela/help/talmor_en.html \
+         share/orbela/help/talmor_pt_BR.html \
          share/applications/pt.orbela.Orbela.desktop \
          share/metainfo/pt.orbela.Orbela.metainfo.xml \
          share/icons/hicolor/scalable/apps/orbela.svg \
-         share/man/man1/orbela.1.gz share/doc/orbela/copyright share/doc/orbela/changelog.gz; do
+         share/man/man1/orbela.1.gz share/doc/orbela/copyright share/doc/orbela/changelog.gz \
+         share/icons/hicolor/16x16/apps/orbela.png \
+         share/icons/hicolor/24x24/apps/orbela.png; do
   [ -s "$stage/$f" ] || fail "$f is missing or empty"
 done
 # Nothing else: no libraries, headers or test programs.
 extra=$(cd "$stage" && find . -type f | sort | grep -v -x -e ./bin/orbela \
-  -e ./share/orbela/help/talmor.html -e ./share/applications/pt.orbela.Orbela.desktop \
+  -e ./share/orbela/help/talmor.html -e ./share/orbela/help/talmor_en.html \
+  -e ./share/orbela/help/talmor_pt_BR.html -e ./share/applications/pt.orbela.Orbela.desktop \
   -e ./share/metainfo/pt.orbela.Orbela.metainfo.xml \
   -e ./share/icons/hicolor/scalable/apps/orbela.svg -e ./share/man/man1/orbela.1.gz \
-  -e ./share/doc/orbela/copyright -e ./share/doc/orbela/changelog.gz)
+  -e ./share/doc/orbela/copyright -e ./share/doc/orbela/changelog.gz \
+  -e ./share/icons/hicolor/16x16/apps/orbela.png -e ./share/icons/hicolor/24x24/apps/orbela.png)
 [ -z "$extra" ] || fail "unexpected files installed: $extra"
 
 # The icon is an SVG document.
 grep -q '<svg' "$stage/share/icons/hicolor/scalable/apps/orbela.svg" || fail "the icon is not an SVG"
+# The small icons are PNG pictures of their own size.
+for size in 16 24; do
+  f="$stage/share/icons/hicolor/${size}x${size}/apps/orbela.png"
+  head -c 8 "$f" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' || fail "$f is not a PNG"
+  dims=$(od -An -tu1 -j16 -N8 "$f" | awk '{print $3*256+$4 "x" $7*256+$8}')
+  [ "$dims" = "${size}x${size}" ] || fail "$f is $dims, not ${size}x${size}"
+done
 
 # The program looks for its help in <exe>/../share/orbela/help: a probe put
 # beside the installed program must find the installed document first.

@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
-ProgramFixture::ProgramFixture(int width, int height) {
+ProgramFixture::ProgramFixture(int width, int height, const ViewPalette& palette) {
+  program.palette = palette;
   InitState(program.state);
   frame = std::make_unique<MainWindow>(program);
   frame->MDIForm_Load();

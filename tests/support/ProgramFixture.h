@@ -12,7 +12,8 @@
 // so that every test sees the same frame whatever the screen. Boxes are
 // answered by `platform`.
 struct ProgramFixture {
-  explicit ProgramFixture(int width = 1280, int height = 800);
+  explicit ProgramFixture(int width = 1280, int height = 800,
+                          const ViewPalette& palette = ViewPalette::Specified());
   ~ProgramFixture();
   ProgramFixture(const ProgramFixture&) = delete;
   ProgramFixture& operator=(const ProgramFixture&) = delete;

@@ -5,12 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "shell/MainWindow.h"
 #include "support/FakePlatform.h"
@@ -49,7 +53,193 @@ class HelpViewerTest : public QObject {
   void cleanup() {
     CloseViewer();
     HelpViewer::SetSearchFolders({});
+    HelpViewer::ForgetKeptView();
     qApp->setProperty(kHelpFileProperty, QVariant());
+  }
+
+  void findGoesRoundTheDocument() {
+    FakePlatform platform;
+    HelpViewer::Open(platform, nullptr, "talmor.hlp");
+    HelpViewer* viewer = HelpViewer::Current();
+    QVERIFY(viewer);
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QVERIFY(!viewer->FindOpen());
+    QTest::keyClick(&viewer->Browser(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(viewer->FindOpen());
+    QVERIFY(viewer->FindField().hasFocus());
+
+    // Every place of a word, in order, then round to the first again.
+    const QString word = QString::fromUtf8("cotangente");
+    const QString plain = viewer->Browser().toPlainText();
+    QList<int> places;
+    for (int at = plain.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+         at = plain.indexOf(word, at + 1, Qt::CaseInsensitive))
+      places << at;
+    QVERIFY(places.size() >= 3);
+    QTest::keyClicks(&viewer->FindField(), word);
+    QCOMPARE(viewer->Browser().textCursor().selectionStart(), places[0]);
+    QCOMPARE(viewer->Browser().textCursor().selectedText(), word);
+    for (int i = 1; i <= places.size(); ++i) {
+      QTest::keyClick(&viewer->FindField(), Qt::Key_Return);
+      QCOMPARE(viewer->Browser().textCursor().selectionStart(), places[i % places.size()]);
+    }
+    // Backwards from the first goes round to the last.
+    QTest::keyClick(&viewer->FindField(), Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(viewer->Browser().textCursor().selectionStart(), places.last());
+    QTest::keyClick(&viewer->FindField(), Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(viewer->Browser().textCursor().selectionStart(), places[places.size() - 2]);
+    QTest::keyClick(&viewer->FindField(), Qt::Key_F3);
+    QCOMPARE(viewer->Browser().textCursor().selectionStart(), places.last());
+    // The view follows the place found.
+    const QRect shown = viewer->Browser().viewport()->rect();
+    QVERIFY(shown.contains(viewer->Browser().cursorRect().center()));
+
+    // A text found nowhere leaves the selection where it was and says so.
+    QTest::keyClicks(&viewer->FindField(), "xyzzy");
+    QCOMPARE(viewer->Browser().textCursor().selectionStart(), places.last());
+    QVERIFY(!viewer->FindNext());
+    auto* result = viewer->findChild<QLabel*>("resultado");
+    QVERIFY(result);
+    QCOMPARE(result->text(), QString::fromUtf8("Não encontrado"));
+
+    // Escape leaves the search first, then closes the viewer.
+    QTest::keyClick(&viewer->FindField(), Qt::Key_Escape);
+    QVERIFY(!viewer->FindOpen());
+    QVERIFY(HelpViewer::Current());
+    QPointer<HelpViewer> open = viewer;
+    QTest::keyClick(&viewer->Browser(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!open);
+  }
+
+  void zoomStepsAndLimits() {
+    FakePlatform platform;
+    HelpViewer::Open(platform, nullptr, "talmor.hlp");
+    HelpViewer* viewer = HelpViewer::Current();
+    QVERIFY(viewer);
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTextBrowser& browser = viewer->Browser();
+    QCOMPARE(viewer->ZoomPercent(), 100);
+    const int height = browser.document()->size().height();
+    QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(viewer->ZoomPercent(), 110);
+    QTest::keyClick(&browser, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(viewer->ZoomPercent(), 120);
+    QVERIFY(browser.document()->size().height() > height);
+    QTest::keyClick(&browser, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(viewer->ZoomPercent(), 110);
+    QTest::keyClick(&browser, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(viewer->ZoomPercent(), 100);
+    QCOMPARE(int(browser.document()->size().height()), height);
+
+    // The wheel zooms with Ctrl and scrolls without it.
+    const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+      const QPointF at(20, 20);
+      QWheelEvent event(at, browser.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                        Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(browser.viewport(), &event);
+    };
+    wheel(120, Qt::ControlModifier);
+    QCOMPARE(viewer->ZoomPercent(), 110);
+    wheel(-120, Qt::ControlModifier);
+    wheel(-120, Qt::ControlModifier);
+    QCOMPARE(viewer->ZoomPercent(), 90);
+    wheel(-120, Qt::NoModifier);
+    QCOMPARE(viewer->ZoomPercent(), 90);
+    QVERIFY(browser.verticalScrollBar()->value() > 0);
+
+    // Bounded at both ends.
+    for (int i = 0; i < 40; ++i)
+      viewer->ZoomIn();
+    QCOMPARE(viewer->ZoomPercent(), HelpViewer::kMaxZoom);
+    for (int i = 0; i < 40; ++i)
+      viewer->ZoomOut();
+    QCOMPARE(viewer->ZoomPercent(), HelpViewer::kMinZoom);
+  }
+
+  void zoomKeepsThePlaceRead() {
+    FakePlatform platform;
+    HelpViewer::Open(platform, nullptr, "talmor.hlp");
+    HelpViewer* viewer = HelpViewer::Current();
+    QVERIFY(viewer);
+    emit viewer->Browser().anchorClicked(QUrl("#reducao"));
+    const QString heading = viewer->Browser().cursorForPosition(QPoint(0, 0)).block().text();
+    QVERIFY2(heading.contains(QString::fromUtf8("Redução")), qPrintable(heading));
+    viewer->SetZoomPercent(200);
+    QCOMPARE(viewer->Browser().cursorForPosition(QPoint(0, 0)).block().text(), heading);
+    viewer->ZoomReset();
+    QCOMPARE(viewer->Browser().cursorForPosition(QPoint(0, 0)).block().text(), heading);
+  }
+
+  void backAndForwardOverTheLinksFollowed() {
+    FakePlatform platform;
+    HelpViewer::Open(platform, nullptr, "talmor.hlp");
+    HelpViewer* viewer = HelpViewer::Current();
+    QVERIFY(viewer);
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTextBrowser& browser = viewer->Browser();
+    auto* back = viewer->findChild<QPushButton*>("recuar");
+    auto* forward = viewer->findChild<QPushButton*>("avancar");
+    QVERIFY(back && forward);
+    QVERIFY(!viewer->CanGoBack() && !back->isEnabled());
+    QVERIFY(!viewer->CanGoForward() && !forward->isEnabled());
+
+    const int top = viewer->TopPosition();
+    emit browser.anchorClicked(QUrl("#reducao"));
+    const int reduction = viewer->TopPosition();
+    emit browser.anchorClicked(QUrl("#teclado"));
+    const int keyboard = viewer->TopPosition();
+    QVERIFY(top < keyboard && keyboard < reduction);
+    QVERIFY(back->isEnabled() && !forward->isEnabled());
+
+    QTest::keyClick(&browser, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(viewer->TopPosition(), reduction);
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(viewer->TopPosition(), top);
+    QCOMPARE(browser.verticalScrollBar()->value(), 0);  // exactly where it was
+    QVERIFY(!back->isEnabled() && forward->isEnabled());
+    QTest::keyClick(&browser, Qt::Key_Left, Qt::AltModifier);  // nothing further back
+    QCOMPARE(viewer->TopPosition(), top);
+    QTest::keyClick(&browser, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(viewer->TopPosition(), reduction);
+    QTest::mouseClick(forward, Qt::LeftButton);
+    QCOMPARE(viewer->TopPosition(), keyboard);
+    QVERIFY(!forward->isEnabled());
+
+    // A new jump after going back drops the places ahead.
+    viewer->GoBack();
+    viewer->ShowContents();
+    QCOMPARE(viewer->TopPosition(), top);
+    QVERIFY(!viewer->CanGoForward());
+    viewer->GoBack();
+    QCOMPARE(viewer->TopPosition(), reduction);
+    // A link to the place shown already is no new place.
+    emit browser.anchorClicked(QUrl("#reducao"));
+    viewer->GoBack();
+    QCOMPARE(viewer->TopPosition(), top);
+  }
+
+  void sizeAndZoomKeptForTheNextViewer() {
+    FakePlatform platform;
+    HelpViewer::Open(platform, nullptr, "talmor.hlp");
+    HelpViewer* viewer = HelpViewer::Current();
+    QVERIFY(viewer);
+    const QSize first = viewer->size();
+    viewer->resize(first + QSize(60, -40));
+    viewer->SetZoomPercent(150);
+    CloseViewer();
+    QVERIFY(!HelpViewer::Current());
+    HelpViewer::Open(platform, nullptr, "talmor.hlp");
+    viewer = HelpViewer::Current();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->size(), first + QSize(60, -40));
+    QCOMPARE(viewer->ZoomPercent(), 150);
+    // The history is not kept: a new viewer starts at the contents.
+    QVERIFY(!viewer->CanGoBack());
+    QCOMPARE(viewer->Browser().verticalScrollBar()->value(), 0);
   }
 
   void opensTheDocumentAtItsContents() {

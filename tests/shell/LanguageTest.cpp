@@ -1,0 +1,344 @@
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMap>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "core/Redraw.h"
+#include "shell/Authors.h"
+#include "shell/ConfirmDialog.h"
+#include "shell/IntroWindow.h"
+#include "shell/Tutorial.h"
+#include "support/ProgramFixture.h"
+#include "ui/CommandBar.h"
+#include "ui/HelpViewer.h"
+#include "ui/Language.h"
+#include "ui/Translations.h"
+#include "views/AccessibleText.h"
+#include "views/CircleView.h"
+#include "views/GraphView.h"
+#include "views/ValuesView.h"
+
+namespace {
+
+// Every text the user meets, by where it is shown: menu items, hints, view
+// captions, the quit confirmation, the messages and Qt's own buttons.
+QMap<QString, QString> TextsOfTheProgram() {
+  QMap<QString, QString> texts;
+  ProgramFixture f;
+  for (QAction* a : f.frame->findChildren<QAction*>()) {
+    if (a->objectName().isEmpty() || a->isSeparator() || a->text().isEmpty()) continue;
+    texts.insert(QStringLiteral("menu ") + a->objectName(), a->text());
+  }
+  void (MainWindow::*const moves[])() = {
+      &MainWindow::Command3D1_MouseMove, &MainWindow::Command3D2_MouseMove,
+      &MainWindow::Command3D3_MouseMove, &MainWindow::Command3D4_MouseMove,
+      &MainWindow::Command3D5_MouseMove, &MainWindow::Command3D6_MouseMove,
+      &MainWindow::Command3D7_MouseMove, &MainWindow::Command3D8_MouseMove,
+      &MainWindow::Command3D9_MouseMove, &MainWindow::Command3D10_MouseMove,
+      &MainWindow::Command3D11_MouseMove};
+  for (int n = 1; n <= 11; ++n) {
+    (f.frame.get()->*moves[n - 1])();
+    texts.insert(QStringLiteral("hint Command3D%1").arg(n), f.frame->Panel3D1().Caption());
+    texts.insert(QStringLiteral("button name Command3D%1").arg(n),
+                 f.frame->Button(n)->accessibleName());
+  }
+  f.program.f_circel->Form_MouseMove(0, 0, 0, 0);
+  texts.insert(QStringLiteral("hint circle view"), f.frame->Panel3D1().Caption());
+  texts.insert(QStringLiteral("view f_circel"), f.program.f_circel->windowTitle());
+  texts.insert(QStringLiteral("view F_graf"), f.program.F_graf->windowTitle());
+  texts.insert(QStringLiteral("view f_valores"), f.program.f_valores->windowTitle());
+  // What a screen reader says of the circle and the graph.
+  f.program.state.ShowSin = true;
+  texts.insert(QStringLiteral("accessible figure"), AngleAndFunctionsText(f.program.state));
+  f.program.state.ShowSin = false;
+
+  ConfirmDialog confirm(f.program, f.frame.get());
+  texts.insert(QStringLiteral("confirm title"), confirm.windowTitle());
+  texts.insert(QStringLiteral("confirm Command1"), confirm.Command1().text());
+  texts.insert(QStringLiteral("confirm Command2"), confirm.Command2().text());
+  texts.insert(QStringLiteral("confirm Label1"), confirm.findChild<QLabel*>("Label1")->text());
+
+  const auto message = [&](const char* where, const std::string& text) {
+    texts.insert(QStringLiteral("message ") + QLatin1String(where),
+                 QString::fromStdString(TrMessage(text)));
+  };
+  message("out of range", kOutOfRangeMessage);
+  message("new angle title", kNewAngleTitle);
+  message("new angle prompt", NewAnglePrompt());
+  message("small display", kSmallDisplayMessage);
+  message("author 1", AuthorMessage(1));
+  message("lesson right", LessonVerdict(45));
+  message("lesson wrong", LessonVerdict(-30));
+  message("lesson declined", LessonDeclined());
+
+  // The help viewer, with the document of the language.
+  FakePlatform help_platform;
+  HelpViewer::Open(help_platform, nullptr, QStringLiteral("talmor.hlp"));
+  if (HelpViewer* viewer = HelpViewer::Current()) {
+    texts.insert(QStringLiteral("help title"), viewer->windowTitle());
+    for (const char* name : {"recuar", "avancar", "indice", "fechar", "anterior", "seguinte"})
+      texts.insert(QStringLiteral("help button ") + QLatin1String(name),
+                   viewer->findChild<QPushButton*>(name)->text());
+    texts.insert(QStringLiteral("help document"), viewer->Browser().toPlainText().left(200));
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+  texts.insert(QStringLiteral("Qt button Yes"), box.button(QMessageBox::Yes)->text());
+  texts.insert(QStringLiteral("Qt button No"), box.button(QMessageBox::No)->text());
+  return texts;
+}
+
+// The same word in both languages, or no word at all.
+bool SameInEnglish(const QString& text) {
+  return text.trimmed() == QLatin1String("Tutorial") || text.trimmed() == QLatin1String("Orbela") ||
+         text == QLatin1String("OK");
+}
+
+}  // namespace
+
+class LanguageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { InstallLanguage(QString()); }
+  void cleanup() { InstallLanguage(QString()); }
+
+  void languageFollowsTheDesktop_data() {
+    QTest::addColumn<QString>("language_list");
+    QTest::addColumn<QString>("lc_all");
+    QTest::addColumn<QString>("lc_messages");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << ""
+                             << ""
+                             << ""
+                             << "en_US.UTF-8"
+                             << "en";
+    QTest::newRow("British English") << ""
+                                     << ""
+                                     << ""
+                                     << "en_GB"
+                                     << "en";
+    QTest::newRow("Brazilian Portuguese") << ""
+                                          << ""
+                                          << ""
+                                          << "pt_BR.UTF-8"
+                                          << "pt_BR";
+    QTest::newRow("Portuguese of Portugal") << ""
+                                            << ""
+                                            << ""
+                                            << "pt_PT.UTF-8"
+                                            << "";
+    QTest::newRow("Portuguese") << ""
+                                << ""
+                                << ""
+                                << "pt"
+                                << "";
+    QTest::newRow("C") << ""
+                       << ""
+                       << ""
+                       << "C"
+                       << "";
+    QTest::newRow("C.UTF-8") << ""
+                             << ""
+                             << ""
+                             << "C.UTF-8"
+                             << "";
+    QTest::newRow("POSIX") << ""
+                           << ""
+                           << ""
+                           << "POSIX"
+                           << "";
+    QTest::newRow("unset") << ""
+                           << ""
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("no translation") << ""
+                                    << ""
+                                    << ""
+                                    << "de_DE.UTF-8"
+                                    << "";
+    QTest::newRow("LC_ALL before LANG") << ""
+                                        << "en_US.UTF-8"
+                                        << ""
+                                        << "pt_PT.UTF-8"
+                                        << "en";
+    QTest::newRow("LC_ALL=C before LANG") << ""
+                                          << "C"
+                                          << ""
+                                          << "en_US.UTF-8"
+                                          << "";
+    QTest::newRow("LC_MESSAGES before LANG") << ""
+                                             << ""
+                                             << "pt_BR.UTF-8"
+                                             << "en_US.UTF-8"
+                                             << "pt_BR";
+    QTest::newRow("LANGUAGE first") << "pt_BR:en"
+                                    << ""
+                                    << ""
+                                    << "en_US.UTF-8"
+                                    << "pt_BR";
+    QTest::newRow("LANGUAGE skips a language without texts") << "de:en"
+                                                             << ""
+                                                             << ""
+                                                             << "pt_PT.UTF-8"
+                                                             << "en";
+    QTest::newRow("LANGUAGE with Portuguese first") << "pt_PT:en"
+                                                    << ""
+                                                    << ""
+                                                    << "en_US.UTF-8"
+                                                    << "";
+    QTest::newRow("LANGUAGE ignored under C") << "en"
+                                              << ""
+                                              << ""
+                                              << "C"
+                                              << "";
+    QTest::newRow("LANGUAGE ignored unset") << "en"
+                                            << ""
+                                            << ""
+                                            << ""
+                                            << "";
+  }
+
+  void languageFollowsTheDesktop() {
+    QMap<QString, QString> env;
+    QFETCH(QString, language_list);
+    QFETCH(QString, lc_all);
+    QFETCH(QString, lc_messages);
+    QFETCH(QString, lang);
+    QFETCH(QString, language);
+    env["LANGUAGE"] = language_list;
+    env["LC_ALL"] = lc_all;
+    env["LC_MESSAGES"] = lc_messages;
+    env["LANG"] = lang;
+    QCOMPARE(LanguageFor([&](const char* name) { return env.value(QLatin1String(name)); }),
+             language);
+  }
+
+  void textsInTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char* lang, const char* where, const char* text) {
+      QTest::addRow("%s %s", *lang ? lang : "pt", where)
+          << QString::fromLatin1(lang) << QString::fromLatin1(where) << QString::fromUtf8(text);
+    };
+    // The program's own texts, with their spelling.
+    row("", "menu min10", "Menus dez");
+    row("", "menu demo", "Demostrção");
+    row("", "menu vis", "&Vísivel");
+    row("", "menu angolo", "Ângulo =  0");
+    row("", "hint Command3D9", " Informacao");
+    row("", "view F_graf", "  Grafico ");
+    row("", "confirm Command2", "Confirmar");
+    row("", "help title", "Ajuda do Orbela");
+    row("", "accessible figure", "Ângulo 0°; funções: seno");
+    row("", "help button seguinte", "&Seguinte");
+    row("", "Qt button Yes", "&Sim");
+    row("", "Qt button No", "&Não");
+    row("", "message out of range", "O valor escolhido esta fora dos limites do programma.");
+    row("", "message lesson right",
+        "Correcto. O valor  45 prertence \rau dominio de {sin(x) = cos(x)}. Todos os valores "
+        "visiveis\rno grafico que pertencem a edte dominio sao");
+    row("en", "menu min10", "Minus ten");
+    row("en", "menu demo", "Demonstration");
+    row("en", "menu vis", "&View");
+    row("en", "menu angolo", "Angle =  0");
+    row("en", "hint Command3D9", " About");
+    row("en", "hint circle view", " Change the angle");
+    row("en", "view F_graf", "  Graph ");
+    row("en", "confirm Command1", "Cancel");
+    row("en", "confirm Label1", "Do you really want to quit?");
+    row("en", "message out of range", "The value chosen is outside the program's limits.");
+    row("en", "message lesson wrong",
+        "That is not correct. The value-30 does not belong \rto the domain of {sin(x) = "
+        "cos(x)}. All the values visible\rin the graph that belong to this domain are");
+    row("en", "Qt button Yes", "&Yes");
+    row("en", "help title", "Orbela Help");
+    row("en", "accessible figure", "Angle 0°; functions: sine");
+    row("en", "help button recuar", "&Back");
+    row("pt_BR", "help button seguinte", "Pró&xima");
+    row("pt_BR", "menu min10", "Menos dez");
+    row("pt_BR", "menu demo", "Demonstração");
+    row("pt_BR", "menu ch_cos", "&Cosseno");
+    row("pt_BR", "menu about", "Sobre o Orbela");
+    row("pt_BR", "hint Command3D9", " Informação");
+    row("pt_BR", "view F_graf", "  Gráfico ");
+    row("pt_BR", "confirm Label1", "Tem certeza de que quer sair?");
+    row("pt_BR", "message lesson right",
+        "Correto. O valor  45 pertence \rao domínio de {sen(x) = cos(x)}. Todos os valores "
+        "visíveis\rno gráfico que pertencem a este domínio são");
+    row("pt_BR", "Qt button Yes", "&Sim");
+    row("pt_BR", "Qt button No", "&Não");
+  }
+
+  void textsInTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, where);
+    QFETCH(QString, text);
+    QVERIFY(InstallLanguage(language));
+    QCOMPARE(InstalledLanguage(), language);
+    const QMap<QString, QString> texts = TextsOfTheProgram();
+    QVERIFY2(texts.contains(where), qPrintable(where));
+    QCOMPARE(texts.value(where).replace(QChar('\n'), QChar('\r')), text);
+  }
+
+  // Under English every text has changed from the Portuguese one, but for
+  // the names that are the same in both (and "OK").
+  void everyTextIsEnglish() {
+    const QMap<QString, QString> portuguese = TextsOfTheProgram();
+    QVERIFY(InstallLanguage(QStringLiteral("en")));
+    const QMap<QString, QString> english = TextsOfTheProgram();
+    QCOMPARE(english.keys(), portuguese.keys());
+    QStringList unchanged;
+    for (auto it = english.cbegin(); it != english.cend(); ++it)
+      if (it.value() == portuguese.value(it.key()) && !SameInEnglish(it.value()))
+        unchanged << it.key() + QStringLiteral(": ") + it.value();
+    QVERIFY2(unchanged.isEmpty(), qPrintable(unchanged.join(QLatin1Char('\n'))));
+  }
+
+  // Portuguese of Portugal, C, POSIX and an unset locale are the program as
+  // it always was: no translator is installed, every text is the source.
+  void portugueseIsTheProgramsOwn() {
+    const QMap<QString, QString> before = TextsOfTheProgram();
+    QVERIFY(InstallLanguage(QStringLiteral("pt_BR")));
+    QVERIFY(TextsOfTheProgram() != before);
+    QVERIFY(InstallLanguage(QString()));
+    QCOMPARE(InstalledLanguage(), QString());
+    QCOMPARE(TextsOfTheProgram(), before);
+  }
+
+  void helpDocumentOfTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("document");
+    QTest::newRow("Portuguese") << ""
+                                << "talmor.html";
+    QTest::newRow("English") << "en"
+                             << "talmor_en.html";
+    QTest::newRow("Brazilian Portuguese") << "pt_BR"
+                                          << "talmor_pt_BR.html";
+  }
+
+  void helpDocumentOfTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, document);
+    QVERIFY(InstallLanguage(language));
+    QCOMPARE(QFileInfo(HelpViewer::Locate(QStringLiteral("talmor.hlp"))).fileName(), document);
+  }
+
+  void unknownLanguageKeepsPortuguese() {
+    QVERIFY(!InstallLanguage(QStringLiteral("xx")));
+    QCOMPARE(InstalledLanguage(), QString());
+    QCOMPARE(TextsOfTheProgram().value("menu min10"), QString("Menus dez"));
+  }
+};
+
+QTEST_MAIN(LanguageTest)
+#include "LanguageTest.moc"

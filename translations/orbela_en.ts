@@ -1,0 +1,614 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pt_PT">
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>&amp;Recuar</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>A&amp;vançar</source>
+        <translation>&amp;Forward</translation>
+    </message>
+    <message>
+        <source>Ajuda do Orbela</source>
+        <translation>Orbela Help</translation>
+    </message>
+    <message>
+        <source>Voltar ao sítio anterior (Alt+Esquerda)</source>
+        <translation>Back to the previous place (Alt+Left)</translation>
+    </message>
+    <message>
+        <source>Avançar outra vez (Alt+Direita)</source>
+        <translation>Forward again (Alt+Right)</translation>
+    </message>
+    <message>
+        <source>Í&amp;ndice</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <source>&amp;Procurar:</source>
+        <translation>F&amp;ind:</translation>
+    </message>
+    <message>
+        <source>&amp;Anterior</source>
+        <translation>&amp;Previous</translation>
+    </message>
+    <message>
+        <source>Sítio anterior (Shift+F3)</source>
+        <translation>Previous match (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>&amp;Seguinte</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>Sítio seguinte (F3)</source>
+        <translation>Next match (F3)</translation>
+    </message>
+    <message>
+        <source>Não encontrado</source>
+        <translation>Not found</translation>
+    </message>
+</context>
+<context>
+    <name>Orbela</name>
+    <message>
+        <source>Ângulo = </source>
+        <translation>Angle = </translation>
+    </message>
+    <message>
+        <source>Novo valor </source>
+        <translation>New value </translation>
+    </message>
+    <message>
+        <source>para o </source>
+        <translation>for the </translation>
+    </message>
+    <message>
+        <source>ângulo </source>
+        <translation>angle </translation>
+    </message>
+    <message>
+        <source>  (   -360    Mínimo </source>
+        <translation>  (   -360    Minimum </translation>
+    </message>
+    <message>
+        <source>        360    Máximo  )</source>
+        <translation>        360    Maximum  )</translation>
+    </message>
+    <message>
+        <source>Circulo</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>O valor escolhido esta fora dos limites do programma.</source>
+        <translation>The value chosen is outside the program&apos;s limits.</translation>
+    </message>
+    <message>
+        <source>Versão 2.00</source>
+        <translation>Version 2.00</translation>
+    </message>
+    <message>
+        <source>Este programa foi construído para fins educativos.</source>
+        <translation>This program was made for teaching.</translation>
+    </message>
+    <message>
+        <source>Programa educativo gratuito</source>
+        <translation>Free educational program</translation>
+    </message>
+    <message>
+        <source>Mais 10°</source>
+        <translation>Plus 10°</translation>
+    </message>
+    <message>
+        <source>Mais 1°</source>
+        <translation>Plus 1°</translation>
+    </message>
+    <message>
+        <source>Menos 1°</source>
+        <translation>Minus 1°</translation>
+    </message>
+    <message>
+        <source>Menos 10°</source>
+        <translation>Minus 10°</translation>
+    </message>
+    <message>
+        <source>Mais 90°</source>
+        <translation>Plus 90°</translation>
+    </message>
+    <message>
+        <source>Menos 90°</source>
+        <translation>Minus 90°</translation>
+    </message>
+    <message>
+        <source>Para 180°</source>
+        <translation>To 180°</translation>
+    </message>
+    <message>
+        <source>Para 0°</source>
+        <translation>To 0°</translation>
+    </message>
+    <message>
+        <source>Informacao</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Ajuda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Comando</source>
+        <translation>Command bar</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Confirmar</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Sair do Orbela </source>
+        <translation>Quit Orbela </translation>
+    </message>
+    <message>
+        <source>Tem a certeza que quer sair</source>
+        <translation>Do you really want to quit?</translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o ficheiro de ajuda %1.</source>
+        <translation>The help file %1 was not found.</translation>
+    </message>
+    <message>
+        <source>Verifique se o Orbela foi bem instalado.</source>
+        <translation>Check that Orbela is installed correctly.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o ficheiro de ajuda %1.</source>
+        <translation>The help file %1 could not be read.</translation>
+    </message>
+    <message>
+        <source>O ficheiro de ajuda %1 está vazio.</source>
+        <translation>The help file %1 is empty.</translation>
+    </message>
+    <message>
+        <source>&amp;O Orbela </source>
+        <translation>&amp;Orbela </translation>
+    </message>
+    <message>
+        <source>Maximalizar</source>
+        <translation>Maximise</translation>
+    </message>
+    <message>
+        <source>Minimalizar</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <source>&amp;Funções</source>
+        <translation>&amp;Functions</translation>
+    </message>
+    <message>
+        <source>&amp;Seno</source>
+        <translation>&amp;Sine</translation>
+    </message>
+    <message>
+        <source>&amp;Coseno</source>
+        <translation>&amp;Cosine</translation>
+    </message>
+    <message>
+        <source>&amp;Tangente</source>
+        <translation>&amp;Tangent</translation>
+    </message>
+    <message>
+        <source>C&amp;otangente</source>
+        <translation>C&amp;otangent</translation>
+    </message>
+    <message>
+        <source>1° Quadrante</source>
+        <translation>1st quadrant</translation>
+    </message>
+    <message>
+        <source>&amp;Vísivel</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Círculo</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>Gráficos</source>
+        <translation>Graphs</translation>
+    </message>
+    <message>
+        <source>Valores</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>&amp;Comando</source>
+        <translation>&amp;Command</translation>
+    </message>
+    <message>
+        <source>Mais um</source>
+        <translation>Plus one</translation>
+    </message>
+    <message>
+        <source>Mais dez</source>
+        <translation>Plus ten</translation>
+    </message>
+    <message>
+        <source>Mais noventa</source>
+        <translation>Plus ninety</translation>
+    </message>
+    <message>
+        <source>Menos um</source>
+        <translation>Minus one</translation>
+    </message>
+    <message>
+        <source>Menus dez</source>
+        <translation>Minus ten</translation>
+    </message>
+    <message>
+        <source>Menos noventa</source>
+        <translation>Minus ninety</translation>
+    </message>
+    <message>
+        <source>Mudar ângulo</source>
+        <translation>Change angle</translation>
+    </message>
+    <message>
+        <source>Demostrção</source>
+        <translation>Demonstration</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Tutorial</translation>
+    </message>
+    <message>
+        <source>A&amp;juda</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Ajuda do Orbela</source>
+        <translation>Orbela Help</translation>
+    </message>
+    <message>
+        <source>Acerca do Orbela</source>
+        <translation>About Orbela</translation>
+    </message>
+    <message>
+        <source>Autores</source>
+        <translation>Authors</translation>
+    </message>
+    <message>
+        <source>Equipa</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Colaboradores</source>
+        <translation>Contributors</translation>
+    </message>
+    <message>
+        <source>&amp;Ângulo = 0</source>
+        <translation>&amp;Angle = 0</translation>
+    </message>
+    <message>
+        <source>Orbela </source>
+        <translation>Orbela </translation>
+    </message>
+    <message>
+        <source> Círculo </source>
+        <translation> Circle </translation>
+    </message>
+    <message>
+        <source> Mudar de angulo</source>
+        <translation> Change the angle</translation>
+    </message>
+    <message>
+        <source>  Grafico </source>
+        <translation>  Graph </translation>
+    </message>
+    <message>
+        <source> Valores </source>
+        <translation> Values </translation>
+    </message>
+    <message>
+        <source>Equipa Orbela</source>
+        <translation>The Orbela team</translation>
+    </message>
+    <message>
+        <source>Colaboradores do Orbela</source>
+        <translation>Orbela&apos;s contributors</translation>
+    </message>
+    <message>
+        <source>Apartado 0000</source>
+        <translation>P.O. Box 0000</translation>
+    </message>
+    <message>
+        <source> Mais 10°</source>
+        <translation> Plus 10°</translation>
+    </message>
+    <message>
+        <source> Mais 1°</source>
+        <translation> Plus 1°</translation>
+    </message>
+    <message>
+        <source> Menos 1°</source>
+        <translation> Minus 1°</translation>
+    </message>
+    <message>
+        <source> Menos 10°</source>
+        <translation> Minus 10°</translation>
+    </message>
+    <message>
+        <source> Mais 90°</source>
+        <translation> Plus 90°</translation>
+    </message>
+    <message>
+        <source> Menos 90°</source>
+        <translation> Minus 90°</translation>
+    </message>
+    <message>
+        <source> Para 180°</source>
+        <translation> To 180°</translation>
+    </message>
+    <message>
+        <source> Para 0°</source>
+        <translation> To 0°</translation>
+    </message>
+    <message>
+        <source> Informacao</source>
+        <translation> About</translation>
+    </message>
+    <message>
+        <source> Ajuda</source>
+        <translation> Help</translation>
+    </message>
+    <message>
+        <source> Fechar</source>
+        <translation> Close</translation>
+    </message>
+    <message>
+        <source>este programma exige um monitor<byte value="xd"/>suprior ou igual a vga</source>
+        <translation>This program needs a screen<byte value="xd"/>of VGA size or larger.</translation>
+    </message>
+    <message>
+        <source>au dominio de {sin(x) = cos(x)}. Todos os valores visiveis</source>
+        <translation>to the domain of {sin(x) = cos(x)}. All the values visible</translation>
+    </message>
+    <message>
+        <source>no grafico que pertencem a edte dominio sao</source>
+        <translation>in the graph that belong to this domain are</translation>
+    </message>
+    <message>
+        <source>Correcto. O valor %1 prertence </source>
+        <translation>Correct. The value %1 belongs </translation>
+    </message>
+    <message>
+        <source>Nao esta correcto. O valor%1 nao prertence </source>
+        <translation>That is not correct. The value%1 does not belong </translation>
+    </message>
+    <message>
+        <source>o valor que foi pedido era un valor no</source>
+        <translation>the value asked for was a value in the</translation>
+    </message>
+    <message>
+        <source>dominio de {sin(x) = cos(x)}. Todos os valores visiveis</source>
+        <translation>domain of {sin(x) = cos(x)}. All the values visible</translation>
+    </message>
+    <message>
+        <source>no quadro das valores pode-se ver que 45O e igual a pi / 4</source>
+        <translation>the values window shows that 45° equals pi / 4</translation>
+    </message>
+    <message>
+        <source>O sines deste valor e 0.7071 </source>
+        <translation>The sine of this value is 0.7071 </translation>
+    </message>
+    <message>
+        <source>O cosines deste valor tambem e 0.7071 </source>
+        <translation>The cosine of this value is also 0.7071 </translation>
+    </message>
+    <message>
+        <source> isto implica que no gafico as linhas se cruza</source>
+        <translation> which means that the lines cross in the graph</translation>
+    </message>
+    <message>
+        <source>vamos ver</source>
+        <translation>let&apos;s see</translation>
+    </message>
+    <message>
+        <source>O circulo preto indica o ponto </source>
+        <translation>The black circle marks the point </translation>
+    </message>
+    <message>
+        <source>em que o sinus e o cosinu sao iqual</source>
+        <translation>where the sine and the cosine are equal</translation>
+    </message>
+    <message>
+        <source>Sabes indicar mais pontos em que </source>
+        <translation>Can you name more points where </translation>
+    </message>
+    <message>
+        <source>o sinus e o cosinu sao iqual?</source>
+        <translation>the sine and the cosine are equal?</translation>
+    </message>
+    <message>
+        <source>questao</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>qual e o valor de x em que isto se acontese</source>
+        <translation>what is the value of x where this happens</translation>
+    </message>
+    <message>
+        <source> Sen(</source>
+        <translation> Sin(</translation>
+    </message>
+    <message>
+        <source> Cos(</source>
+        <translation> Cos(</translation>
+    </message>
+    <message>
+        <source>  Tg(</source>
+        <translation> Tan(</translation>
+    </message>
+    <message>
+        <source>Cotg(</source>
+        <translation> Cot(</translation>
+    </message>
+    <message>
+        <source>)  =   Infinito         </source>
+        <translation>)  =   Infinity         </translation>
+    </message>
+    <message>
+        <source>) =   Infinito        </source>
+        <translation>) =   Infinity        </translation>
+    </message>
+    <message>
+        <source>2ºQ sen(</source>
+        <translation>Q2 sin(</translation>
+    </message>
+    <message>
+        <source>2ºQ cos(</source>
+        <translation>Q2 cos(</translation>
+    </message>
+    <message>
+        <source>2ºQ tg(</source>
+        <translation>Q2 tan(</translation>
+    </message>
+    <message>
+        <source>2ºQ cotg(</source>
+        <translation>Q2 cot(</translation>
+    </message>
+    <message>
+        <source>3ºQ sen(</source>
+        <translation>Q3 sin(</translation>
+    </message>
+    <message>
+        <source>3ºQ cos(</source>
+        <translation>Q3 cos(</translation>
+    </message>
+    <message>
+        <source>3ºQ tg(</source>
+        <translation>Q3 tan(</translation>
+    </message>
+    <message>
+        <source>3ºQ cotg(</source>
+        <translation>Q3 cot(</translation>
+    </message>
+    <message>
+        <source>4ºQ sen(</source>
+        <translation>Q4 sin(</translation>
+    </message>
+    <message>
+        <source>4ºQ cos(</source>
+        <translation>Q4 cos(</translation>
+    </message>
+    <message>
+        <source>4ºQ tg(</source>
+        <translation>Q4 tan(</translation>
+    </message>
+    <message>
+        <source>4ºQ cotg(</source>
+        <translation>Q4 cot(</translation>
+    </message>
+    <message>
+        <source>)=sen(180°-</source>
+        <translation>)=sin(180°-</translation>
+    </message>
+    <message>
+        <source>)=-cos(180°-</source>
+        <translation>)=-cos(180°-</translation>
+    </message>
+    <message>
+        <source>)=-tg(180°-</source>
+        <translation>)=-tan(180°-</translation>
+    </message>
+    <message>
+        <source>)=-cotg(180°-</source>
+        <translation>)=-cot(180°-</translation>
+    </message>
+    <message>
+        <source>)=-cos(270°-</source>
+        <translation>)=-cos(270°-</translation>
+    </message>
+    <message>
+        <source>)=-sen(270°-</source>
+        <translation>)=-sin(270°-</translation>
+    </message>
+    <message>
+        <source>)=cotg(270°-</source>
+        <translation>)=cot(270°-</translation>
+    </message>
+    <message>
+        <source>)=tg(270°-</source>
+        <translation>)=tan(270°-</translation>
+    </message>
+    <message>
+        <source>)=-sen(360°-</source>
+        <translation>)=-sin(360°-</translation>
+    </message>
+    <message>
+        <source>)=cos(360°-</source>
+        <translation>)=cos(360°-</translation>
+    </message>
+    <message>
+        <source>)=-tg(360°-</source>
+        <translation>)=-tan(360°-</translation>
+    </message>
+    <message>
+        <source>)=-cotg(360°-</source>
+        <translation>)=-cot(360°-</translation>
+    </message>
+    <message>
+        <source>Um múltiplo de </source>
+        <translation>A multiple of </translation>
+    </message>
+    <message>
+        <source>Redução só com valores positivos</source>
+        <translation>Reduction only for positive values</translation>
+    </message>
+    <message>
+        <source>Já&#xa0;está no 1º Quadrante</source>
+        <translation>Already in the 1st quadrant</translation>
+    </message>
+    <message>
+        <source>seno</source>
+        <translation>sine</translation>
+    </message>
+    <message>
+        <source>coseno</source>
+        <translation>cosine</translation>
+    </message>
+    <message>
+        <source>tangente</source>
+        <translation>tangent</translation>
+    </message>
+    <message>
+        <source>cotangente</source>
+        <translation>cotangent</translation>
+    </message>
+    <message>
+        <source>Ângulo %1°; funções: %2</source>
+        <translation>Angle %1°; functions: %2</translation>
+    </message>
+    <message>
+        <source>nenhuma</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>; no 1° quadrante: %1°</source>
+        <translation>; in the 1st quadrant: %1°</translation>
+    </message>
+</context>
+</TS>

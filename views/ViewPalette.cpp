@@ -1,0 +1,73 @@
+#include "views/ViewPalette.h"
+
+#include <algorithm>
+#include <cmath>
+
+ViewPalette ViewPalette::Specified() {
+  ViewPalette p{};
+  p.background = qRgb(0, 128, 128);
+  p.axes = qRgb(0, 0, 0);
+  p.circle = qRgb(0, 0, 128);
+  p.radius = qRgb(255, 255, 255);
+  p.extension = qRgb(255, 255, 0);
+  p.reduced = qRgb(0, 0, 0);
+  p.line[0] = qRgb(0, 0, 0);
+  p.line[1] = qRgb(0, 255, 0);
+  p.line[2] = qRgb(0, 255, 255);
+  p.line[3] = qRgb(255, 0, 255);
+  p.line[4] = qRgb(255, 0, 0);
+  p.value[0] = qRgb(0, 0, 0);
+  p.value[1] = qRgb(0, 255, 0);
+  p.value[2] = qRgb(0, 255, 255);
+  p.value[3] = qRgb(128, 0, 128);
+  p.value[4] = qRgb(128, 0, 0);
+  p.angle_text = qRgb(0, 0, 0);
+  p.reduction = qRgb(128, 128, 128);
+  return p;
+}
+
+ViewPalette ViewPalette::Projector() {
+  ViewPalette p{};
+  // Dark teal: the views keep their colour, and light lines stand out on it.
+  p.background = qRgb(0, 40, 40);
+  p.own_erase = true;
+  p.erase = qRgb(0, 39, 39);
+  p.axes = qRgb(200, 200, 200);
+  p.circle = qRgb(110, 160, 255);
+  p.radius = qRgb(255, 255, 255);
+  p.extension = qRgb(255, 255, 0);
+  p.reduced = qRgb(255, 165, 0);
+  p.line[0] = p.axes;
+  p.line[1] = qRgb(0, 255, 0);
+  p.line[2] = qRgb(0, 255, 255);
+  p.line[3] = qRgb(255, 0, 255);
+  p.line[4] = qRgb(255, 60, 60);
+  p.value[0] = p.axes;
+  p.value[1] = qRgb(0, 255, 0);
+  p.value[2] = qRgb(0, 255, 255);
+  p.value[3] = qRgb(255, 110, 255);
+  p.value[4] = qRgb(255, 120, 120);
+  p.angle_text = qRgb(255, 255, 255);
+  p.reduction = qRgb(210, 210, 210);
+  return p;
+}
+
+QRgb ViewPalette::EraseFor(int red, int green, int blue) const {
+  if (own_erase) return erase;
+  return qRgb(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+}
+
+double RelativeLuminance(QRgb colour) {
+  const auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+         0.0722 * linear(qBlue(colour));
+}
+
+double ContrastRatio(QRgb a, QRgb b) {
+  const double la = RelativeLuminance(a);
+  const double lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
