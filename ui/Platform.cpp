@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTime>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,8 +24,19 @@ std::string FromQt(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
+Platform::Platform() {
+  busy_check_.setSingleShot(true);
+  busy_check_.callOnTimeout([this] {
+    ShowBusyPointerIfLong();
+    // Busy, but not for long enough yet: look again when it will be.
+    if (pointer_ != 0 && !pointer_shown_)
+      busy_check_.start(
+          static_cast<int>(std::max<qint64>(1, kBusyPointerDelayMs - busy_since_.elapsed())));
+  });
+}
+
 Platform::~Platform() {
-  if (pointer_ != 0) QGuiApplication::restoreOverrideCursor();
+  if (pointer_shown_) QGuiApplication::restoreOverrideCursor();
 }
 
 void Platform::MessageBox(const std::string& text) {
@@ -57,9 +69,21 @@ void Platform::Beep() {
 void Platform::SetScreenPointer(int shape) {
   const int wanted = shape == 0 ? 0 : shape;
   if (wanted == pointer_) return;
-  if (pointer_ != 0) QGuiApplication::restoreOverrideCursor();
-  if (wanted != 0) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  if (pointer_ == 0) {
+    busy_since_.start();
+    if (!busy_check_.isActive()) busy_check_.start(kBusyPointerDelayMs);
+  }
+  if (wanted == 0 && pointer_shown_) {
+    QGuiApplication::restoreOverrideCursor();
+    pointer_shown_ = false;
+  }
   pointer_ = wanted;
+}
+
+void Platform::ShowBusyPointerIfLong() {
+  if (pointer_ == 0 || pointer_shown_ || busy_since_.elapsed() < kBusyPointerDelayMs) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  pointer_shown_ = true;
 }
 
 QSizeF Platform::ScreenSizeTwips() const {
