@@ -7,8 +7,10 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/Redraw.h"
 #include "shell/ConfirmDialog.h"
@@ -72,15 +74,13 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
   for (int a = kMinAngle; a <= kMaxAngle; ++a)
     angle_captions_[static_cast<std::size_t>(a - kMinAngle)] = QString::fromUtf8(AngleCaption(a));
   ConnectCommands();
-  // Every new caption would have the menu bar measure all its items again;
-  // once per screen refresh is enough (the caption itself is always current).
+  // Every new caption would have the menu bar measure all its items again
+  // and repaint; once per screen refresh is enough (the caption itself is
+  // always current).
   caption_layout_ = new QTimer(this);
   caption_layout_->setSingleShot(true);
-  caption_layout_->setInterval(8);
-  connect(caption_layout_, &QTimer::timeout, this, [this] {
-    QActionEvent changed(QEvent::ActionChanged, angolo_);
-    QCoreApplication::sendEvent(menuBar(), &changed);
-  });
+  caption_layout_->setInterval(CaptionFrameInterval());
+  connect(caption_layout_, &QTimer::timeout, this, &MainWindow::ShowAngleCaption);
   menuBar()->installEventFilter(this);
 
   program_.host = this;
@@ -89,7 +89,7 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
   Timer1_->setTimerType(Qt::PreciseTimer);
   Timer1_->setInterval(1);
   connect(Timer1_, &QTimer::timeout, this, &MainWindow::Timer1_Timer);
-  Timer1_->start();
+  FollowRotation();
 }
 
 MainWindow::~MainWindow() {
@@ -206,7 +206,20 @@ void MainWindow::MDIForm_QueryUnload(bool& cancel) {
 }
 
 void MainWindow::Timer1_Timer() {
-  if (program_.state.AutoRotate == 1) program_.StepAngle();
+  if (program_.state.AutoRotate == 1)
+    program_.StepAngle();
+  else if (Timer1_->isActive())
+    Timer1_->stop();  // a tick with the rotation off changes nothing: stop waking for it
+}
+
+void MainWindow::FollowRotation() {
+  // The timer only has work while the angle turns by itself: at rest the
+  // program sleeps until the next event.
+  const bool rotating = program_.state.AutoRotate == 1;
+  if (rotating && !Timer1_->isActive())
+    Timer1_->start();
+  else if (!rotating && Timer1_->isActive())
+    Timer1_->stop();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -268,6 +281,17 @@ void MainWindow::SetAngleCaption(int16_t angle) {
   else
     angolo_->setText(QString::fromUtf8(AngleCaption(angle)));
   setting_caption_ = false;
+}
+
+int MainWindow::CaptionFrameInterval() const {
+  const QScreen* shown_on = screen();
+  const double rate = shown_on && shown_on->refreshRate() > 1.0 ? shown_on->refreshRate() : 60.0;
+  return std::clamp(static_cast<int>(1000.0 / rate), 8, 33);
+}
+
+void MainWindow::ShowAngleCaption() {
+  QActionEvent changed(QEvent::ActionChanged, angolo_);
+  QCoreApplication::sendEvent(menuBar(), &changed);
 }
 
 void MainWindow::ShowConfirmation() {

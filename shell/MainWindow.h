@@ -42,6 +42,9 @@ class MainWindow : public QMainWindow, public ViewHost {
   // open, and always cancels.
   void MDIForm_QueryUnload(bool& cancel);
   void Timer1_Timer();
+  // Runs Timer1 while AutoRotate is 1 and stops it otherwise; called wherever
+  // AutoRotate may have changed.
+  void FollowRotation();
   // The home layout: circle view on the left two thirds, values view above
   // and graph view below on the right third, with their coordinate systems.
   // Creates the views the first time.
@@ -138,6 +141,9 @@ class MainWindow : public QMainWindow, public ViewHost {
   void ToggleShown(int function);
   void RequestHelp();
   void FinishMaximising();
+  // The menu bar shows the angle caption at most once per screen refresh.
+  int CaptionFrameInterval() const;
+  void ShowAngleCaption();
 
   Program& program_;
   QMdiArea* area_;

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QTest>
+#include <QTimer>
 
 #include "core/TextRules.h"
 #include "shell/Tutorial.h"
@@ -198,7 +199,9 @@ class TutorialTest : public QObject {
     f.frame->demo_Click();
     f.frame->tutor_Click();
     QCOMPARE(f.program.state.AutoRotate, int16_t{1});
+    QVERIFY(f.frame->Timer1().isActive());
     f.frame->demo_Click();
+    QVERIFY(!f.frame->Timer1().isActive());
   }
 
   void PauseEndsOnTime_data() {
