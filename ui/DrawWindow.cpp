@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -419,6 +421,7 @@ void DrawWindow::Reallocate() {
   bits_ = image_.bits();
   image_w_ = image_.width();
   image_h_ = image_.height();
+  ResetShownTiles();
   all_dirty_ = true;
   bytes_per_line_ = image_.bytesPerLine();
   font_dirty_ = true;
@@ -635,10 +638,126 @@ void DrawWindow::MarkDirty(int x0, int y0, int x1, int y1) {
 }
 
 void DrawWindow::MarkShown(int x0, int y0, int x1, int y1) {
-  shown_x0_ = std::min(shown_x0_, x0);
-  shown_y0_ = std::min(shown_y0_, y0);
-  shown_x1_ = std::max(shown_x1_, x1);
-  shown_y1_ = std::max(shown_y1_, y1);
+  x0 = std::max(0, x0);
+  y0 = std::max(0, y0);
+  x1 = std::min(image_w_ - 1, x1);
+  y1 = std::min(image_h_ - 1, y1);
+  if (x0 > x1 || y0 > y1) return;
+  const int c0 = x0 >> kShownTileShift;
+  const int c1 = x1 >> kShownTileShift;
+  const int r0 = y0 >> kShownTileShift;
+  const int r1 = y1 >> kShownTileShift;
+  shown_row_first_ = std::min(shown_row_first_, r0);
+  shown_row_last_ = std::max(shown_row_last_, r1);
+  uint8_t* row =
+      shown_tiles_.data() + static_cast<size_t>(r0) * static_cast<size_t>(shown_columns_);
+  for (int r = r0; r <= r1; ++r, row += shown_columns_)
+    for (int c = c0; c <= c1; ++c)
+      row[c] |= kTilePending;
+}
+
+void DrawWindow::ResetShownTiles() {
+  shown_columns_ = (image_w_ + kShownTile - 1) >> kShownTileShift;
+  shown_rows_ = (image_h_ + kShownTile - 1) >> kShownTileShift;
+  const size_t tiles = static_cast<size_t>(shown_columns_) * static_cast<size_t>(shown_rows_);
+  shown_tiles_.assign(tiles, 0);
+  shown_hashes_.assign(tiles, 0);
+  shown_row_first_ = std::numeric_limits<int>::max();
+  shown_row_last_ = -1;
+}
+
+uint64_t DrawWindow::TileHash(int column, int row) const {
+  // Four running values over two pixels at a time; each step is one-to-one
+  // in its running value, so two tiles that differ in a single pixel never
+  // hash alike.
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  const int x0 = column << kShownTileShift;
+  const int n = std::min(image_w_, x0 + kShownTile) - x0;  // pixels per row
+  const int y0 = row << kShownTileShift;
+  const int y1 = std::min(image_h_, y0 + kShownTile);
+  uint64_t h[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                   0x082EFA98EC4E6C89ull};
+  for (int y = y0; y < y1; ++y) {
+    const uchar* p = bits_ + y * bytes_per_line_ + x0 * 4;
+    int i = 0;
+    for (; i + 8 <= n; i += 8, p += 32) {
+      uint64_t w[4];
+      std::memcpy(w, p, sizeof w);
+      for (int k = 0; k < 4; ++k)
+        h[k] = (h[k] ^ w[k]) * kMul;
+    }
+    for (; i < n; ++i, p += 4) {
+      uint32_t v;
+      std::memcpy(&v, p, sizeof v);
+      h[0] = (h[0] ^ v) * kMul;
+    }
+  }
+  return h[0] ^ std::rotl(h[1], 16) ^ std::rotl(h[2], 32) ^ std::rotl(h[3], 48);
+}
+
+QRegion DrawWindow::TakeShownRegion() {
+  // The marked tiles whose pixels differ from what the screen was last given
+  // (a line drawn and erased again between two refreshes changes nothing
+  // there); each row gives its runs of such tiles, and the region joins runs
+  // of rows that line up.
+  QRegion region;
+  const double d = dpr_ > 0.0 ? dpr_ : 1.0;
+  for (int r = shown_row_first_; r <= shown_row_last_; ++r) {
+    uint8_t* row =
+        shown_tiles_.data() + static_cast<size_t>(r) * static_cast<size_t>(shown_columns_);
+    uint64_t* hashes =
+        shown_hashes_.data() + static_cast<size_t>(r) * static_cast<size_t>(shown_columns_);
+    for (int c = 0; c < shown_columns_; ++c) {
+      if (!(row[c] & kTilePending)) continue;
+      const uint64_t h = TileHash(c, r);
+      if ((row[c] & kTileKnown) && hashes[c] == h) {
+        row[c] = kTileKnown;
+        continue;
+      }
+      hashes[c] = h;
+      row[c] = kTileKnown | kTileChanged;
+    }
+    const int y0 = r << kShownTileShift;
+    const int y1 = std::min(image_h_, y0 + kShownTile);
+    for (int c = 0; c < shown_columns_;) {
+      if (!(row[c] & kTileChanged)) {
+        ++c;
+        continue;
+      }
+      const int first = c;
+      for (; c < shown_columns_ && (row[c] & kTileChanged); ++c)
+        row[c] = kTileKnown;
+      const int x0 = first << kShownTileShift;
+      const int x1 = std::min(image_w_, c << kShownTileShift);
+      const int left = static_cast<int>(std::floor(x0 / d));
+      const int top = static_cast<int>(std::floor(y0 / d));
+      const int right = static_cast<int>(std::ceil(x1 / d));
+      const int bottom = static_cast<int>(std::ceil(y1 / d));
+      if (right > left && bottom > top) region += QRect(left, top, right - left, bottom - top);
+    }
+  }
+  shown_row_first_ = std::numeric_limits<int>::max();
+  shown_row_last_ = -1;
+  return region;
+}
+
+void DrawWindow::ForgetShownTiles(const QRect& logical) {
+  // The screen now shows the present pixels there; for a tile that changed
+  // since the last refresh, that is not what its hash says.
+  const double d = dpr_ > 0.0 ? dpr_ : 1.0;
+  const int x0 = std::max(0, static_cast<int>(std::floor(logical.x() * d)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(logical.y() * d)));
+  const int x1 =
+      std::min(image_w_, static_cast<int>(std::ceil((logical.x() + logical.width()) * d)));
+  const int y1 =
+      std::min(image_h_, static_cast<int>(std::ceil((logical.y() + logical.height()) * d)));
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int r = y0 >> kShownTileShift; r <= (y1 - 1) >> kShownTileShift; ++r) {
+    uint8_t* row =
+        shown_tiles_.data() + static_cast<size_t>(r) * static_cast<size_t>(shown_columns_);
+    for (int c = x0 >> kShownTileShift; c <= (x1 - 1) >> kShownTileShift; ++c)
+      if (row[c] & kTilePending) row[c] = static_cast<uint8_t>(row[c] & ~kTileKnown);
+  }
 }
 
 void DrawWindow::ScheduleRepaint() {
@@ -648,16 +767,9 @@ void DrawWindow::ScheduleRepaint() {
 }
 
 void DrawWindow::FlushRepaint() {
-  if (shown_x0_ > shown_x1_ || shown_y0_ > shown_y1_) return;
-  const double d = dpr_ > 0.0 ? dpr_ : 1.0;
-  const int left = static_cast<int>(std::floor(std::max(0, shown_x0_) / d));
-  const int top = static_cast<int>(std::floor(std::max(0, shown_y0_) / d));
-  const int right = static_cast<int>(std::ceil((std::min(image_.width() - 1, shown_x1_) + 1) / d));
-  const int bottom =
-      static_cast<int>(std::ceil((std::min(image_.height() - 1, shown_y1_) + 1) / d));
-  shown_x0_ = shown_y0_ = std::numeric_limits<int>::max();
-  shown_x1_ = shown_y1_ = std::numeric_limits<int>::min();
-  if (right > left && bottom > top) update(QRect(left, top, right - left, bottom - top));
+  if (shown_row_first_ > shown_row_last_) return;
+  const QRegion region = TakeShownRegion();
+  if (!region.isEmpty()) update(region);
 }
 
 void DrawWindow::Stamp(int x, int y, uint32_t c, int width) {
@@ -925,12 +1037,16 @@ void DrawWindow::Print(std::initializer_list<PrintItem> items, bool line_break) 
 
 void DrawWindow::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  const QRect r = event->rect();
-  // The image is at device pixels: draw it one image pixel per device pixel.
-  const QRectF source(r.x() * dpr_, r.y() * dpr_, r.width() * dpr_, r.height() * dpr_);
-  // The image covers the window but for a rounding at fractional scales.
-  if (!QRectF(image_.rect()).contains(source)) p.fillRect(r, QColor::fromRgb(back_color_));
-  p.drawImage(QRectF(r), image_, source);
+  // Only the rectangles asked for: the region of the tiles that changed, or
+  // what was uncovered.
+  for (const QRect& r : event->region()) {
+    ForgetShownTiles(r);
+    // The image is at device pixels: draw it one image pixel per device pixel.
+    const QRectF source(r.x() * dpr_, r.y() * dpr_, r.width() * dpr_, r.height() * dpr_);
+    // The image covers the window but for a rounding at fractional scales.
+    if (!QRectF(image_.rect()).contains(source)) p.fillRect(r, QColor::fromRgb(back_color_));
+    p.drawImage(QRectF(r), image_, source);
+  }
 }
 
 void DrawWindow::resizeEvent(QResizeEvent* event) {

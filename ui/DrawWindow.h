@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <QRgb>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -203,11 +205,25 @@ class DrawWindow : public QWidget {
   int dirty_rect_count_ = 0;
   bool dirty_rects_full_ = false;
   QTimer repaint_timer_;
-  // Device pixels changed since the screen was last brought up to date.
-  int shown_x0_ = 0;
-  int shown_y0_ = 0;
-  int shown_x1_ = -1;
-  int shown_y1_ = -1;
+  // Device pixels changed since the screen was last brought up to date, as
+  // the tiles of kShownTile × kShownTile device pixels that they touch, each
+  // with a hash of the pixels the screen was last given for it: the screen
+  // copies the tiles that really differ, not the box around everything drawn.
+  static constexpr int kShownTileShift = 5;
+  static constexpr int kShownTile = 1 << kShownTileShift;
+  static constexpr uint8_t kTilePending = 1;  // drawn on since the last refresh
+  static constexpr uint8_t kTileKnown = 2;    // its hash is what the screen shows
+  static constexpr uint8_t kTileChanged = 4;  // goes to the screen at this refresh
+  std::vector<uint8_t> shown_tiles_;
+  std::vector<uint64_t> shown_hashes_;
+  int shown_columns_ = 0;
+  int shown_rows_ = 0;
+  int shown_row_first_ = std::numeric_limits<int>::max();  // rows that hold pending tiles
+  int shown_row_last_ = -1;
+  void ResetShownTiles();
+  uint64_t TileHash(int column, int row) const;
+  QRegion TakeShownRegion();
+  void ForgetShownTiles(const QRect& logical);
   // Device columns that stamps may change; the whole width outside PointInColumns.
   int column_first_ = std::numeric_limits<int>::min();
   int column_last_ = std::numeric_limits<int>::max();
