@@ -643,90 +643,113 @@ void DrawWindow::MarkShown(int x0, int y0, int x1, int y1) {
   x1 = std::min(image_w_ - 1, x1);
   y1 = std::min(image_h_ - 1, y1);
   if (x0 > x1 || y0 > y1) return;
-  const int c0 = x0 >> kShownTileShift;
-  const int c1 = x1 >> kShownTileShift;
-  const int r0 = y0 >> kShownTileShift;
-  const int r1 = y1 >> kShownTileShift;
+  const int c0 = x0 >> kShownBlockShift;
+  const int c1 = x1 >> kShownBlockShift;
+  const int r0 = y0 >> kShownBlockShift;
+  const int r1 = y1 >> kShownBlockShift;
   shown_row_first_ = std::min(shown_row_first_, r0);
   shown_row_last_ = std::max(shown_row_last_, r1);
   uint8_t* row =
-      shown_tiles_.data() + static_cast<size_t>(r0) * static_cast<size_t>(shown_columns_);
-  for (int r = r0; r <= r1; ++r, row += shown_columns_)
+      shown_blocks_.data() + static_cast<size_t>(r0) * static_cast<size_t>(block_columns_);
+  for (int r = r0; r <= r1; ++r, row += block_columns_)
     for (int c = c0; c <= c1; ++c)
-      row[c] |= kTilePending;
+      row[c] |= kBlockPending;
 }
 
 void DrawWindow::ResetShownTiles() {
-  shown_columns_ = (image_w_ + kShownTile - 1) >> kShownTileShift;
-  shown_rows_ = (image_h_ + kShownTile - 1) >> kShownTileShift;
-  const size_t tiles = static_cast<size_t>(shown_columns_) * static_cast<size_t>(shown_rows_);
-  shown_tiles_.assign(tiles, 0);
-  shown_hashes_.assign(tiles, 0);
+  block_columns_ = (image_w_ + kShownBlock - 1) >> kShownBlockShift;
+  block_rows_ = (image_h_ + kShownBlock - 1) >> kShownBlockShift;
+  const size_t blocks = static_cast<size_t>(block_columns_) * static_cast<size_t>(block_rows_);
+  shown_blocks_.assign(blocks, 0);
+  shown_hashes_.assign(blocks, 0);
+  tile_columns_ = (image_w_ + kShownTile - 1) >> kShownTileShift;
+  changed_tiles_.assign(static_cast<size_t>(tile_columns_), 0);
   shown_row_first_ = std::numeric_limits<int>::max();
   shown_row_last_ = -1;
 }
 
-uint64_t DrawWindow::TileHash(int column, int row) const {
-  // Four running values over two pixels at a time; each step is one-to-one
-  // in its running value, so two tiles that differ in a single pixel never
-  // hash alike.
-  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
-  const int x0 = column << kShownTileShift;
-  const int n = std::min(image_w_, x0 + kShownTile) - x0;  // pixels per row
-  const int y0 = row << kShownTileShift;
-  const int y1 = std::min(image_h_, y0 + kShownTile);
-  uint64_t h[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
-                   0x082EFA98EC4E6C89ull};
-  for (int y = y0; y < y1; ++y) {
-    const uchar* p = bits_ + y * bytes_per_line_ + x0 * 4;
-    int i = 0;
-    for (; i + 8 <= n; i += 8, p += 32) {
-      uint64_t w[4];
-      std::memcpy(w, p, sizeof w);
-      for (int k = 0; k < 4; ++k)
+namespace {
+
+// A hash of a block of at most 8 × 8 pixels: eight running values, one per
+// pixel column, each step one-to-one in its running value, so that two
+// blocks that differ in a single pixel never hash alike.
+uint64_t HashPixels(const uchar* first_row, qsizetype bytes_per_line, int rows, int pixels) {
+  constexpr uint32_t kMul = 0x9E3779B1u;
+  uint32_t h[8] = {0x243F6A88u, 0x85A308D3u, 0x13198A2Eu, 0x03707344u,
+                   0xA4093822u, 0x299F31D0u, 0x082EFA98u, 0xEC4E6C89u};
+  if (pixels == 8) {
+    for (int y = 0; y < rows; ++y) {
+      uint32_t w[8];
+      std::memcpy(w, first_row + y * bytes_per_line, sizeof w);
+      for (int k = 0; k < 8; ++k)
         h[k] = (h[k] ^ w[k]) * kMul;
     }
-    for (; i < n; ++i, p += 4) {
-      uint32_t v;
-      std::memcpy(&v, p, sizeof v);
-      h[0] = (h[0] ^ v) * kMul;
+  } else {
+    for (int y = 0; y < rows; ++y) {
+      const uchar* p = first_row + y * bytes_per_line;
+      for (int k = 0; k < pixels; ++k, p += 4) {
+        uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        h[k] = (h[k] ^ v) * kMul;
+      }
     }
   }
-  return h[0] ^ std::rotl(h[1], 16) ^ std::rotl(h[2], 32) ^ std::rotl(h[3], 48);
+  uint64_t r = 0x452821E638D01377ull;
+  for (int k = 0; k < 8; ++k)
+    r = ((r ^ h[k]) * 0x9E3779B97F4A7C15ull) ^ (r >> 31);
+  return r;
+}
+
+}  // namespace
+
+uint64_t DrawWindow::BlockHash(int column, int row) const {
+  const int x0 = column << kShownBlockShift;
+  const int y0 = row << kShownBlockShift;
+  const int pixels = std::min(image_w_, x0 + kShownBlock) - x0;
+  const int rows = std::min(image_h_, y0 + kShownBlock) - y0;
+  return HashPixels(bits_ + y0 * bytes_per_line_ + x0 * 4, bytes_per_line_, rows, pixels);
 }
 
 QRegion DrawWindow::TakeShownRegion() {
-  // The marked tiles whose pixels differ from what the screen was last given
-  // (a line drawn and erased again between two refreshes changes nothing
-  // there); each row gives its runs of such tiles, and the region joins runs
-  // of rows that line up.
+  // The pending blocks whose pixels differ from what the screen was last
+  // given (a line drawn and erased again between two refreshes changes
+  // nothing there) name the tiles to show; each row of tiles gives its runs
+  // of such tiles, and the region joins runs of rows that line up.
+  constexpr int kPerTile = kShownTileShift - kShownBlockShift;
   QRegion region;
   const double d = dpr_ > 0.0 ? dpr_ : 1.0;
-  for (int r = shown_row_first_; r <= shown_row_last_; ++r) {
-    uint8_t* row =
-        shown_tiles_.data() + static_cast<size_t>(r) * static_cast<size_t>(shown_columns_);
-    uint64_t* hashes =
-        shown_hashes_.data() + static_cast<size_t>(r) * static_cast<size_t>(shown_columns_);
-    for (int c = 0; c < shown_columns_; ++c) {
-      if (!(row[c] & kTilePending)) continue;
-      const uint64_t h = TileHash(c, r);
-      if ((row[c] & kTileKnown) && hashes[c] == h) {
-        row[c] = kTileKnown;
-        continue;
+  const int tile_row_first = shown_row_first_ >> kPerTile;
+  const int tile_row_last = shown_row_last_ >> kPerTile;
+  for (int t = tile_row_first; t <= tile_row_last; ++t) {
+    bool any = false;
+    const int r_end = std::min(block_rows_, (t + 1) << kPerTile);
+    for (int r = t << kPerTile; r < r_end; ++r) {
+      uint8_t* row =
+          shown_blocks_.data() + static_cast<size_t>(r) * static_cast<size_t>(block_columns_);
+      uint64_t* hashes =
+          shown_hashes_.data() + static_cast<size_t>(r) * static_cast<size_t>(block_columns_);
+      for (int c = 0; c < block_columns_; ++c) {
+        if (!(row[c] & kBlockPending)) continue;
+        const uint64_t h = BlockHash(c, r);
+        const bool same = (row[c] & kBlockKnown) && hashes[c] == h;
+        row[c] = kBlockKnown;
+        if (same) continue;
+        hashes[c] = h;
+        changed_tiles_[static_cast<size_t>(c >> kPerTile)] = 1;
+        any = true;
       }
-      hashes[c] = h;
-      row[c] = kTileKnown | kTileChanged;
     }
-    const int y0 = r << kShownTileShift;
+    if (!any) continue;
+    const int y0 = t << kShownTileShift;
     const int y1 = std::min(image_h_, y0 + kShownTile);
-    for (int c = 0; c < shown_columns_;) {
-      if (!(row[c] & kTileChanged)) {
+    for (int c = 0; c < tile_columns_;) {
+      if (!changed_tiles_[static_cast<size_t>(c)]) {
         ++c;
         continue;
       }
       const int first = c;
-      for (; c < shown_columns_ && (row[c] & kTileChanged); ++c)
-        row[c] = kTileKnown;
+      for (; c < tile_columns_ && changed_tiles_[static_cast<size_t>(c)]; ++c)
+        changed_tiles_[static_cast<size_t>(c)] = 0;
       const int x0 = first << kShownTileShift;
       const int x1 = std::min(image_w_, c << kShownTileShift);
       const int left = static_cast<int>(std::floor(x0 / d));
@@ -742,7 +765,7 @@ QRegion DrawWindow::TakeShownRegion() {
 }
 
 void DrawWindow::ForgetShownTiles(const QRect& logical) {
-  // The screen now shows the present pixels there; for a tile that changed
+  // The screen now shows the present pixels there; for a block that changed
   // since the last refresh, that is not what its hash says.
   const double d = dpr_ > 0.0 ? dpr_ : 1.0;
   const int x0 = std::max(0, static_cast<int>(std::floor(logical.x() * d)));
@@ -752,11 +775,11 @@ void DrawWindow::ForgetShownTiles(const QRect& logical) {
   const int y1 =
       std::min(image_h_, static_cast<int>(std::ceil((logical.y() + logical.height()) * d)));
   if (x0 >= x1 || y0 >= y1) return;
-  for (int r = y0 >> kShownTileShift; r <= (y1 - 1) >> kShownTileShift; ++r) {
+  for (int r = y0 >> kShownBlockShift; r <= (y1 - 1) >> kShownBlockShift; ++r) {
     uint8_t* row =
-        shown_tiles_.data() + static_cast<size_t>(r) * static_cast<size_t>(shown_columns_);
-    for (int c = x0 >> kShownTileShift; c <= (x1 - 1) >> kShownTileShift; ++c)
-      if (row[c] & kTilePending) row[c] = static_cast<uint8_t>(row[c] & ~kTileKnown);
+        shown_blocks_.data() + static_cast<size_t>(r) * static_cast<size_t>(block_columns_);
+    for (int c = x0 >> kShownBlockShift; c <= (x1 - 1) >> kShownBlockShift; ++c)
+      if (row[c] & kBlockPending) row[c] = kBlockPending;
   }
 }
 

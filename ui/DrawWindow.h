@@ -206,22 +206,26 @@ class DrawWindow : public QWidget {
   bool dirty_rects_full_ = false;
   QTimer repaint_timer_;
   // Device pixels changed since the screen was last brought up to date, as
-  // the tiles of kShownTile × kShownTile device pixels that they touch, each
-  // with a hash of the pixels the screen was last given for it: the screen
-  // copies the tiles that really differ, not the box around everything drawn.
+  // the blocks of kShownBlock × kShownBlock device pixels that they touch,
+  // each with a hash of the pixels the screen was last given for it. A
+  // refresh gives the screen the tiles of kShownTile × kShownTile pixels
+  // that hold blocks that really differ, not the box around everything drawn.
+  static constexpr int kShownBlockShift = 3;
+  static constexpr int kShownBlock = 1 << kShownBlockShift;
   static constexpr int kShownTileShift = 5;
   static constexpr int kShownTile = 1 << kShownTileShift;
-  static constexpr uint8_t kTilePending = 1;  // drawn on since the last refresh
-  static constexpr uint8_t kTileKnown = 2;    // its hash is what the screen shows
-  static constexpr uint8_t kTileChanged = 4;  // goes to the screen at this refresh
-  std::vector<uint8_t> shown_tiles_;
+  static constexpr uint8_t kBlockPending = 1;  // drawn on since the last refresh
+  static constexpr uint8_t kBlockKnown = 2;    // its hash is what the screen shows
+  std::vector<uint8_t> shown_blocks_;
   std::vector<uint64_t> shown_hashes_;
-  int shown_columns_ = 0;
-  int shown_rows_ = 0;
-  int shown_row_first_ = std::numeric_limits<int>::max();  // rows that hold pending tiles
+  std::vector<uint8_t> changed_tiles_;
+  int block_columns_ = 0;
+  int block_rows_ = 0;
+  int tile_columns_ = 0;
+  int shown_row_first_ = std::numeric_limits<int>::max();  // block rows with pending blocks
   int shown_row_last_ = -1;
   void ResetShownTiles();
-  uint64_t TileHash(int column, int row) const;
+  uint64_t BlockHash(int column, int row) const;
   QRegion TakeShownRegion();
   void ForgetShownTiles(const QRect& logical);
   // Device columns that stamps may change; the whole width outside PointInColumns.
