@@ -145,10 +145,14 @@ void MainWindow::FinishMaximising() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (setting_caption_ && watched == menuBar() && event->type() == QEvent::ActionChanged &&
+  if (watched == menuBar() && event->type() == QEvent::ActionChanged &&
       static_cast<QActionEvent*>(event)->action() == angolo_) {
-    if (!caption_layout_->isActive()) caption_layout_->start();
-    return true;
+    if (setting_caption_) {
+      if (!caption_layout_->isActive()) caption_layout_->start();
+      return true;
+    }
+    // The menu bar lays its items out again for the caption it has now.
+    laid_out_caption_width_ = CaptionWidth();
   }
   if (watched == area_ && event->type() == QEvent::Resize && settling_ && !settle_posted_) {
     settle_posted_ = true;
@@ -289,7 +293,21 @@ int MainWindow::CaptionFrameInterval() const {
   return std::clamp(static_cast<int>(1000.0 / rate), 8, 33);
 }
 
+bool MainWindow::CaptionPending() const {
+  return caption_layout_->isActive();
+}
+
+int MainWindow::CaptionWidth() const {
+  return menuBar()->fontMetrics().horizontalAdvance(angolo_->text());
+}
+
 void MainWindow::ShowAngleCaption() {
+  // A caption as wide as the one the items were laid out for only needs its
+  // own place painted again; another width moves the items after it.
+  if (CaptionWidth() == laid_out_caption_width_) {
+    menuBar()->update(menuBar()->actionGeometry(angolo_));
+    return;
+  }
   QActionEvent changed(QEvent::ActionChanged, angolo_);
   QCoreApplication::sendEvent(menuBar(), &changed);
 }

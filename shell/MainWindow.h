@@ -60,6 +60,8 @@ class MainWindow : public QMainWindow, public ViewHost {
   StatusPanel& Panel3D1() const;
   PictureButton* Button(int n) const;  // Command3D<n>, n = 1 .. 11
   QTimer& Timer1() const { return *Timer1_; }
+  // Whether a new angle caption still waits for the menu bar's next refresh.
+  bool CaptionPending() const;
   QMdiArea* Area() const { return area_; }
 
   // ViewHost
@@ -143,6 +145,7 @@ class MainWindow : public QMainWindow, public ViewHost {
   void FinishMaximising();
   // The menu bar shows the angle caption at most once per screen refresh.
   int CaptionFrameInterval() const;
+  int CaptionWidth() const;
   void ShowAngleCaption();
 
   Program& program_;
@@ -158,6 +161,8 @@ class MainWindow : public QMainWindow, public ViewHost {
   // caption, not on every change of it.
   QTimer* caption_layout_ = nullptr;
   bool setting_caption_ = false;
+  // Width of the caption the menu bar last laid its items out for.
+  int laid_out_caption_width_ = -1;
 
   // While the desktop may still be maximising the frame after the loading.
   bool settling_ = false;

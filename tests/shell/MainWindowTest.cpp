@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -114,6 +115,8 @@ class MainWindowTest : public QObject {
   void arrangeViewsPutsViewsInTheirHomeLayout();
   void timerTicksTurnTheAngleOnlyWhileRotating();
   void busyPointerReachesTheScreenOnlyForLongWork();
+  void menuBarIsLaidOutForTheLatestCaption_data();
+  void menuBarIsLaidOutForTheLatestCaption();
   void hintFollowsThePointer_data();
   void hintFollowsThePointer();
   void hintStaysWhenThePointerLeavesTheFrame();
@@ -425,6 +428,44 @@ void MainWindowTest::busyPointerReachesTheScreenOnlyForLongWork() {
   QVERIFY(QGuiApplication::overrideCursor() != nullptr);
   p.SetScreenPointer(kDefaultPointer);
   QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void MainWindowTest::menuBarIsLaidOutForTheLatestCaption_data() {
+  QTest::addColumn<int>("first");
+  QTest::addColumn<int>("second");
+  QTest::newRow("as wide") << 5 << 6;
+  QTest::newRow("wider") << 5 << -355;
+  QTest::newRow("narrower") << -355 << 7;
+  QTest::newRow("back to the first") << 120 << 120;
+}
+
+void MainWindowTest::menuBarIsLaidOutForTheLatestCaption() {
+  QFETCH(int, first);
+  QFETCH(int, second);
+  ProgramFixture f;
+  QMenuBar* bar = f.frame->menuBar();
+  QAction* angolo = f.frame->Action("angolo");
+  State& s = f.program.state;
+  for (const int angle : {first, second}) {
+    s.CurrentAngle = static_cast<int16_t>(angle);
+    f.program.UpdateAngle();
+    f.program.UpdateAngle();  // twice within one refresh
+    QTRY_VERIFY_WITH_TIMEOUT(!f.frame->CaptionPending(), 30000);
+  }
+  QCOMPARE(angolo->text(), QString::fromUtf8(AngleCaption(second)));
+  const QImage shown = bar->grab().toImage();
+  QList<QRect> places;
+  for (QAction* a : bar->actions())
+    places << bar->actionGeometry(a);
+
+  // The same menu bar laid out from scratch for the caption it holds.
+  QActionEvent changed(QEvent::ActionChanged, angolo);
+  QCoreApplication::sendEvent(bar, &changed);
+  QList<QRect> laid_out;
+  for (QAction* a : bar->actions())
+    laid_out << bar->actionGeometry(a);
+  QCOMPARE(places, laid_out);
+  QCOMPARE(shown, bar->grab().toImage());
 }
 
 void MainWindowTest::hintFollowsThePointer_data() {
