@@ -12,6 +12,7 @@
 
 #include <sys/resource.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -212,6 +213,7 @@ int main(int argc, char** argv) {
   Figure("graph_kpixels_per_second", kpixels(program.F_graf));
   Figure("values_kpixels_per_second", kpixels(program.f_valores));
   Figure("peak_rss_mib", StatusKiB("VmHWM") / 1024.0);
+  Figure("accessibility_active", QAccessible::isActive() ? 1 : 0);
   Figure("rss_mib", StatusKiB("VmRSS") / 1024.0);
   std::fflush(stdout);
   std::_Exit(0);
