@@ -122,6 +122,7 @@ void MainWindow::LoadLayout() {
   program_.platform.SetScreenPointer(kHourglass);
   program_.state.LayoutBusy = true;
   ArrangeViews();
+  program_.platform.ShowBusyPointerIfLong();
   if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(12);
   program_.UpdateAngle();
   program_.state.LayoutBusy = false;
