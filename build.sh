@@ -8,7 +8,10 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build_dir="${ORBELA_BUILD_DIR:-$here/build}"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-          libgtest-dev libbenchmark-dev fonts-dejavu-core desktop-file-utils appstream)
+          libgtest-dev libbenchmark-dev fonts-dejavu-core desktop-file-utils appstream
+          qt6-translations-l10n libxcb1-dev
+          xvfb openbox xdotool wmctrl x11-utils imagemagick dbus dbus-x11 at-spi2-core
+          python3 python3-xlib python3-pil python3-pyatspi)
 
 install_missing() {
   local missing=()

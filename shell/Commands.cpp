@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QSignalBlocker>
@@ -274,7 +275,12 @@ void MainWindow::Command3D10_Click() {
   RequestHelp();
 }
 void MainWindow::Command3D11_Click() {
-  close();
+  // A close request, answered by the frame's close handling. Not through
+  // QWidget::close(): Qt counts the frame as closing until that returns, and
+  // would grant a close from the desktop (close box, _NET_CLOSE_WINDOW) that
+  // arrives while the confirmation is open.
+  QCloseEvent request;
+  QCoreApplication::sendEvent(this, &request);
 }
 
 // --- hints --------------------------------------------------------------------

@@ -33,7 +33,9 @@ fail() {
 
 section "Packages"
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-          libgtest-dev libbenchmark-dev fonts-dejavu-core clang-14 libclang-rt-14-dev)
+          libgtest-dev libbenchmark-dev fonts-dejavu-core clang-14 libclang-rt-14-dev
+          qt6-translations-l10n libxcb1-dev xvfb openbox xdotool wmctrl x11-utils imagemagick dbus dbus-x11
+          at-spi2-core python3 python3-xlib python3-pil python3-pyatspi)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -74,6 +74,7 @@ AboutForm::AboutForm(QWidget* parent)
   setWindowIcon(QIcon(QStringLiteral(":/icons/about.svg")));
   setFont(DialogFont("System", 9.75));
   setFixedSize(TwipsToPixelsX(kWidth, this), TwipsToPixelsY(kHeight, this));
+  UseFixedDialogFrame(this);
   PlaceWindow(this, left_, top_);
   setWindowState(Qt::WindowMinimized);
 

@@ -22,6 +22,7 @@ ConfirmForm::ConfirmForm(QWidget* parent)
   setWindowTitle(QStringLiteral("Sair do Orbela "));
   setWindowIcon(QIcon(QStringLiteral(":/icons/exit.svg")));
   setFixedSize(TwipsToPixelsX(kWidth, this), TwipsToPixelsY(kHeight, this));
+  UseFixedDialogFrame(this);
   PlaceWindow(this, left_, top_);
 
   Command1_->setObjectName(QStringLiteral("Command1"));

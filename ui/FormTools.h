@@ -21,3 +21,10 @@ QFont DialogFont(std::string_view face, double points);
 // (0 normal, 1 minimised, 2 maximised), and setting it.
 int WindowStateOf(const QWidget* window);
 void SetWindowStateOf(QWidget* window, int state);
+
+// Gives a dialog the frame of a fixed dialog without window buttons: the
+// desktop is asked for a title bar and a border only (no window menu, no
+// minimise or maximise button, no resizing), and a dialog minimised all the
+// same (some window managers keep the minimise function for every dialog)
+// comes back at once, with the window it belongs to.
+void UseFixedDialogFrame(QWidget* dialog);

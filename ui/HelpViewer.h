@@ -30,7 +30,8 @@ class HelpViewer : public QWidget {
   // folder only.
   static QString Locate(const QString& help_file);
   // The folders searched, in order: the installed data folder next to the
-  // executable, the build's own source tree, the configured install folder.
+  // executable; for a program in a build tree, the folder of the sources
+  // that the file orbela-help-sources beside it names.
   static QStringList SearchFolders();
   // Replaces the folders searched (tests); an empty list restores them.
   static void SetSearchFolders(const QStringList& folders);

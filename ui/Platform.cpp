@@ -68,7 +68,12 @@ void Platform::Beep() {
 
 void Platform::SetScreenPointer(int shape) {
   const int wanted = shape == 0 ? 0 : shape;
-  if (wanted == pointer_) return;
+  if (wanted == pointer_) {
+    // Qt gives the busy pointer only to the windows that existed when it was
+    // set: those shown since get it now.
+    if (wanted != 0 && pointer_shown_) QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    return;
+  }
   if (pointer_ == 0) {
     busy_since_.start();
     if (!busy_check_.isActive()) busy_check_.start(kBusyPointerDelayMs);
@@ -113,4 +118,6 @@ void Platform::TopmostPlacement(QWidget* window) {
   window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
   window->show();
+  // A busy pointer set before the window existed reaches it only now.
+  if (pointer_ != 0) QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
 }

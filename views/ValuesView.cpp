@@ -30,6 +30,12 @@ constexpr double kFontStep = 0.25;
 ValuesView::ValuesView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("f_valores");
   setWindowTitle(QString::fromUtf8(" Valores "));
+  // A fixed single border: the user cannot resize the view by dragging its
+  // edges (the frame's layout still sizes it), and its title bar has no
+  // maximise button; the window menu and the minimise and close buttons stay.
+  setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   Surface().setAccessibleName(windowTitle().trimmed());
   Surface().SetAccessibleContent(DrawWindow::Content::kText,
                                  [this] { return ValuesRowsText(program_.state, decimal_point_); });

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # `cmake --install` into an empty prefix lays out the program where a Linux
 # desktop looks for it, and the installed program finds its help document.
-#   install_layout.sh <cmake> <build dir> <help lookup probe> <stage dir>
+#   install_layout.sh <cmake> <build dir> <help lookup probe> <stage dir> <source dir>
 set -uo pipefail
-cmake="$1" build="$2" probe="$3" stage="$4"
+cmake="$1" build="$2" probe="$3" stage="$4" source="$5"
 
 rm -rf "$stage"
 "$cmake" --install "$build" --prefix "$stage" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
@@ -32,9 +32,20 @@ grep -q '<svg' "$stage/share/icons/hicolor/scalable/apps/orbela.svg" || fail "th
 # beside the installed program must find the installed document first.
 cp "$probe" "$stage/bin/help-lookup-probe"
 found=$("$stage/bin/help-lookup-probe")
-rm -f "$stage/bin/help-lookup-probe"
 want=$(cd "$stage/share/orbela/help" && pwd -P)/talmor.html
 [ "$found" = "$want" ] || fail "the installed program finds its help at '$found', not '$want'"
+# ... and looks nowhere else: not in the sources it was built from.
+mv "$stage/share/orbela/help/talmor.html" "$stage/talmor.html.aside"
+found=$("$stage/bin/help-lookup-probe")
+mv "$stage/talmor.html.aside" "$stage/share/orbela/help/talmor.html"
+rm -f "$stage/bin/help-lookup-probe"
+[ -z "$found" ] || fail "the installed program, without its help, finds one at '$found'"
+# (as bytes or as UTF-16, the form of Qt's string literals)
+if perl -0777 -ne 'BEGIN { $p = shift; $u = join("\0", split(//, $p)) . "\0" }
+                   exit((index($_, $p) >= 0 || index($_, $u) >= 0) ? 0 : 1)' \
+     "$source/resources/help" "$stage/bin/orbela"; then
+  fail "the installed program has the help folder of its sources compiled in"
+fi
 
 # The desktop's own check of the installed tree, when it is available.
 if command -v appstreamcli >/dev/null; then

@@ -1,0 +1,122 @@
+"""The program's dialogs on a real desktop: the quit confirmation and the
+about box are fixed dialog frames without minimise or maximise buttons and
+cannot be minimised; every box's buttons read Portuguese."""
+
+import desktop
+from desktop import check
+
+CONFIRM = "Sair do Orbela "
+ABOUT = "Orbela"
+FRAME = " Orbela"
+ANGLE = "Circulo"
+
+# _MOTIF_WM_HINTS bits.
+HINT_FUNCTIONS, HINT_DECORATIONS = 1, 2
+FUNC_ALL, FUNC_RESIZE, FUNC_MINIMIZE, FUNC_MAXIMIZE = 1, 2, 8, 16
+DECOR_ALL, DECOR_MENU, DECOR_MINIMIZE, DECOR_MAXIMIZE = 1, 16, 32, 64
+
+
+def top_level(s, acc, name):
+    def find():
+        for i in range(acc.childCount):
+            c = acc.getChildAtIndex(i)
+            if c is not None and c.name == name:
+                return c
+        return None
+
+    return s.wait_until(find, 60, lambda: "no accessible window %r:\n%s" % (name, s.a11y_tree(acc)))
+
+
+def buttons(s, acc, name, expected):
+    """The push buttons of a top-level window, once they are all there."""
+    window = top_level(s, acc, name)
+    return s.wait_until(lambda: (lambda b: b if sorted(b) == sorted(expected) else None)(
+        s.buttons_of(window)), 60, lambda: "the buttons of %r are %r, not %r"
+        % (name, s.buttons_of(window), expected))
+
+
+def check_fixed_dialog(s, wid, frame, what):
+    hints = s.motif_hints(wid)
+    check(hints is not None, "%s: no _MOTIF_WM_HINTS" % what)
+    flags, functions, decorations, _ = hints
+    check(flags & HINT_DECORATIONS, "%s: _MOTIF_WM_HINTS %r ask for no decorations, so the "
+          "window manager draws every button" % (what, hints))
+    check(not decorations & (DECOR_ALL | DECOR_MENU | DECOR_MINIMIZE | DECOR_MAXIMIZE),
+          "%s: decorations %#x include a window menu, minimise or maximise button" % (what, decorations))
+    check(flags & HINT_FUNCTIONS and not functions & (FUNC_ALL | FUNC_RESIZE | FUNC_MINIMIZE | FUNC_MAXIMIZE),
+          "%s: functions %#x allow resizing, minimising or maximising" % (what, functions))
+    size = s.normal_hints(wid)
+    check(size.get("min_size") and size.get("min_size") == size.get("max_size"),
+          "%s: not of fixed size: %r" % (what, size))
+    actions = s.allowed_actions(wid)
+    for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                   "_NET_WM_ACTION_RESIZE"):
+        check(action not in actions, "%s: the window manager allows %s" % (what, action))
+
+    # Minimising (openbox keeps that function for every dialog): the dialog
+    # and the frame behind it come back; the program is not left hidden.
+    s.minimise(wid)
+    s.wm_sync()
+    s.wait_until(lambda: not s.is_hidden(wid) and not s.is_hidden(frame), 30,
+                 lambda: "%s stays minimised (dialog %r, frame %r)"
+                 % (what, s.wm_state(wid), s.wm_state(frame)))
+
+
+def main():
+    with desktop.Session(accessibility=True) as s:
+        app = s.launch()
+        frame = s.wait_window(name=FRAME)
+        s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
+        acc = s.a11y_app()
+        bar = {name: s.wait_accessible(role="push button", name=name, app=acc)
+               for name in ("Fechar", "Informacao")}
+
+        # The quit confirmation.
+        s.click_accessible(bar["Fechar"])
+        box = s.wait_window(name=CONFIRM)
+        buttons(s, acc, CONFIRM, ["Cancelar", "Confirmar"])
+        s.screenshot("confirmation")
+        check_fixed_dialog(s, box, frame, "the confirmation")
+        s.ping(box, app=app)
+        s.screenshot("confirmation-after-minimise")
+        s.click_accessible(s.wait_accessible(role="push button", name="Cancelar",
+                                             app=top_level(s, acc, CONFIRM)))
+        s.wait_gone(box)
+
+        # The about box, and an author's message from it.
+        s.click_accessible(bar["Informacao"])
+        about = s.wait_window(name=ABOUT)
+        buttons(s, acc, ABOUT, ["OK"])
+        s.screenshot("about")
+        check_fixed_dialog(s, about, frame, "the about box")
+        s.ping(about, app=app)
+        about_acc = top_level(s, acc, ABOUT)
+        # The first author's name is the label just above the "e" between the two.
+        labels = sorted(s.find_accessible(about_acc, role="label"), key=lambda a: s.extents(a)[1])
+        names = [a.name for a in labels]
+        check("e" in names and names.index("e") > 0, "no author labels in the about box: %r" % names)
+        s.click_accessible(labels[names.index("e") - 1])
+        message = s.wait_until(lambda: [w for w in s.windows(name="Orbela ") if w != about], 60,
+                               "no message for the author")[0]
+        buttons(s, acc, "Orbela ", ["OK"])
+        s.click_accessible(s.wait_accessible(role="push button", name="OK",
+                                             app=top_level(s, acc, "Orbela ")))
+        s.wait_gone(message)
+        s.click_accessible(s.wait_accessible(role="push button", name="OK", app=top_level(s, acc, ABOUT)))
+        s.wait_gone(about)
+
+        # The box for a new angle: the angle item of the menu bar.
+        angle = s.wait_accessible(role="menu item", app=acc, pred=lambda a: a.name.startswith("Ângulo"))
+        s.click_accessible(angle)
+        ask = s.wait_window(name=ANGLE)
+        buttons(s, acc, ANGLE, ["OK", "Cancelar"])
+        s.screenshot("angle-box")
+        s.click_accessible(s.wait_accessible(role="push button", name="Cancelar",
+                                             app=top_level(s, acc, ANGLE)))
+        s.wait_gone(ask)
+        s.ping(frame, app=app)
+        check(app.running(), "the program ended")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,92 @@
+"""The lesson, chosen from the "Comando" menu (the program built with its
+hidden lesson item shown, $ORBELA_LESSON_BIN): every box it opens has
+Portuguese buttons, the question "Sim" and "Não", the answer box "OK" and
+"Cancelar"; a correct answer is told correct."""
+
+import os
+
+import pyatspi
+
+import desktop
+from desktop import check
+
+TITLE = "Orbela "
+
+
+class Boxes:
+    def __init__(self, s, app, acc):
+        self.s, self.app, self.acc = s, app, acc
+        self.seen = set()
+
+    def next(self, title):
+        s = self.s
+        wid = s.wait_until(lambda: next((w for w in s.windows(name=title) if w not in self.seen), None),
+                           60, lambda: "no box %r; windows: %s" % (title, s.describe_windows()))
+        self.seen.add(wid)
+        return wid
+
+    def window(self, title):
+        def find():
+            for i in range(self.acc.childCount):
+                c = self.acc.getChildAtIndex(i)
+                if c is not None and c.name == title and self.s.buttons_of(c):
+                    return c
+            return None
+
+        return self.s.wait_until(find, 60, "no accessible box %r" % title)
+
+    def answer(self, title, expected, press, shot=None, text=None):
+        """Waits for the next box of that title, checks its buttons, presses one."""
+        s = self.s
+        wid = self.next(title)
+        window = self.window(title)
+        names = s.wait_until(lambda: (lambda b: b if sorted(b) == sorted(expected) else None)(
+            s.buttons_of(window)), 60, lambda: "the buttons of %r are %r, not %r"
+            % (title, s.buttons_of(window), expected))
+        if shot:
+            s.screenshot(shot)
+        message = " ".join(a.name for a in s.find_accessible(window, role="label"))
+        if text is not None:
+            field = s.wait_accessible(role="text", app=window)
+            s.click_accessible(field)
+            s.type_text(text)
+            s.wait_until(lambda: field.queryText().getText(0, -1) == text, 60,
+                         "the answer %r was not typed" % text)
+        s.click_accessible(next(b for b in s.find_accessible(window, role="push button")
+                                if b.name == press))
+        s.wait_gone(wid)
+        return names, message
+
+
+def main():
+    binary = os.environ.get("ORBELA_LESSON_BIN")
+    check(binary, "ORBELA_LESSON_BIN does not name the program with its lesson offered")
+    with desktop.Session(accessibility=True) as s:
+        app = s.launch(binary=binary)
+        frame = s.wait_window(name=" Orbela")
+        s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
+        acc = s.a11y_app()
+        menu = s.wait_accessible(role="menu item", name="Comando", app=acc,
+                                 pred=lambda a: a.parent.getRoleName() == "menu bar")
+        item = s.wait_accessible(role="menu item", name="Tutorial", app=acc)
+        s.click_accessible(menu)
+        popup = item.parent
+        s.wait_until(lambda: popup.getState().contains(pyatspi.STATE_SHOWING) and s.extents(item)[2] > 0,
+                     60, "the Tutorial item is not shown")
+        s.click_accessible(item)
+
+        boxes = Boxes(s, app, acc)
+        for _ in range(4):  # the explanations
+            boxes.answer(TITLE, ["OK"], "OK")
+        boxes.answer("questao", ["Sim", "Não"], "Sim", shot="question")
+        boxes.answer(TITLE, ["OK", "Cancelar"], "OK", shot="answer", text="225")
+        _, verdict = boxes.answer(TITLE, ["OK"], "OK")
+        check(verdict.strip().startswith("Correcto."), "225 not told correct: %r" % verdict)
+        # The lesson ends with every menu enabled again.
+        s.wait_until(lambda: menu.getState().contains(pyatspi.STATE_ENABLED), 60,
+                     "the menus stay disabled after the lesson")
+        check(app.running(), "the program ended")
+
+
+if __name__ == "__main__":
+    main()
