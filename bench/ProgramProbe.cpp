@@ -2,15 +2,21 @@
 // on a real display: the time from the introduction's timer to the main
 // window complete (the 2 s wait of the introduction left out), then ten
 // seconds of rotation with everything on: ticks per second, repaints of the
-// views per second, CPU and peak resident memory.
+// views per second and the pixels they copy, the CPU of the program and of
+// the X server, and peak resident memory.
+//
+// Environment: ORBELA_BENCH_XPID, the X server's process id (its CPU is read
+// from /proc); ORBELA_BENCH_SECONDS, the length of the rotation (default 10).
 //
 // Prints "figure <name> <value>" lines and ends.
 
 #include <sys/resource.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -18,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -43,6 +50,8 @@ class PaintCounter : public QObject {
     if (auto* d = qobject_cast<DrawWindow*>(watched)) {
       if (event->type() == QEvent::Paint) {
         ++paints;
+        for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+          painted_pixels[d] += static_cast<double>(r.width()) * r.height();
         painted_since_resize[d] = true;
       } else if (event->type() == QEvent::Resize) {
         painted_since_resize[d] = false;
@@ -55,6 +64,7 @@ class PaintCounter : public QObject {
     return it != painted_since_resize.end() && it->second;
   }
   long paints = 0;
+  std::map<const QObject*, double> painted_pixels;
   std::map<const QObject*, bool> painted_since_resize;
 };
 
@@ -71,6 +81,24 @@ long StatusKiB(const char* field) {
   while (std::getline(status, line))
     if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
   return -1;
+}
+
+// CPU time of every thread of a process, in seconds, from the scheduler's
+// own account; -1 when it cannot be read.
+double ProcessCpuSeconds(const std::string& pid) {
+  const std::filesystem::path tasks = "/proc/" + pid + "/task";
+  std::error_code error;
+  double ns = 0;
+  bool any = false;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream in(task.path() / "schedstat");
+    double run = 0;
+    if (in >> run) {
+      ns += run;
+      any = true;
+    }
+  }
+  return any ? ns / 1e9 : -1;
 }
 
 template <typename T>
@@ -153,20 +181,39 @@ int main(int argc, char** argv) {
   WaitFor([] { return false; }, 300);
   const int redraws0 = program.RedrawCount();
   const long paints0 = counter.paints;
+  counter.painted_pixels.clear();
+  const std::string xpid = qEnvironmentVariable("ORBELA_BENCH_XPID").toStdString();
+  const double seconds = qEnvironmentVariableIsSet("ORBELA_BENCH_SECONDS")
+                             ? qEnvironmentVariable("ORBELA_BENCH_SECONDS").toDouble()
+                             : 10.0;
+  const double x_cpu0 = xpid.empty() ? -1 : ProcessCpuSeconds(xpid);
   const double cpu0 = CpuSeconds();
   clock.restart();
   frame->demo_Click();
   // exit, not quit: quit would ask the frame to close, which opens the
   // quit confirmation.
-  QTimer::singleShot(10000, &app, [] { QCoreApplication::exit(0); });
+  QTimer::singleShot(static_cast<int>(seconds * 1000), &app, [] { QCoreApplication::exit(0); });
   QApplication::exec();
   const double wall = clock.nsecsElapsed() / 1e9;
   const double cpu = CpuSeconds() - cpu0;
+  const double x_cpu1 = xpid.empty() ? -1 : ProcessCpuSeconds(xpid);
+  const double degrees = program.RedrawCount() - redraws0;
   Figure("rotation_seconds", wall);
   Figure("ticks_per_second", (program.RedrawCount() - redraws0) / wall);
   Figure("view_paints_per_second", (counter.paints - paints0) / wall / 3.0);
   Figure("rotation_cpu_percent", 100.0 * cpu / wall);
+  if (degrees > 0) Figure("program_ms_per_degree", 1000.0 * cpu / degrees);
+  if (degrees > 0 && x_cpu0 >= 0 && x_cpu1 >= 0)
+    Figure("x_ms_per_degree", 1000.0 * (x_cpu1 - x_cpu0) / degrees);
+  const auto kpixels = [&](const ViewWindow* v) {
+    const long n = counter.paints - paints0;
+    return n > 0 ? counter.painted_pixels[&v->Surface()] / wall / 1000.0 : 0.0;
+  };
+  Figure("circle_kpixels_per_second", kpixels(program.f_circel));
+  Figure("graph_kpixels_per_second", kpixels(program.F_graf));
+  Figure("values_kpixels_per_second", kpixels(program.f_valores));
   Figure("peak_rss_mib", StatusKiB("VmHWM") / 1024.0);
+  Figure("accessibility_active", QAccessible::isActive() ? 1 : 0);
   Figure("rss_mib", StatusKiB("VmRSS") / 1024.0);
   std::fflush(stdout);
   std::_Exit(0);

@@ -213,6 +213,7 @@ void MainWindow::ango_Click() {
 
 void MainWindow::demo_Click() {
   program_.state.AutoRotate = program_.state.AutoRotate == 0 ? 1 : 0;
+  FollowRotation();
 }
 
 void MainWindow::tutor_Click() {

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -95,15 +96,13 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
   for (int a = kMinAngle; a <= kMaxAngle; ++a)
     angle_captions_[static_cast<std::size_t>(a - kMinAngle)] = TranslatedAngleCaption(a);
   ConnectCommands();
-  // Every new caption would have the menu bar measure all its items again;
-  // once per screen refresh is enough (the caption itself is always current).
+  // Every new caption would have the menu bar measure all its items again
+  // and repaint; once per screen refresh is enough (the caption itself is
+  // always current).
   caption_layout_ = new QTimer(this);
   caption_layout_->setSingleShot(true);
-  caption_layout_->setInterval(8);
-  connect(caption_layout_, &QTimer::timeout, this, [this] {
-    QActionEvent changed(QEvent::ActionChanged, angolo_);
-    QCoreApplication::sendEvent(menuBar(), &changed);
-  });
+  caption_layout_->setInterval(CaptionFrameInterval());
+  connect(caption_layout_, &QTimer::timeout, this, &MainWindow::ShowAngleCaption);
   menuBar()->installEventFilter(this);
 
   reporter_ = new ChangeReporter(this);
@@ -116,7 +115,7 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
   Timer1_->setTimerType(Qt::PreciseTimer);
   Timer1_->setInterval(RotationInterval(program_.rotation_speed));
   connect(Timer1_, &QTimer::timeout, this, &MainWindow::Timer1_Timer);
-  Timer1_->start();
+  FollowRotation();
 }
 
 MainWindow::~MainWindow() {
@@ -149,6 +148,7 @@ void MainWindow::LoadLayout() {
   program_.platform.SetScreenPointer(kHourglass);
   program_.state.LayoutBusy = true;
   ArrangeViews();
+  program_.platform.ShowBusyPointerIfLong();
   if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(12);
   program_.UpdateAngle();
   program_.state.LayoutBusy = false;
@@ -172,10 +172,14 @@ void MainWindow::FinishMaximising() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (setting_caption_ && watched == menuBar() && event->type() == QEvent::ActionChanged &&
+  if (watched == menuBar() && event->type() == QEvent::ActionChanged &&
       static_cast<QActionEvent*>(event)->action() == angolo_) {
-    if (!caption_layout_->isActive()) caption_layout_->start();
-    return true;
+    if (setting_caption_) {
+      if (!caption_layout_->isActive()) caption_layout_->start();
+      return true;
+    }
+    // The menu bar lays its items out again for the caption it has now.
+    laid_out_caption_width_ = CaptionWidth();
   }
   if (watched == area_ && event->type() == QEvent::Resize && settling_ && !settle_posted_) {
     settle_posted_ = true;
@@ -232,7 +236,20 @@ void MainWindow::MDIForm_QueryUnload(bool& cancel) {
 }
 
 void MainWindow::Timer1_Timer() {
-  if (program_.state.AutoRotate == 1) program_.StepAngle();
+  if (program_.state.AutoRotate == 1)
+    program_.StepAngle();
+  else if (Timer1_->isActive())
+    Timer1_->stop();  // a tick with the rotation off changes nothing: stop waking for it
+}
+
+void MainWindow::FollowRotation() {
+  // The timer only has work while the angle turns by itself: at rest the
+  // program sleeps until the next event.
+  const bool rotating = program_.state.AutoRotate == 1;
+  if (rotating && !Timer1_->isActive())
+    Timer1_->start();
+  else if (!rotating && Timer1_->isActive())
+    Timer1_->stop();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -297,6 +314,31 @@ void MainWindow::SetAngleCaption(int16_t angle) {
   else
     angolo_->setText(TranslatedAngleCaption(angle));
   setting_caption_ = false;
+}
+
+int MainWindow::CaptionFrameInterval() const {
+  const QScreen* shown_on = screen();
+  const double rate = shown_on && shown_on->refreshRate() > 1.0 ? shown_on->refreshRate() : 60.0;
+  return std::clamp(static_cast<int>(1000.0 / rate), 8, 33);
+}
+
+bool MainWindow::CaptionPending() const {
+  return caption_layout_->isActive();
+}
+
+int MainWindow::CaptionWidth() const {
+  return menuBar()->fontMetrics().horizontalAdvance(angolo_->text());
+}
+
+void MainWindow::ShowAngleCaption() {
+  // A caption as wide as the one the items were laid out for only needs its
+  // own place painted again; another width moves the items after it.
+  if (CaptionWidth() == laid_out_caption_width_) {
+    menuBar()->update(menuBar()->actionGeometry(angolo_));
+    return;
+  }
+  QActionEvent changed(QEvent::ActionChanged, angolo_);
+  QCoreApplication::sendEvent(menuBar(), &changed);
 }
 
 void MainWindow::ShowConfirmation() {

@@ -43,6 +43,9 @@ class MainWindow : public QMainWindow, public ViewHost {
   // open, and always cancels.
   void MDIForm_QueryUnload(bool& cancel);
   void Timer1_Timer();
+  // Runs Timer1 while AutoRotate is 1 and stops it otherwise; called wherever
+  // AutoRotate may have changed.
+  void FollowRotation();
   // The home layout: circle view on the left two thirds, values view above
   // and graph view below on the right third, with their coordinate systems.
   // Creates the views the first time.
@@ -58,6 +61,8 @@ class MainWindow : public QMainWindow, public ViewHost {
   StatusPanel& Panel3D1() const;
   PictureButton* Button(int n) const;  // Command3D<n>, n = 1 .. 11
   QTimer& Timer1() const { return *Timer1_; }
+  // Whether a new angle caption still waits for the menu bar's next refresh.
+  bool CaptionPending() const;
   QMdiArea* Area() const { return area_; }
 
   // ViewHost
@@ -142,6 +147,10 @@ class MainWindow : public QMainWindow, public ViewHost {
   void ToggleShown(int function);
   void RequestHelp();
   void FinishMaximising();
+  // The menu bar shows the angle caption at most once per screen refresh.
+  int CaptionFrameInterval() const;
+  int CaptionWidth() const;
+  void ShowAngleCaption();
 
   Program& program_;
   QMdiArea* area_;
@@ -159,6 +168,8 @@ class MainWindow : public QMainWindow, public ViewHost {
   // What a screen reader is told of the angle item, the check marks and the views.
   ChangeReporter* reporter_ = nullptr;
   bool watching_views_ = false;
+  // Width of the caption the menu bar last laid its items out for.
+  int laid_out_caption_width_ = -1;
 
   // While the desktop may still be maximising the frame after the loading.
   bool settling_ = false;

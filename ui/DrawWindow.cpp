@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -420,6 +422,7 @@ void DrawWindow::Reallocate() {
   bits_ = image_.bits();
   image_w_ = image_.width();
   image_h_ = image_.height();
+  ResetShownTiles();
   all_dirty_ = true;
   bytes_per_line_ = image_.bytesPerLine();
   font_dirty_ = true;
@@ -642,10 +645,149 @@ void DrawWindow::MarkDirty(int x0, int y0, int x1, int y1) {
 }
 
 void DrawWindow::MarkShown(int x0, int y0, int x1, int y1) {
-  shown_x0_ = std::min(shown_x0_, x0);
-  shown_y0_ = std::min(shown_y0_, y0);
-  shown_x1_ = std::max(shown_x1_, x1);
-  shown_y1_ = std::max(shown_y1_, y1);
+  x0 = std::max(0, x0);
+  y0 = std::max(0, y0);
+  x1 = std::min(image_w_ - 1, x1);
+  y1 = std::min(image_h_ - 1, y1);
+  if (x0 > x1 || y0 > y1) return;
+  const int c0 = x0 >> kShownBlockShift;
+  const int c1 = x1 >> kShownBlockShift;
+  const int r0 = y0 >> kShownBlockShift;
+  const int r1 = y1 >> kShownBlockShift;
+  shown_row_first_ = std::min(shown_row_first_, r0);
+  shown_row_last_ = std::max(shown_row_last_, r1);
+  uint8_t* row =
+      shown_blocks_.data() + static_cast<size_t>(r0) * static_cast<size_t>(block_columns_);
+  for (int r = r0; r <= r1; ++r, row += block_columns_)
+    for (int c = c0; c <= c1; ++c)
+      row[c] |= kBlockPending;
+}
+
+void DrawWindow::ResetShownTiles() {
+  block_columns_ = (image_w_ + kShownBlock - 1) >> kShownBlockShift;
+  block_rows_ = (image_h_ + kShownBlock - 1) >> kShownBlockShift;
+  const size_t blocks = static_cast<size_t>(block_columns_) * static_cast<size_t>(block_rows_);
+  shown_blocks_.assign(blocks, 0);
+  shown_hashes_.assign(blocks, 0);
+  tile_columns_ = (image_w_ + kShownTile - 1) >> kShownTileShift;
+  changed_tiles_.assign(static_cast<size_t>(tile_columns_), 0);
+  shown_row_first_ = std::numeric_limits<int>::max();
+  shown_row_last_ = -1;
+}
+
+namespace {
+
+// A hash of a block of at most 8 × 8 pixels: eight running values, one per
+// pixel column, each step one-to-one in its running value, so that two
+// blocks that differ in a single pixel never hash alike.
+uint64_t HashPixels(const uchar* first_row, qsizetype bytes_per_line, int rows, int pixels) {
+  constexpr uint32_t kMul = 0x9E3779B1u;
+  uint32_t h[8] = {0x243F6A88u, 0x85A308D3u, 0x13198A2Eu, 0x03707344u,
+                   0xA4093822u, 0x299F31D0u, 0x082EFA98u, 0xEC4E6C89u};
+  if (pixels == 8) {
+    for (int y = 0; y < rows; ++y) {
+      uint32_t w[8];
+      std::memcpy(w, first_row + y * bytes_per_line, sizeof w);
+      for (int k = 0; k < 8; ++k)
+        h[k] = (h[k] ^ w[k]) * kMul;
+    }
+  } else {
+    for (int y = 0; y < rows; ++y) {
+      const uchar* p = first_row + y * bytes_per_line;
+      for (int k = 0; k < pixels; ++k, p += 4) {
+        uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        h[k] = (h[k] ^ v) * kMul;
+      }
+    }
+  }
+  uint64_t r = 0x452821E638D01377ull;
+  for (int k = 0; k < 8; ++k)
+    r = ((r ^ h[k]) * 0x9E3779B97F4A7C15ull) ^ (r >> 31);
+  return r;
+}
+
+}  // namespace
+
+uint64_t DrawWindow::BlockHash(int column, int row) const {
+  const int x0 = column << kShownBlockShift;
+  const int y0 = row << kShownBlockShift;
+  const int pixels = std::min(image_w_, x0 + kShownBlock) - x0;
+  const int rows = std::min(image_h_, y0 + kShownBlock) - y0;
+  return HashPixels(bits_ + y0 * bytes_per_line_ + x0 * 4, bytes_per_line_, rows, pixels);
+}
+
+QRegion DrawWindow::TakeShownRegion() {
+  // The pending blocks whose pixels differ from what the screen was last
+  // given (a line drawn and erased again between two refreshes changes
+  // nothing there) name the tiles to show; each row of tiles gives its runs
+  // of such tiles, and the region joins runs of rows that line up.
+  constexpr int kPerTile = kShownTileShift - kShownBlockShift;
+  QRegion region;
+  const double d = dpr_ > 0.0 ? dpr_ : 1.0;
+  const int tile_row_first = shown_row_first_ >> kPerTile;
+  const int tile_row_last = shown_row_last_ >> kPerTile;
+  for (int t = tile_row_first; t <= tile_row_last; ++t) {
+    bool any = false;
+    const int r_end = std::min(block_rows_, (t + 1) << kPerTile);
+    for (int r = t << kPerTile; r < r_end; ++r) {
+      uint8_t* row =
+          shown_blocks_.data() + static_cast<size_t>(r) * static_cast<size_t>(block_columns_);
+      uint64_t* hashes =
+          shown_hashes_.data() + static_cast<size_t>(r) * static_cast<size_t>(block_columns_);
+      for (int c = 0; c < block_columns_; ++c) {
+        if (!(row[c] & kBlockPending)) continue;
+        const uint64_t h = BlockHash(c, r);
+        const bool same = (row[c] & kBlockKnown) && hashes[c] == h;
+        row[c] = kBlockKnown;
+        if (same) continue;
+        hashes[c] = h;
+        changed_tiles_[static_cast<size_t>(c >> kPerTile)] = 1;
+        any = true;
+      }
+    }
+    if (!any) continue;
+    const int y0 = t << kShownTileShift;
+    const int y1 = std::min(image_h_, y0 + kShownTile);
+    for (int c = 0; c < tile_columns_;) {
+      if (!changed_tiles_[static_cast<size_t>(c)]) {
+        ++c;
+        continue;
+      }
+      const int first = c;
+      for (; c < tile_columns_ && changed_tiles_[static_cast<size_t>(c)]; ++c)
+        changed_tiles_[static_cast<size_t>(c)] = 0;
+      const int x0 = first << kShownTileShift;
+      const int x1 = std::min(image_w_, c << kShownTileShift);
+      const int left = static_cast<int>(std::floor(x0 / d));
+      const int top = static_cast<int>(std::floor(y0 / d));
+      const int right = static_cast<int>(std::ceil(x1 / d));
+      const int bottom = static_cast<int>(std::ceil(y1 / d));
+      if (right > left && bottom > top) region += QRect(left, top, right - left, bottom - top);
+    }
+  }
+  shown_row_first_ = std::numeric_limits<int>::max();
+  shown_row_last_ = -1;
+  return region;
+}
+
+void DrawWindow::ForgetShownTiles(const QRect& logical) {
+  // The screen now shows the present pixels there; for a block that changed
+  // since the last refresh, that is not what its hash says.
+  const double d = dpr_ > 0.0 ? dpr_ : 1.0;
+  const int x0 = std::max(0, static_cast<int>(std::floor(logical.x() * d)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(logical.y() * d)));
+  const int x1 =
+      std::min(image_w_, static_cast<int>(std::ceil((logical.x() + logical.width()) * d)));
+  const int y1 =
+      std::min(image_h_, static_cast<int>(std::ceil((logical.y() + logical.height()) * d)));
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int r = y0 >> kShownBlockShift; r <= (y1 - 1) >> kShownBlockShift; ++r) {
+    uint8_t* row =
+        shown_blocks_.data() + static_cast<size_t>(r) * static_cast<size_t>(block_columns_);
+    for (int c = x0 >> kShownBlockShift; c <= (x1 - 1) >> kShownBlockShift; ++c)
+      if (row[c] & kBlockPending) row[c] = kBlockPending;
+  }
 }
 
 void DrawWindow::ScheduleRepaint() {
@@ -655,16 +797,9 @@ void DrawWindow::ScheduleRepaint() {
 }
 
 void DrawWindow::FlushRepaint() {
-  if (shown_x0_ > shown_x1_ || shown_y0_ > shown_y1_) return;
-  const double d = dpr_ > 0.0 ? dpr_ : 1.0;
-  const int left = static_cast<int>(std::floor(std::max(0, shown_x0_) / d));
-  const int top = static_cast<int>(std::floor(std::max(0, shown_y0_) / d));
-  const int right = static_cast<int>(std::ceil((std::min(image_.width() - 1, shown_x1_) + 1) / d));
-  const int bottom =
-      static_cast<int>(std::ceil((std::min(image_.height() - 1, shown_y1_) + 1) / d));
-  shown_x0_ = shown_y0_ = std::numeric_limits<int>::max();
-  shown_x1_ = shown_y1_ = std::numeric_limits<int>::min();
-  if (right > left && bottom > top) update(QRect(left, top, right - left, bottom - top));
+  if (shown_row_first_ > shown_row_last_) return;
+  const QRegion region = TakeShownRegion();
+  if (!region.isEmpty()) update(region);
 }
 
 void DrawWindow::Stamp(int x, int y, uint32_t c, int width) {
@@ -978,12 +1113,16 @@ void DrawWindow::Print(std::initializer_list<PrintItem> items, bool line_break) 
 
 void DrawWindow::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  const QRect r = event->rect();
-  // The image is at device pixels: draw it one image pixel per device pixel.
-  const QRectF source(r.x() * dpr_, r.y() * dpr_, r.width() * dpr_, r.height() * dpr_);
-  // The image covers the window but for a rounding at fractional scales.
-  if (!QRectF(image_.rect()).contains(source)) p.fillRect(r, QColor::fromRgb(back_color_));
-  p.drawImage(QRectF(r), image_, source);
+  // Only the rectangles asked for: the region of the tiles that changed, or
+  // what was uncovered.
+  for (const QRect& r : event->region()) {
+    ForgetShownTiles(r);
+    // The image is at device pixels: draw it one image pixel per device pixel.
+    const QRectF source(r.x() * dpr_, r.y() * dpr_, r.width() * dpr_, r.height() * dpr_);
+    // The image covers the window but for a rounding at fractional scales.
+    if (!QRectF(image_.rect()).contains(source)) p.fillRect(r, QColor::fromRgb(back_color_));
+    p.drawImage(QRectF(r), image_, source);
+  }
 }
 
 void DrawWindow::resizeEvent(QResizeEvent* event) {

@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <QRgb>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -209,11 +211,29 @@ class DrawWindow : public QWidget {
   int dirty_rect_count_ = 0;
   bool dirty_rects_full_ = false;
   QTimer repaint_timer_;
-  // Device pixels changed since the screen was last brought up to date.
-  int shown_x0_ = 0;
-  int shown_y0_ = 0;
-  int shown_x1_ = -1;
-  int shown_y1_ = -1;
+  // Device pixels changed since the screen was last brought up to date, as
+  // the blocks of kShownBlock × kShownBlock device pixels that they touch,
+  // each with a hash of the pixels the screen was last given for it. A
+  // refresh gives the screen the tiles of kShownTile × kShownTile pixels
+  // that hold blocks that really differ, not the box around everything drawn.
+  static constexpr int kShownBlockShift = 3;
+  static constexpr int kShownBlock = 1 << kShownBlockShift;
+  static constexpr int kShownTileShift = 5;
+  static constexpr int kShownTile = 1 << kShownTileShift;
+  static constexpr uint8_t kBlockPending = 1;  // drawn on since the last refresh
+  static constexpr uint8_t kBlockKnown = 2;    // its hash is what the screen shows
+  std::vector<uint8_t> shown_blocks_;
+  std::vector<uint64_t> shown_hashes_;
+  std::vector<uint8_t> changed_tiles_;
+  int block_columns_ = 0;
+  int block_rows_ = 0;
+  int tile_columns_ = 0;
+  int shown_row_first_ = std::numeric_limits<int>::max();  // block rows with pending blocks
+  int shown_row_last_ = -1;
+  void ResetShownTiles();
+  uint64_t BlockHash(int column, int row) const;
+  QRegion TakeShownRegion();
+  void ForgetShownTiles(const QRect& logical);
   // Device columns that stamps may change; the whole width outside PointInColumns.
   int column_first_ = std::numeric_limits<int>::min();
   int column_last_ = std::numeric_limits<int>::max();

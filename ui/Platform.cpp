@@ -14,6 +14,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,8 +32,19 @@ std::string FromQt(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
+Platform::Platform() {
+  busy_check_.setSingleShot(true);
+  busy_check_.callOnTimeout([this] {
+    ShowBusyPointerIfLong();
+    // Busy, but not for long enough yet: look again when it will be.
+    if (pointer_ != 0 && !pointer_shown_)
+      busy_check_.start(
+          static_cast<int>(std::max<qint64>(1, kBusyPointerDelayMs - busy_since_.elapsed())));
+  });
+}
+
 Platform::~Platform() {
-  if (pointer_ != 0) QGuiApplication::restoreOverrideCursor();
+  if (pointer_shown_) QGuiApplication::restoreOverrideCursor();
 }
 
 namespace {
@@ -96,12 +108,24 @@ void Platform::SetScreenPointer(int shape) {
   if (wanted == pointer_) {
     // Qt gives the busy pointer only to the windows that existed when it was
     // set: those shown since get it now.
-    if (wanted != 0) QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    if (wanted != 0 && pointer_shown_) QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
     return;
   }
-  if (pointer_ != 0) QGuiApplication::restoreOverrideCursor();
-  if (wanted != 0) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  if (pointer_ == 0) {
+    busy_since_.start();
+    if (!busy_check_.isActive()) busy_check_.start(kBusyPointerDelayMs);
+  }
+  if (wanted == 0 && pointer_shown_) {
+    QGuiApplication::restoreOverrideCursor();
+    pointer_shown_ = false;
+  }
   pointer_ = wanted;
+}
+
+void Platform::ShowBusyPointerIfLong() {
+  if (pointer_ == 0 || pointer_shown_ || busy_since_.elapsed() < kBusyPointerDelayMs) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  pointer_shown_ = true;
 }
 
 QSizeF Platform::ScreenSizeTwips() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QSizeF>
+#include <QTimer>
 #include <string>
 
 #include "core/Dialogs.h"
@@ -16,7 +18,7 @@ inline constexpr const char* kAppTitle = QT_TRANSLATE_NOOP("Orbela", "Orbela ");
 // clock of its own.
 class Platform : public Dialogs {
  public:
-  Platform() = default;
+  Platform();
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;
   ~Platform() override;
@@ -29,8 +31,18 @@ class Platform : public Dialogs {
   // The desktop's standard warning sound.
   virtual void Beep();
   // 11 shows the busy pointer over every window until it is set back to 0.
+  // The desktop sees the busy pointer only once the work has lasted long
+  // enough to be seen (ShowBusyPointerIfLong); a redraw of a few microseconds,
+  // a thousand times a second while the angle turns, leaves it alone.
   virtual void SetScreenPointer(int shape);
   int ScreenPointer() const { return pointer_; }
+  // Called now and then during long work, and by a timer while events are
+  // handled: puts the busy pointer on the screen once it has been asked for
+  // at least kBusyPointerDelayMs ago.
+  void ShowBusyPointerIfLong();
+  // Whether the busy pointer is on the screen now.
+  bool BusyPointerShown() const { return pointer_shown_; }
+  static constexpr int kBusyPointerDelayMs = 100;
   // Size of the whole display, in twips.
   virtual QSizeF ScreenSizeTwips() const;
   // Seconds since midnight, with fractions.
@@ -47,6 +59,10 @@ class Platform : public Dialogs {
 
  private:
   int pointer_ = 0;
+  bool pointer_shown_ = false;
+  QElapsedTimer busy_since_;
+  // Runs at most once per delay while busy periods come and go, never at rest.
+  QTimer busy_check_;
 };
 
 // A text of the program as Qt text: carriage returns become line breaks.

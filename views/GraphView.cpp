@@ -68,8 +68,10 @@ void GraphView::DrawFunctionCurves(int n) {
     // A curve that is switched on goes under the shown curves that follow it
     // in the order, as in a full plot: those are plotted again over it, so
     // the picture does not depend on the order in which curves were added.
-    for (int k = kSine; k <= kCotangent; ++k)
+    for (int k = kSine; k <= kCotangent; ++k) {
       if (ShowFlag(s, k) && (n == kAllShown || k >= n)) PlotCurve(k);
+      program_.platform.ShowBusyPointerIfLong();
+    }
   }
   program_.platform.SetScreenPointer(kDefaultPointer);
   w.SetDrawWidth(1);

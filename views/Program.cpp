@@ -16,26 +16,32 @@ void Program::SetScreenPointer(int shape) {
 }
 
 void Program::ClearValuesView() {
+  platform.ShowBusyPointerIfLong();
   if (f_valores) f_valores->Surface().Clear();
 }
 
 void Program::PrintFunctionValues() {
+  platform.ShowBusyPointerIfLong();
   if (f_valores) f_valores->PrintFunctionValues();
 }
 
 void Program::PrintAngleLines() {
+  platform.ShowBusyPointerIfLong();
   if (f_valores) f_valores->PrintAngleLines();
 }
 
 void Program::PrintQuadrantReduction() {
+  platform.ShowBusyPointerIfLong();
   if (f_valores) f_valores->PrintQuadrantReduction();
 }
 
 void Program::DrawCircleView() {
+  platform.ShowBusyPointerIfLong();
   if (f_circel) f_circel->DrawCircleView();
 }
 
 void Program::DrawGraphMarker() {
+  platform.ShowBusyPointerIfLong();
   if (F_graf) F_graf->DrawGraphMarker();
 }
 

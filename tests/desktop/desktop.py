@@ -91,7 +91,8 @@ Session(size="1920x1080x24", accessibility=False, name=None)
         "watch", "left_ptr") as the pointer shows it, for comparison
     pointer() -> (x, y)
 
-  Accessibility (accessibility=True)
+  Accessibility (accessibility=True; one such session per script, since the
+  AT-SPI client of the script stays on the first session's bus)
     a11y_app(name="orbela", timeout=60) -> pyatspi accessible of the program
         (the name compared without regard to case)
     find_accessible(root, role=None, name=None, pred=None) -> [accessible]
@@ -123,6 +124,7 @@ import time
 from collections import namedtuple
 
 SKIP = 77
+_cleared = set()  # artefact folders emptied by this run
 DEFAULT_TIMEOUT = 60.0
 
 Cursor = namedtuple("Cursor", "serial width height xhot yhot pixels name")
@@ -341,7 +343,9 @@ class Session:
         return data.decode().strip()
 
     def _start(self):
-        shutil.rmtree(self.artifacts, ignore_errors=True)  # this run's pictures only
+        if self.artifacts not in _cleared:  # this run's pictures only
+            shutil.rmtree(self.artifacts, ignore_errors=True)
+            _cleared.add(self.artifacts)
         os.makedirs(self.artifacts, exist_ok=True)
         self._tmp = tempfile.mkdtemp(prefix="orbela-desktop-")
         env = dict(os.environ)

@@ -39,6 +39,17 @@ def check_introduction(s, app, watch):
         return False
 
     s.wait_until(busy, 60, lambda: "no busy pointer over the introduction: %r" % sorted(set(seen)))
+
+    # Its picture on the screen: the light grey panel (the X server leaves
+    # a window black until the program paints it).
+    def painted():
+        colours = s.grab().crop((x, y, x + w, y + h)).getcolors(w * h)
+        if max(colours)[1] == (192, 192, 192):
+            return True
+        check(s.is_viewable(intro), "the introduction closed before it showed its picture")
+        return False
+
+    s.wait_until(painted, 60, "the introduction does not show its picture")
     s.screenshot("introduction")
     return intro
 
@@ -153,6 +164,17 @@ def main():
         views = check_views(s, frame, acc)
         check_values_view(s, app, frame, views)
         check(app.running(), "the program ended: %s" % app.output())
+
+    # A display below VGA: the message, then the end (one accessibility bus
+    # per script: this part reads the screen only).
+    with desktop.Session(size="640x400x24") as s:
+        app = s.launch()
+        box = s.wait_window(name="Orbela ")
+        check(not s.windows(name="Orbela V 2.0"), "the introduction is shown on a small display")
+        s.screenshot("small-display")
+        s.key("Return", window=box)
+        status = app.wait_exit(60)
+        check(status == 1, "the program ended with status %s on a small display" % status)
 
 
 if __name__ == "__main__":

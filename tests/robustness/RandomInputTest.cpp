@@ -312,7 +312,9 @@ class Session {
  public:
   explicit Session(std::optional<QSizeF> screen_twips = std::nullopt) : help_keys_(fx_.platform) {
     if (screen_twips) fx_.platform.screen_twips = *screen_twips;
+    // The rotation command starts the timer again; its ticks must not arrive.
     fx_.frame->Timer1().stop();
+    fx_.frame->Timer1().blockSignals(true);
     qApp->installEventFilter(&help_keys_);
     // Answers every modal window: the confirmation and the about box are
     // cancelled or acknowledged, anything else is rejected.

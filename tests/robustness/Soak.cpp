@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
 
   ProgramFixture fx(640, 480);
   MainWindow& frame = *fx.frame;
-  frame.Timer1().stop();  // the ticks come from here, as fast as they can run
+  // The ticks come from here, as fast as they can run, not from the timer
+  // that the rotation command starts.
+  frame.Timer1().blockSignals(true);
   for (const char* item : {"ch_sen", "ch_cos", "ch_tan", "ch_cotan", "ch_qua", "demo"})
     frame.Action(item)->trigger();
   LetEventsRun();

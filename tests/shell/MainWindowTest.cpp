@@ -3,12 +3,16 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 
@@ -112,6 +116,9 @@ class MainWindowTest : public QObject {
   void timerTicksTurnTheAngleOnlyWhileRotating();
   void rotationSpeedSetsTheTickInterval_data();
   void rotationSpeedSetsTheTickInterval();
+  void busyPointerReachesTheScreenOnlyForLongWork();
+  void menuBarIsLaidOutForTheLatestCaption_data();
+  void menuBarIsLaidOutForTheLatestCaption();
   void hintFollowsThePointer_data();
   void hintFollowsThePointer();
   void hintStaysWhenThePointerLeavesTheFrame();
@@ -340,30 +347,127 @@ void MainWindowTest::arrangeViewsPutsViewsInTheirHomeLayout() {
 void MainWindowTest::timerTicksTurnTheAngleOnlyWhileRotating() {
   ProgramFixture f;
   QTimer& timer = f.frame->Timer1();
-  QVERIFY(timer.isActive());
-  QCOMPARE(timer.interval(), 1);
-  QCOMPARE(timer.timerType(), Qt::PreciseTimer);
-
   State& s = f.program.state;
+  // At rest the timer does not run at all.
+  QCOMPARE(s.AutoRotate, int16_t(0));
+  QVERIFY(!timer.isActive());
+
   s.CurrentAngle = 355;
   f.program.UpdateAngle();
   const int redraws = f.program.RedrawCount();
-  s.AutoRotate = 0;
   f.frame->Timer1_Timer();
   QCOMPARE(s.CurrentAngle, int16_t(355));
   QCOMPARE(f.program.RedrawCount(), redraws);
 
-  s.AutoRotate = 1;
+  f.frame->demo_Click();
+  QCOMPARE(s.AutoRotate, int16_t(1));
+  QVERIFY(timer.isActive());
+  QCOMPARE(timer.interval(), 1);
+  QCOMPARE(timer.timerType(), Qt::PreciseTimer);
+  timer.stop();  // the ticks below come from the test alone
   QList<int> seen;
   for (int i = 0; i < 10; ++i) {
     f.frame->Timer1_Timer();
     seen << s.CurrentAngle;
   }
-  s.AutoRotate = 0;
   const QList<int> expected = {356, 357, 358, 359, 360, -359, -358, -357, -356, -355};
   QCOMPARE(seen, expected);
   QCOMPARE(f.program.RedrawCount(), redraws + 10);
   QCOMPARE(f.frame->Action("angolo")->text(), QString::fromUtf8("Ângulo = -355"));
+
+  // Once started, the timer itself turns the angle.
+  timer.start();
+  QTRY_VERIFY_WITH_TIMEOUT(s.CurrentAngle != -355, 30000);
+
+  f.frame->demo_Click();
+  QCOMPARE(s.AutoRotate, int16_t(0));
+  QVERIFY(!timer.isActive());
+  const int16_t stopped_at = s.CurrentAngle;
+  const int stopped_redraws = f.program.RedrawCount();
+  f.frame->Timer1_Timer();
+  QCoreApplication::processEvents();
+  QCOMPARE(s.CurrentAngle, stopped_at);
+  QCOMPARE(f.program.RedrawCount(), stopped_redraws);
+
+  // A tick that finds the rotation off, however it went off, stops the timer.
+  f.frame->demo_Click();
+  QVERIFY(timer.isActive());
+  s.AutoRotate = 0;
+  const int16_t at = s.CurrentAngle;
+  f.frame->Timer1_Timer();
+  QCOMPARE(s.CurrentAngle, at);
+  QVERIFY(!timer.isActive());
+}
+
+void MainWindowTest::busyPointerReachesTheScreenOnlyForLongWork() {
+  ProgramFixture f;
+  FakePlatform& p = f.platform;
+  // A redraw as the rotation runs it: the program is busy for its length,
+  // but the pointer on the screen never changes.
+  const int changes = p.pointer_changes;
+  for (int i = 0; i < 50; ++i)
+    f.frame->mais1_Click();
+  QCOMPARE(p.pointer_changes, changes + 100);
+  QCOMPARE(p.ScreenPointer(), 0);
+  QVERIFY(!QGuiApplication::overrideCursor());
+
+  // Busy while events are handled (the introduction): the pointer shows
+  // once the delay has passed, and goes with the busy state.
+  p.SetScreenPointer(kHourglass);
+  QVERIFY(!QGuiApplication::overrideCursor());
+  QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::overrideCursor() != nullptr, 30000);
+  QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  QVERIFY(p.BusyPointerShown());
+  p.SetScreenPointer(kDefaultPointer);
+  QVERIFY(!QGuiApplication::overrideCursor());
+  QVERIFY(!p.BusyPointerShown());
+
+  // A redraw that has lasted past the delay shows it at its next step and
+  // restores it at its end.
+  p.SetScreenPointer(kHourglass);
+  QThread::msleep(Platform::kBusyPointerDelayMs + 20);
+  f.program.DrawCircleView();
+  QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+  p.SetScreenPointer(kDefaultPointer);
+  QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void MainWindowTest::menuBarIsLaidOutForTheLatestCaption_data() {
+  QTest::addColumn<int>("first");
+  QTest::addColumn<int>("second");
+  QTest::newRow("as wide") << 5 << 6;
+  QTest::newRow("wider") << 5 << -355;
+  QTest::newRow("narrower") << -355 << 7;
+  QTest::newRow("back to the first") << 120 << 120;
+}
+
+void MainWindowTest::menuBarIsLaidOutForTheLatestCaption() {
+  QFETCH(int, first);
+  QFETCH(int, second);
+  ProgramFixture f;
+  QMenuBar* bar = f.frame->menuBar();
+  QAction* angolo = f.frame->Action("angolo");
+  State& s = f.program.state;
+  for (const int angle : {first, second}) {
+    s.CurrentAngle = static_cast<int16_t>(angle);
+    f.program.UpdateAngle();
+    f.program.UpdateAngle();  // twice within one refresh
+    QTRY_VERIFY_WITH_TIMEOUT(!f.frame->CaptionPending(), 30000);
+  }
+  QCOMPARE(angolo->text(), QString::fromUtf8(AngleCaption(second)));
+  const QImage shown = bar->grab().toImage();
+  QList<QRect> places;
+  for (QAction* a : bar->actions())
+    places << bar->actionGeometry(a);
+
+  // The same menu bar laid out from scratch for the caption it holds.
+  QActionEvent changed(QEvent::ActionChanged, angolo);
+  QCoreApplication::sendEvent(bar, &changed);
+  QList<QRect> laid_out;
+  for (QAction* a : bar->actions())
+    laid_out << bar->actionGeometry(a);
+  QCOMPARE(places, laid_out);
+  QCOMPARE(shown, bar->grab().toImage());
 }
 
 void MainWindowTest::rotationSpeedSetsTheTickInterval_data() {

@@ -3,6 +3,7 @@
 #include <QRegion>
 #include <QTest>
 #include <map>
+#include <QTimer>
 
 #include "core/TextRules.h"
 #include "shell/Tutorial.h"
@@ -280,6 +281,7 @@ class TutorialTest : public QObject {
     QCOMPARE(f.program.state.CurrentAngle, int16_t{0});
     QTRY_VERIFY(f.program.state.CurrentAngle != 0);
     f.frame->demo_Click();
+    QVERIFY(!f.frame->Timer1().isActive());
   }
 
   // A rotation that was off stays off, and a stopped timer stays stopped.

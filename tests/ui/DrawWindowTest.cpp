@@ -1,3 +1,4 @@
+#include <QPaintEvent>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -26,6 +27,16 @@ QRect BoundsOf(const QImage& image, Colour c) {
   return r;
 }
 
+// What the screen is given: the union of the regions painted.
+class PaintLog : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion painted;
+};
+
 }  // namespace
 
 class DrawWindowTest : public QObject {
@@ -43,6 +54,48 @@ class DrawWindowTest : public QObject {
   }
 
  private slots:
+  void ScreenIsGivenOnlyTheTilesThatChanged() {
+    auto win = Window(640, 480);
+    win->SetScaleMode(kPixelScale);
+    PaintLog log;
+    win->installEventFilter(&log);
+    QTRY_VERIFY_WITH_TIMEOUT(log.painted.contains(win->rect()), 30000);
+    // Whatever the first showing left to bring up to date goes with this dot.
+    win->Point(5, 400, kInk);
+    log.painted = {};
+    QTRY_VERIFY_WITH_TIMEOUT(log.painted.contains(QPoint(5, 400)), 30000);
+
+    // Two small figures far apart: the screen gets each, not the box
+    // around both.
+    log.painted = {};
+    win->Line(10, 10, 20, 10, kInk);
+    win->Point(600, 400, kInk);
+    QTRY_VERIFY2_WITH_TIMEOUT(log.painted.contains(QPoint(600, 400)), "no repaint came", 30000);
+    QVERIFY(log.painted.contains(QPoint(15, 10)));
+    QVERIFY(!log.painted.contains(QPoint(300, 240)));
+
+    // A line drawn and erased again before the screen is brought up to date
+    // changes nothing there.
+    log.painted = {};
+    win->Line(100, 240, 540, 240, kInk);
+    win->Line(100, 240, 540, 240, kBack);
+    win->Point(100, 400, kInk);
+    QTRY_VERIFY2_WITH_TIMEOUT(log.painted.contains(QPoint(100, 400)), "no repaint came", 30000);
+    QVERIFY(!log.painted.contains(QPoint(320, 240)));
+
+    // Uncovered in between: the screen shows the erased dot, so the dot
+    // drawn again must reach it although the pixels are as last shown.
+    win->Point(300, 100, kInk);
+    QTRY_VERIFY_WITH_TIMEOUT(log.painted.contains(QPoint(300, 100)), 30000);
+    win->Point(300, 100, kBack);
+    win->repaint(QRect(290, 90, 20, 20));
+    log.painted = {};
+    win->Point(300, 100, kInk);
+    win->Point(500, 100, kInk);
+    QTRY_VERIFY2_WITH_TIMEOUT(log.painted.contains(QPoint(500, 100)), "no repaint came", 30000);
+    QVERIFY(log.painted.contains(QPoint(300, 100)));
+  }
+
   void UserScaleSurvivesResize() {
     auto win = Window(360, 200);
     win->SetScaleWidth(720);
