@@ -459,6 +459,11 @@ class Session:
             penv["QT_ACCESSIBILITY"] = "1"
             penv["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
             penv.pop("NO_AT_BRIDGE", None)
+        if "ASAN_OPTIONS" in penv:
+            # A sanitizer build: Qt's X11 code hands strndup() buffers
+            # without an end mark, which the strict string checks take for
+            # an overflow (in Qt, not in the program).
+            penv["ASAN_OPTIONS"] += ":strict_string_checks=0"
         for k, v in (env or {}).items():
             if v is None:
                 penv.pop(k, None)

@@ -26,10 +26,14 @@ constexpr double kScreenHeight = 11520;
 
 // Runs `act` on the confirmation as soon as it is open (the caller then
 // blocks in its modal run). Records whether it was seen.
-void WhenOpen(std::function<void(ConfirmDialog&)> act, bool* seen, int tries = 200) {
+void WhenOpen(std::function<void(ConfirmDialog&)> act, bool* seen, int tries = 6000) {
   QTimer::singleShot(5, [act = std::move(act), seen, tries] {
     auto* dialog = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget());
-    if (dialog && dialog->isVisible()) {
+    // Open as the user meets it: shown, active, and the focus inside (a busy
+    // machine activates the window some time after showing it).
+    QWidget* focus = QApplication::focusWidget();
+    if (dialog && dialog->isVisible() && dialog->isActiveWindow() && focus &&
+        dialog->isAncestorOf(focus)) {
       *seen = true;
       QPointer<ConfirmDialog> guard(dialog);
       act(*dialog);
