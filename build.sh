@@ -2,13 +2,16 @@
 # Installs what is missing, builds, and then runs the program or its tests.
 #   ./build.sh run    build and start Orbela
 #   ./build.sh test   build and run the whole test suite headless
+# ORBELA_BUILD_DIR chooses the build folder (default build); ORBELA_CMAKE_ARGS
+# adds options to its configuration (CI sets -DORBELA_WERROR=ON).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build_dir="${ORBELA_BUILD_DIR:-$here/build}"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-          libgtest-dev libbenchmark-dev fonts-dejavu-core desktop-file-utils appstream)
+          libgtest-dev libbenchmark-dev fonts-dejavu-core desktop-file-utils appstream
+          clang-format-14)
 
 install_missing() {
   local missing=()
@@ -31,8 +34,10 @@ install_missing() {
 }
 
 build() {
-  if [ ! -f "$build_dir/build.ninja" ]; then
-    cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  local extra=()
+  read -r -a extra <<<"${ORBELA_CMAKE_ARGS:-}"
+  if [ ! -f "$build_dir/build.ninja" ] || [ ${#extra[@]} -gt 0 ]; then
+    cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}"
   fi
   cmake --build "$build_dir" --parallel "$(nproc)"
 }
