@@ -15,6 +15,8 @@
 struct Opening {
   bool seen = false;
   QString failure = QStringLiteral("the window never opened");
+  // Ends the waiting when the test is over, whether the window came or not.
+  std::shared_ptr<int> alive = std::make_shared<int>();
 };
 
 // How long a modal window may take to be ready: generous, for busy machines.
@@ -51,12 +53,18 @@ void WhenModalReady(std::function<void(Dialog&)> act, std::function<void(Dialog&
   struct Wait {
     std::function<void(Dialog&)> act, close;
     Opening* opening;
+    std::weak_ptr<int> alive;
     QDeadlineTimer deadline{kOpeningTimeoutMs};
     QString last = QStringLiteral("no modal window of that kind");
   };
-  auto wait = std::make_shared<Wait>(Wait{std::move(act), std::move(close), opening});
+  auto wait =
+      std::make_shared<Wait>(Wait{std::move(act), std::move(close), opening, opening->alive});
   auto poll = std::make_shared<std::function<void()>>();
   *poll = [wait, poll] {
+    if (wait->alive.expired()) {
+      *poll = nullptr;
+      return;
+    }
     auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
     if (dialog) wait->last = NotReady(*dialog);
     if (dialog && wait->last.isEmpty()) {
