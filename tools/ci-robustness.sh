@@ -93,11 +93,15 @@ suite() {
     fail "test suite under the sanitizers"
 }
 
-# One seed of the random-input run, its log in $random_log. Its first line
-# names the seed and event count that replay it; on any failure, even one
-# that ended the process before the test could say so, the last line here
-# repeats the replay command.
+# One seed of the random-input run, its log in $random_log, its report in
+# seed-N.report there. The log's first line names the seed and event count
+# that replay it; on any failure, even one that ended the process before the
+# test could say so, the report's last line repeats the replay command.
 run_seed() {
+  local seed=$1
+  run_one_seed "$seed" >"$random_log/seed-$seed.report" 2>&1
+}
+run_one_seed() {
   local seed=$1 log="$random_log/seed-$1.log" rc
   ORBELA_SEED="$seed" ORBELA_EVENTS="$events" ORBELA_SECONDS="$seed_seconds" \
     QTEST_FUNCTION_TIMEOUT=$(((2 * seed_seconds + 300) * 1000)) \
@@ -108,10 +112,15 @@ run_seed() {
     return 0
   fi
   echo "seed $seed: FAILED (exit $rc); log $log"
-  grep -v "^QWARN\|^   Loc:" "$log" | tail -60
-  local replay
-  replay=$(grep -A1 "^replay with:\|replay with:$" "$log" | grep "ORBELA_" | tail -1 | sed 's/^ *//')
-  [ -n "$replay" ] || replay="ORBELA_SEED=$seed ORBELA_EVENTS=$events QT_QPA_PLATFORM=offscreen tests/robustness/RandomInputTest RandomInput"
+  # The test's own words and any sanitizer report, without Qt Test's stack
+  # dump of every thread after a fatal signal.
+  sed '/^Received signal/q' "$log" | grep -v "^QWARN\|^   Loc:" | tail -80
+  local replay list
+  replay=$(grep -o "ORBELA_SEED=$seed ORBELA_EVENTS=[0-9]* QT_QPA_PLATFORM=offscreen .*" "$log" | tail -1)
+  [ -n "$replay" ] ||
+    replay="ORBELA_SEED=$seed ORBELA_EVENTS=$events QT_QPA_PLATFORM=offscreen tests/robustness/RandomInputTest RandomInput"
+  list=$(grep -o "ORBELA_REPLAY='[^']*' .*" "$log" | tail -1)
+  [ -z "$list" ] || echo "seed $seed: the shortest failing list replays in $asan_dir with: $list"
   echo "seed $seed: replay in $asan_dir with: $replay"
   return $rc
 }
@@ -130,10 +139,19 @@ random() {
   echo "new seeds this run: ${seeds[*]:${#fixed_seeds[@]}}"
   random_log="$asan_dir/random-input"
   mkdir -p "$random_log"
-  export -f run_seed
+  export -f run_seed run_one_seed
   export asan_dir events random_log seed_seconds
-  printf '%s\n' "${seeds[@]}" | xargs -P "$jobs" -I{} bash -c 'run_seed {}' ||
-    fail "random input (seeds ${seeds[*]})"
+  rm -f "$random_log"/seed-*.report
+  local status=0 seed
+  printf '%s\n' "${seeds[@]}" | xargs -P "$jobs" -I{} bash -c 'run_seed {}' || status=1
+  # The reports one after the other, the failed ones last.
+  for seed in "${seeds[@]}"; do
+    grep -q "^seed $seed: passed" "$random_log/seed-$seed.report" && cat "$random_log/seed-$seed.report"
+  done
+  for seed in "${seeds[@]}"; do
+    grep -q "^seed $seed: passed" "$random_log/seed-$seed.report" || cat "$random_log/seed-$seed.report"
+  done
+  [ $status -eq 0 ] || fail "random input (seeds ${seeds[*]})"
 }
 
 fuzz_soak() {

@@ -679,7 +679,7 @@ struct sigaction g_next_action[NSIG];
 void OnFatalSignal(int signal) {
   PrintReplayLine();
   // On to the handler that was there before (Qt Test's, which prints the
-  // stack and ends the process).
+  // stack and ends the process): it runs once this one returns.
   sigaction(signal, &g_next_action[signal], nullptr);
   raise(signal);
 }
