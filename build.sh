@@ -6,6 +6,8 @@
 #   ./build.sh deps      install everything the three above need
 # Run it as yourself (it asks sudo for the packages) or with sudo: the build
 # tree always belongs to the user who called it.
+# ORBELA_BUILD_DIR chooses the build folder (default build); ORBELA_CMAKE_ARGS
+# adds options to its configuration (CI sets -DORBELA_WERROR=ON).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -21,7 +23,7 @@ package_packages=(dpkg-dev)
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream lintian
                xvfb openbox xdotool wmctrl x11-utils imagemagick dbus dbus-x11 at-spi2-core
                python3 python3-xlib python3-pil python3-pyatspi
-               qt6-base-private-dev)
+               qt6-base-private-dev clang-format-14)
 
 # May this user run apt-get through sudo? Without a password, or by typing
 # it when there is a terminal to ask on.
@@ -70,7 +72,10 @@ fi
 
 # configure <cmake options>: (re)configures the build tree.
 configure() {
-  "${as_user[@]}" cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  local extra=()
+  read -r -a extra <<<"${ORBELA_CMAKE_ARGS:-}"
+  "${as_user[@]}" cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "$@" "${extra[@]}"
 }
 
 command_name="${1:-}"

@@ -7,8 +7,11 @@
 //
 //   ORBELA_SEED=n      run only that seed (otherwise a fixed list and one new seed)
 //   ORBELA_EVENTS=n    events per seed
+//   ORBELA_SECONDS=n   stop each seed's run after n seconds (it always stops
+//                      within half of Qt Test's watchdog, QTEST_FUNCTION_TIMEOUT)
 //   ORBELA_REPLAY=...  replay an event list printed by a failing run
 
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +33,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Redraw.h"
@@ -650,17 +655,79 @@ class Session {
 struct Outcome {
   int failed_at = -1;  // index of the event after which a check failed
   QString what;
+  int applied = 0;  // events run before a failure or the deadline
+  bool out_of_time = false;
   int comparisons = 0;
   int skipped = 0;
 };
 
-Outcome Run(const std::vector<Event>& events, std::optional<QSizeF> screen = std::nullopt) {
+using Clock = std::chrono::steady_clock;
+
+// The command that replays the run under way, kept ready before each event so
+// that a crash, a sanitizer report or Qt Test's watchdog (which all end the
+// process) can still print it; empty outside a seeded run.
+char g_replay_line[320];
+volatile std::sig_atomic_t g_replay_printed = 0;
+
+void PrintReplayLine() {
+  if (g_replay_line[0] == '\0' || g_replay_printed) return;
+  g_replay_printed = 1;
+  const ssize_t ignored = write(STDERR_FILENO, g_replay_line, std::strlen(g_replay_line));
+  (void)ignored;
+}
+
+struct sigaction g_next_action[NSIG];
+
+void OnFatalSignal(int signal) {
+  PrintReplayLine();
+  // On to the handler that was there before (Qt Test's, which prints the
+  // stack and ends the process): it runs once this one returns.
+  sigaction(signal, &g_next_action[signal], nullptr);
+  raise(signal);
+}
+
+}  // namespace
+
+// Declared by the sanitizer runtimes when one is linked in: called before a
+// report ends the process.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
+namespace {
+
+void PrintReplayLineOnDeath() {
+  if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(PrintReplayLine);
+  struct sigaction action {};
+  action.sa_handler = OnFatalSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+    sigaction(signal, &action, &g_next_action[signal]);
+}
+
+void SetReplayLine(uint64_t seed, int events) {
+  std::snprintf(g_replay_line, sizeof g_replay_line,
+                "\nthe run ended during event %d; replay with:\n  ORBELA_SEED=%llu "
+                "ORBELA_EVENTS=%d QT_QPA_PLATFORM=offscreen tests/robustness/RandomInputTest "
+                "RandomInput\n",
+                events - 1, static_cast<unsigned long long>(seed), events);
+}
+
+// Runs the events until one of them leaves the program wrong or the deadline
+// passes. `seed`, when given, keeps the replay line up to date.
+Outcome Run(const std::vector<Event>& events, std::optional<QSizeF> screen = std::nullopt,
+            Clock::time_point deadline = Clock::time_point::max(),
+            std::optional<uint64_t> seed = std::nullopt) {
   Session session(screen);
   Outcome outcome;
   QString what = session.Check();
   if (!what.isEmpty()) return {0, QStringLiteral("before any event: ") + what};
   for (size_t i = 0; i < events.size(); ++i) {
+    if (Clock::now() >= deadline) {
+      outcome.out_of_time = true;
+      break;
+    }
+    if (seed) SetReplayLine(*seed, static_cast<int>(i) + 1);
     session.Apply(events[i]);
+    outcome.applied = static_cast<int>(i) + 1;
     what = session.Check();
     if (!what.isEmpty()) {
       outcome.failed_at = static_cast<int>(i);
@@ -668,6 +735,7 @@ Outcome Run(const std::vector<Event>& events, std::optional<QSizeF> screen = std
       break;
     }
   }
+  g_replay_line[0] = '\0';
   outcome.comparisons = session.Comparisons();
   outcome.skipped = session.SkippedComparisons();
   return outcome;
@@ -679,22 +747,25 @@ QString CheckName(const QString& what) {
 }
 
 // Delta debugging: drops chunks of the list for as long as the same check
-// still fails; bounded in time.
-std::vector<Event> Shrink(std::vector<Event> events, const QString& check) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+// still fails, until the deadline. Returns the shortest list found and its
+// failure.
+std::pair<std::vector<Event>, QString> Shrink(std::vector<Event> events, QString what,
+                                              Clock::time_point deadline) {
+  const QString check = CheckName(what);
   size_t chunks = 2;
-  while (events.size() >= 2 && std::chrono::steady_clock::now() < deadline) {
+  while (events.size() >= 2 && Clock::now() < deadline) {
     const size_t chunk = (events.size() + chunks - 1) / chunks;
     bool reduced = false;
-    for (size_t start = 0; start < events.size(); start += chunk) {
+    for (size_t start = 0; start < events.size() && Clock::now() < deadline; start += chunk) {
       std::vector<Event> candidate(events.begin(), events.begin() + static_cast<long>(start));
       candidate.insert(candidate.end(),
                        events.begin() + static_cast<long>(std::min(events.size(), start + chunk)),
                        events.end());
-      const Outcome o = Run(candidate);
+      const Outcome o = Run(candidate, std::nullopt, deadline);
       if (o.failed_at >= 0 && CheckName(o.what) == check) {
         candidate.resize(static_cast<size_t>(o.failed_at) + 1);
         events = std::move(candidate);
+        what = o.what;
         chunks = std::max<size_t>(chunks - 1, 2);
         reduced = true;
         break;
@@ -705,7 +776,7 @@ std::vector<Event> Shrink(std::vector<Event> events, const QString& check) {
       chunks = std::min(events.size(), chunks * 2);
     }
   }
-  return events;
+  return {std::move(events), what};
 }
 
 int EnvInt(const char* name, int fallback) {
@@ -713,31 +784,56 @@ int EnvInt(const char* name, int fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
+// How long Qt Test lets one test function run before its watchdog ends the
+// process (QTEST_FUNCTION_TIMEOUT, in milliseconds; five minutes otherwise).
+std::chrono::milliseconds Watchdog() {
+  const int ms = EnvInt("QTEST_FUNCTION_TIMEOUT", 0);
+  return std::chrono::milliseconds(ms > 0 ? ms : 5 * 60 * 1000);
+}
+
 QString Describe(const Event& e) {
   return QStringLiteral("%1(%2, %3, %4)").arg(kKindNames[e.kind]).arg(e.a).arg(e.b).arg(e.c);
 }
 
-// Runs the events; on a failure shrinks them and fails with the replay command.
-void RunAndReport(const std::vector<Event>& events, const QString& origin) {
-  const Outcome o = Run(events);
+// Runs the events, within half of the watchdog's time and within `seconds`
+// when given; on a failure shrinks them (within a quarter of the watchdog's
+// time, at most two minutes) and fails with the commands that replay it.
+// `seed`, when the events come from one, makes every failure, even one that
+// ends the process, print the seed and event count that replay it.
+void RunAndReport(const std::vector<Event>& events, const QString& origin,
+                  std::optional<uint64_t> seed = std::nullopt, int seconds = 0) {
+  const Clock::time_point start = Clock::now();
+  Clock::time_point deadline = start + Watchdog() / 2;
+  if (seconds > 0) deadline = std::min(deadline, start + std::chrono::seconds(seconds));
+  const Outcome o = Run(events, std::nullopt, deadline, seed);
+  const double took = std::chrono::duration<double>(Clock::now() - start).count();
   if (o.failed_at < 0) {
-    qInfo("%s: %zu events, %d drawings compared, %d not comparable", qPrintable(origin),
-          events.size(), o.comparisons, o.skipped);
+    qInfo("%s: %d of %zu events in %.0f s%s, %d drawings compared, %d not comparable",
+          qPrintable(origin), o.applied, events.size(), took,
+          o.out_of_time ? " (stopped at the time budget)" : "", o.comparisons, o.skipped);
     return;
   }
+  std::fprintf(stderr, "%s: after event %d (%s): %s\n", qPrintable(origin), o.failed_at,
+               qPrintable(Describe(events[static_cast<size_t>(o.failed_at)])), qPrintable(o.what));
+  if (seed)
+    std::fprintf(stderr,
+                 "replay with:\n  ORBELA_SEED=%llu ORBELA_EVENTS=%d QT_QPA_PLATFORM=offscreen "
+                 "tests/robustness/RandomInputTest RandomInput\n",
+                 static_cast<unsigned long long>(*seed), o.failed_at + 1);
+  std::fprintf(stderr, "shrinking...\n");
+  std::fflush(stderr);
   std::vector<Event> failing(events.begin(), events.begin() + o.failed_at + 1);
-  std::fprintf(stderr, "%s: after event %d (%s): %s\nshrinking...\n", qPrintable(origin),
-               o.failed_at, qPrintable(Describe(events[static_cast<size_t>(o.failed_at)])),
-               qPrintable(o.what));
-  const std::vector<Event> shortest = Shrink(failing, CheckName(o.what));
-  const Outcome again = Run(shortest);
+  const auto shrink_time =
+      std::min<std::chrono::milliseconds>(Watchdog() / 4, std::chrono::minutes(2));
+  const auto [shortest, what] = Shrink(failing, o.what, Clock::now() + shrink_time);
   QString steps;
   for (const Event& e : shortest)
     steps += QStringLiteral("  ") + Describe(e) + QLatin1Char('\n');
   std::fprintf(stderr,
                "%s\nshortest failing list (%zu events):\n%s%s\nreplay with:\n  "
-               "ORBELA_REPLAY='%s' QT_QPA_PLATFORM=offscreen tests/robustness/RandomInputTest\n",
-               qPrintable(origin), shortest.size(), qPrintable(steps), qPrintable(again.what),
+               "ORBELA_REPLAY='%s' QT_QPA_PLATFORM=offscreen tests/robustness/RandomInputTest "
+               "RandomInput\n",
+               qPrintable(origin), shortest.size(), qPrintable(steps), qPrintable(what),
                Format(shortest).c_str());
   QFAIL(qPrintable(origin + QStringLiteral(": ") + o.what));
 }
@@ -749,6 +845,7 @@ class RandomInputTest : public QObject {
 
  private slots:
   void initTestCase() {
+    PrintReplayLineOnDeath();
     // The offscreen platform says so on every window state change; thousands
     // of times in a run.
     static QtMessageHandler next = nullptr;
@@ -786,11 +883,16 @@ class RandomInputTest : public QObject {
       return;
     }
     const int count = std::max(1, EnvInt("ORBELA_EVENTS", kDefaultEvents));
-    std::printf("seed %llu, %d events (replay: ORBELA_SEED=%llu ORBELA_EVENTS=%d)\n", seed, count,
-                seed, count);
+    const int seconds = EnvInt("ORBELA_SECONDS", 0);
+    // Printed first, so that even a failure that ends the process at once
+    // leaves it in the log.
+    std::printf("seed %llu, %d events%s (replay: ORBELA_SEED=%llu ORBELA_EVENTS=%d)\n", seed, count,
+                seconds > 0 ? qPrintable(QStringLiteral(" or %1 s").arg(seconds)) : "", seed,
+                count);
     std::fflush(stdout);
     RunAndReport(Generate(seed, count),
-                 QStringLiteral("ORBELA_SEED=%1 ORBELA_EVENTS=%2").arg(seed).arg(count));
+                 QStringLiteral("ORBELA_SEED=%1 ORBELA_EVENTS=%2").arg(seed).arg(count), seed,
+                 seconds);
   }
 
   // Event lists that once failed, kept short by the shrinking.

@@ -9,25 +9,18 @@
 
 #include "shell/AboutBox.h"
 #include "support/FakePlatform.h"
+#include "support/WhenModalReady.h"
 #include "ui/Twips.h"
 #include "ui/ViewWindow.h"
 #include "views/Program.h"
 
 namespace {
 
-void WhenOpen(std::function<void(AboutBox&)> act, bool* seen, int tries = 200) {
-  QTimer::singleShot(5, [act = std::move(act), seen, tries] {
-    auto* box = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
-    if (box && box->isVisible()) {
-      *seen = true;
-      QPointer<AboutBox> guard(box);
-      act(*box);
-      // A check that failed inside left it open: close it, so the test ends.
-      if (guard && guard->isVisible()) guard->Cmd_OK().click();
-    } else if (tries > 0) {
-      WhenOpen(act, seen, tries - 1);
-    }
-  });
+// Runs `act` on the box as soon as it is ready for input (the caller then
+// blocks in its modal run); OK closes it otherwise.
+void WhenOpen(std::function<void(AboutBox&)> act, Opening* opening) {
+  WhenModalReady<AboutBox>(
+      std::move(act), [](AboutBox& d) { d.Cmd_OK().click(); }, opening);
 }
 
 QString LabelText(AboutBox& box, const char* name) {
@@ -55,7 +48,7 @@ class AboutBoxTest : public QObject {
     frame.setGeometry(400, 300, 500, 400);
     frame.show();
     for (int n = 1; n <= 2; ++n) {
-      bool seen = false;
+      Opening seen;
       QPoint pos;
       int state = -1;
       WhenOpen(
@@ -66,7 +59,7 @@ class AboutBoxTest : public QObject {
           },
           &seen);
       AboutBox::ShowModal(program, &frame);
-      QVERIFY2(seen, qPrintable(QString("opening %1").arg(n)));
+      QVERIFY2(seen.seen, qPrintable(QString("opening %1: %2").arg(n).arg(seen.failure)));
       QCOMPARE(pos, QPoint(TwipsToPixelsX(1620), TwipsToPixelsY(1875)));
       QCOMPARE(state, kNormal);
       QCOMPARE(AboutBoxesAlive(), 0);
@@ -77,7 +70,7 @@ class AboutBoxTest : public QObject {
   void windowAndControls() {
     FakePlatform platform;
     Program program(platform);
-    bool seen = false;
+    Opening seen;
     WhenOpen(
         [&](AboutBox& box) {
           QCOMPARE(box.windowTitle(), QString("Orbela"));
@@ -125,7 +118,7 @@ class AboutBoxTest : public QObject {
         },
         &seen);
     AboutBox::ShowModal(program, nullptr);
-    QVERIFY(seen);
+    QVERIFY2(seen.seen, qPrintable(seen.failure));
     QCOMPARE(AboutBoxesAlive(), 0);
   }
 
@@ -143,7 +136,7 @@ class AboutBoxTest : public QObject {
     QFETCH(QString, expected);
     FakePlatform platform;
     Program program(platform);
-    bool seen = false;
+    Opening seen;
     bool open_after_message = false;
     WhenOpen(
         [&](AboutBox& box) {
@@ -158,7 +151,7 @@ class AboutBoxTest : public QObject {
         },
         &seen);
     AboutBox::ShowModal(program, nullptr);
-    QVERIFY(seen);
+    QVERIFY2(seen.seen, qPrintable(seen.failure));
     QVERIFY(open_after_message);
     QCOMPARE(platform.messages.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(platform.messages[0]), expected);

@@ -88,7 +88,7 @@ class AccessibilityTest : public QObject {
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());  // an animated click
-    QTRY_COMPARE(int(f.program.state.CurrentAngle), angle_after_press);
+    QTRY_COMPARE_WITH_TIMEOUT(int(f.program.state.CurrentAngle), angle_after_press, 30000);
   }
 
   void HintPanelIsAStatusField() {

@@ -12,6 +12,7 @@
 #include "shell/ConfirmDialog.h"
 #include "shell/MainWindow.h"
 #include "support/ProgramFixture.h"
+#include "support/WhenModalReady.h"
 #include "ui/Twips.h"
 #include "ui/ViewWindow.h"
 #include "views/CircleView.h"
@@ -24,25 +25,11 @@ namespace {
 constexpr double kScreenWidth = 15360;
 constexpr double kScreenHeight = 11520;
 
-// Runs `act` on the confirmation as soon as it is open (the caller then
-// blocks in its modal run). Records whether it was seen.
-void WhenOpen(std::function<void(ConfirmDialog&)> act, bool* seen, int tries = 6000) {
-  QTimer::singleShot(5, [act = std::move(act), seen, tries] {
-    auto* dialog = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget());
-    // Open as the user meets it: shown, active, and the focus inside (a busy
-    // machine activates the window some time after showing it).
-    QWidget* focus = QApplication::focusWidget();
-    if (dialog && dialog->isVisible() && dialog->isActiveWindow() && focus &&
-        dialog->isAncestorOf(focus)) {
-      *seen = true;
-      QPointer<ConfirmDialog> guard(dialog);
-      act(*dialog);
-      // A check that failed inside left it open: close it, so the test ends.
-      if (guard && guard->isVisible()) guard->Command1().click();
-    } else if (tries > 0) {
-      WhenOpen(act, seen, tries - 1);
-    }
-  });
+// Runs `act` on the confirmation as soon as it is ready for input (the
+// caller then blocks in its modal run); Cancelar closes it otherwise.
+void WhenOpen(std::function<void(ConfirmDialog&)> act, Opening* opening) {
+  WhenModalReady<ConfirmDialog>(
+      std::move(act), [](ConfirmDialog& d) { d.Command1().click(); }, opening);
 }
 
 // The parts of the program that a cancelled confirmation must leave alone.
@@ -109,7 +96,7 @@ class ConfirmDialogTest : public QObject {
     f_->program.UpdateAngle();
     const Snapshot before = Snapshot::Of(*f_);
 
-    bool seen = false;
+    Opening seen;
     QPoint pos;
     bool open_inside = false;
     int beeps_inside = -1;
@@ -138,7 +125,7 @@ class ConfirmDialogTest : public QObject {
       QTest::keyClick(&f_->program.f_valores->Surface(), Qt::Key_F3);
     }
 
-    QVERIFY(seen);
+    QVERIFY2(seen.seen, qPrintable(seen.failure));
     QVERIFY(open_inside);
     QCOMPARE(beeps_inside, 1);
     QCOMPARE(f_->platform.beeps, 1);
@@ -151,7 +138,7 @@ class ConfirmDialogTest : public QObject {
   }
 
   void windowAndControls() {
-    bool seen = false;
+    Opening seen;
     WhenOpen(
         [&](ConfirmDialog& d) {
           QCOMPARE(d.windowTitle(), QString("Sair do Orbela "));
@@ -175,7 +162,7 @@ class ConfirmDialogTest : public QObject {
         },
         &seen);
     ConfirmDialog::ShowModal(f_->program, f_->frame.get());
-    QVERIFY(seen);
+    QVERIFY2(seen.seen, qPrintable(seen.failure));
   }
 
   void keysOnOpening_data() {
@@ -196,7 +183,7 @@ class ConfirmDialogTest : public QObject {
     QFETCH(QList<int>, keys);
     QFETCH(bool, still_open);
     QFETCH(QList<int>, ended);
-    bool seen = false;
+    Opening seen;
     bool open_after = false;
     WhenOpen(
         [&](ConfirmDialog& d) {
@@ -209,13 +196,13 @@ class ConfirmDialogTest : public QObject {
         },
         &seen);
     ConfirmDialog::ShowModal(f_->program, f_->frame.get());
-    QVERIFY(seen);
+    QVERIFY2(seen.seen, qPrintable(seen.failure));
     QCOMPARE(open_after, still_open);
     QCOMPARE(QList<int>(f_->platform.ended.begin(), f_->platform.ended.end()), ended);
   }
 
   void desktopCloseRequestIsRefused() {
-    bool seen = false;
+    Opening seen;
     bool closed = true;
     WhenOpen(
         [&](ConfirmDialog& d) {
@@ -225,17 +212,17 @@ class ConfirmDialogTest : public QObject {
         },
         &seen);
     ConfirmDialog::ShowModal(f_->program, f_->frame.get());
-    QVERIFY(seen);
+    QVERIFY2(seen.seen, qPrintable(seen.failure));
     QVERIFY(!closed);
   }
 
   void confirmarEndsTheProgram() {
-    bool seen = false;
+    Opening seen;
     bool frame_refused = false;
     WhenOpen([&](ConfirmDialog& d) { QTest::mouseClick(&d.Command2(), Qt::LeftButton); }, &seen);
     ConfirmDialog::ShowModal(f_->program, f_->frame.get());
     frame_refused = f_->frame->isVisible();
-    QVERIFY(seen);
+    QVERIFY2(seen.seen, qPrintable(seen.failure));
     QCOMPARE(f_->platform.ended, std::vector<int>{0});
     QVERIFY(!f_->program.state.KeepViewsOpen);
     // The frame was asked to close while the confirmation was open, refused
@@ -246,7 +233,7 @@ class ConfirmDialogTest : public QObject {
   }
 
   void secondRequestWhileOpenDoesNothing() {
-    bool seen = false;
+    Opening seen;
     WhenOpen(
         [&](ConfirmDialog& d) {
           ConfirmDialog::ShowModal(f_->program, f_->frame.get());  // returns at once
@@ -255,16 +242,16 @@ class ConfirmDialogTest : public QObject {
         },
         &seen);
     ConfirmDialog::ShowModal(f_->program, f_->frame.get());
-    QVERIFY(seen);
+    QVERIFY2(seen.seen, qPrintable(seen.failure));
     QCOMPARE(f_->platform.beeps, 1);
   }
 
   void opensEachTimeWithABeep() {
     for (int n = 1; n <= 2; ++n) {
-      bool seen = false;
+      Opening seen;
       WhenOpen([](ConfirmDialog& d) { QTest::mouseClick(&d.Command1(), Qt::LeftButton); }, &seen);
       ConfirmDialog::ShowModal(f_->program, f_->frame.get());
-      QVERIFY(seen);
+      QVERIFY2(seen.seen, qPrintable(seen.failure));
       QCOMPARE(f_->platform.beeps, n);
     }
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -130,7 +130,7 @@ class StartupTest : public QObject {
     other->setObjectName("other");
     other->show();
     other->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(other.get()));
+    QVERIFY(QTest::qWaitForWindowActive(other.get(), 30000));
 
     Startup startup(program);
     QVERIFY(startup.Start());

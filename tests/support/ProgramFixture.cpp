@@ -3,6 +3,13 @@
 #include <QCoreApplication>
 #include <QTest>
 
+namespace {
+
+// Generous: a busy machine may take long to deliver window events.
+constexpr int kWindowTimeoutMs = 30000;
+
+}  // namespace
+
 ProgramFixture::ProgramFixture(int width, int height, const ViewPalette& palette) {
   program.palette = palette;
   InitState(program.state);
@@ -13,11 +20,14 @@ ProgramFixture::ProgramFixture(int width, int height, const ViewPalette& palette
   frame->showNormal();
   frame->resize(width, height);
   const QSize wanted(width, height);
-  if (!QTest::qWaitFor([&] { return frame->size() == wanted; }, 2000))
+  if (!QTest::qWaitFor([&] { return frame->size() == wanted; }, kWindowTimeoutMs))
     qWarning("ProgramFixture: the frame did not take the size %dx%d", width, height);
   QCoreApplication::processEvents();
+  // Keys and focus reach the views only once the frame is the active window.
   frame->activateWindow();
-  QCoreApplication::processEvents();
+  if (!QTest::qWaitForWindowActive(frame.get(), kWindowTimeoutMs))
+    qWarning("ProgramFixture: the frame did not become the active window within %d s",
+             kWindowTimeoutMs / 1000);
   // The loading's layout and drawing, at that size.
   frame->RedoLoadLayout();
   QCoreApplication::processEvents();

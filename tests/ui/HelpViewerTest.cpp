@@ -346,7 +346,7 @@ class HelpViewerTest : public QObject {
     KeyCounter window;
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, 30000));
     if (posted) {
       QCoreApplication::postEvent(QApplication::activeWindow(),
                                   new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
@@ -390,7 +390,7 @@ class HelpViewerTest : public QObject {
     QPointer<HelpViewer> viewer = HelpViewer::Current();
     QVERIFY(viewer);
     viewer->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QVERIFY(QTest::qWaitForWindowActive(viewer, 30000));
     QTest::keyClick(&viewer->Browser(), Qt::Key_F1);
     QVERIFY(viewer);
     QCOMPARE(HelpViewer::Current(), viewer.data());
