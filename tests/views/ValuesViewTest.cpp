@@ -10,6 +10,7 @@
 
 namespace {
 
+constexpr Colour kBackground = qRgb(0, 128, 128);
 constexpr Colour kBlack = qRgb(0, 0, 0);
 constexpr Colour kGreen = qRgb(0, 255, 0);
 constexpr Colour kCyan = qRgb(0, 255, 255);
