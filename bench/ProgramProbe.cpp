@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QPaintEvent>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>

@@ -2,8 +2,8 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QTest>
-#include <map>
 #include <QTimer>
+#include <map>
 
 #include "core/TextRules.h"
 #include "shell/Tutorial.h"
