@@ -13,8 +13,11 @@ CircleView::CircleView(Program& program, QWidget* parent) : ViewWindow(parent), 
   setObjectName("f_circel");
   setWindowTitle(Tr(QT_TRANSLATE_NOOP("Orbela", " Círculo ")));
   Surface().setAccessibleName(windowTitle().trimmed());
-  Surface().SetAccessibleContent(DrawWindow::Content::kPicture,
-                                 [this] { return AngleAndFunctionsText(program_.state); });
+  // The text reads the state, not the view: a focus change while the view is
+  // being destroyed still asks for it.
+  Surface().SetAccessibleContent(DrawWindow::Content::kPicture, [&state = program_.state] {
+    return AngleAndFunctionsText(state);
+  });
   Surface().SetBackColor(program_.palette.background);
   Surface().SetForeColor(program_.palette.axes);
   Surface().Clear();

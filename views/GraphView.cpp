@@ -36,8 +36,11 @@ GraphView::GraphView(Program& program, QWidget* parent) : ViewWindow(parent), pr
   setObjectName("F_graf");
   setWindowTitle(Tr(QT_TRANSLATE_NOOP("Orbela", "  Grafico ")));
   Surface().setAccessibleName(windowTitle().trimmed());
-  Surface().SetAccessibleContent(DrawWindow::Content::kPicture,
-                                 [this] { return AngleAndFunctionsText(program_.state); });
+  // The text reads the state, not the view: a focus change while the view is
+  // being destroyed still asks for it.
+  Surface().SetAccessibleContent(DrawWindow::Content::kPicture, [&state = program_.state] {
+    return AngleAndFunctionsText(state);
+  });
   Surface().SetBackColor(program_.palette.background);
   Surface().SetForeColor(program_.palette.axes);
   Surface().Clear();

@@ -32,8 +32,10 @@ ValuesView::ValuesView(Program& program, QWidget* parent) : ViewWindow(parent), 
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   Surface().setAccessibleName(windowTitle().trimmed());
+  // The text reads the state, not the view: a focus change while the view is
+  // being destroyed still asks for it.
   Surface().SetAccessibleContent(DrawWindow::Content::kText,
-                                 [this] { return ValuesRowsText(program_.state); });
+                                 [&state = program_.state] { return ValuesRowsText(state); });
   Surface().SetBackColor(program_.palette.background);
   Surface().SetScaleMode(kCharacterScale);
   Surface().SetFontName(kSansFace);
