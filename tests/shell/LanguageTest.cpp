@@ -55,7 +55,8 @@ QMap<QString, QString> TextsOfTheProgram() {
   const State shown = f.program.state;
   f.program.state.ShowSin = true;
   texts.insert(QStringLiteral("accessible figure"), AngleAndFunctionsText(f.program.state));
-  // And of the values, at an angle whose reading has every kind of word.
+  // And of the values, at angles whose readings have every kind of word:
+  // formulas, the reduced angle, the reduction's messages, infinity.
   f.program.state.CurrentAngle = 120;
   f.program.state.ShowCos = true;
   f.program.state.QuadrantMode = true;
@@ -64,8 +65,11 @@ QMap<QString, QString> TextsOfTheProgram() {
   f.program.state.CurrentAngle = -90;
   f.program.state.ShowSin = f.program.state.ShowCos = false;
   f.program.state.ShowTan = true;
-  f.program.state.QuadrantMode = false;
   texts.insert(QStringLiteral("accessible values -90"), ValuesRowsText(f.program.state));
+  f.program.state.CurrentAngle = 30;
+  texts.insert(QStringLiteral("accessible values 30"), ValuesRowsText(f.program.state));
+  f.program.state.CurrentAngle = -120;
+  texts.insert(QStringLiteral("accessible values -120"), ValuesRowsText(f.program.state));
   f.program.state = shown;
 
   ConfirmDialog confirm(f.program, f.frame.get());
@@ -293,7 +297,13 @@ class LanguageTest : public QObject {
         "180 degrees minus α equals 60 degrees");
     row("en", "accessible values -90",
         "angle of minus 90 degrees, minus 0.5 π radians\rminus π/2 radians\r"
-        "tangent of minus 90 degrees equals infinity");
+        "A multiple of π/2?\rtangent of minus 90 degrees equals infinity");
+    row("en", "accessible values 30",
+        "angle of 30 degrees, 0.16666666 π radians\rπ/6 radians\r"
+        "Already in the first quadrant\rtangent of 30 degrees equals 0.57735027");
+    row("en", "accessible values -120",
+        "angle of minus 120 degrees, minus 0.66666667 π radians\rminus 2π/3 radians\r"
+        "Reduction only for positive values\rtangent of minus 120 degrees equals 1.73205081");
     row("en", "help button recuar", "&Back");
     row("pt_BR", "help button seguinte", "Pró&xima");
     row("pt_BR", "menu min10", "Menos dez");
@@ -319,7 +329,7 @@ class LanguageTest : public QObject {
         "180 graus menos α igual a 60 graus");
     row("pt_BR", "accessible values -90",
         "ângulo de menos 90 graus, menos 0,5 π radianos\rmenos π/2 radianos\r"
-        "tangente de menos 90 graus igual a infinito");
+        "Um múltiplo de π/2?\rtangente de menos 90 graus igual a infinito");
   }
 
   void textsInTheLanguage() {
