@@ -599,16 +599,116 @@
         <translation>cotangent</translation>
     </message>
     <message>
-        <source>Ângulo %1°; funções: %2</source>
-        <translation>Angle %1°; functions: %2</translation>
-    </message>
-    <message>
         <source>nenhuma</source>
         <translation>none</translation>
     </message>
     <message>
-        <source>; no 1° quadrante: %1°</source>
-        <translation>; in the 1st quadrant: %1°</translation>
+        <source>menos %1</source>
+        <extracomment>The minus sign read aloud: &quot;menos 0,5&quot;, &quot;menos 2π/3 radianos&quot;.</extracomment>
+        <translation>minus %1</translation>
+    </message>
+    <message>
+        <source>%1 grau</source>
+        <translation>%1 degree</translation>
+    </message>
+    <message>
+        <source>%1 graus</source>
+        <translation>%1 degrees</translation>
+    </message>
+    <message>
+        <source>ângulo de %1, %2 radianos</source>
+        <translation>angle of %1, %2 radians</translation>
+    </message>
+    <message>
+        <source>%1 radianos</source>
+        <translation>%1 radians</translation>
+    </message>
+    <message>
+        <source>%1 de %2 igual a %3</source>
+        <extracomment>&quot;seno de 30 graus igual a 0,5&quot;: a function, its angle and its value.</extracomment>
+        <translation>%1 of %2 equals %3</translation>
+    </message>
+    <message>
+        <source>Já está no primeiro quadrante</source>
+        <translation>Already in the first quadrant</translation>
+    </message>
+    <message>
+        <source>segundo quadrante: </source>
+        <translation>second quadrant: </translation>
+    </message>
+    <message>
+        <source>terceiro quadrante: </source>
+        <translation>third quadrant: </translation>
+    </message>
+    <message>
+        <source>quarto quadrante: </source>
+        <translation>fourth quadrant: </translation>
+    </message>
+    <message>
+        <source>cotangente de </source>
+        <translation>cotangent of </translation>
+    </message>
+    <message>
+        <source>tangente de </source>
+        <translation>tangent of </translation>
+    </message>
+    <message>
+        <source>seno de </source>
+        <translation>sine of </translation>
+    </message>
+    <message>
+        <source>coseno de </source>
+        <translation>cosine of </translation>
+    </message>
+    <message>
+        <source> igual a menos </source>
+        <translation> equals minus </translation>
+    </message>
+    <message>
+        <source> igual a </source>
+        <translation> equals </translation>
+    </message>
+    <message>
+        <source> graus menos </source>
+        <translation> degrees minus </translation>
+    </message>
+    <message>
+        <source>180 graus menos α igual a</source>
+        <translation>180 degrees minus α equals</translation>
+    </message>
+    <message>
+        <source>270 graus menos α igual a</source>
+        <translation>270 degrees minus α equals</translation>
+    </message>
+    <message>
+        <source>360 graus menos α igual a</source>
+        <translation>360 degrees minus α equals</translation>
+    </message>
+    <message>
+        <source> graus</source>
+        <translation> degrees</translation>
+    </message>
+    <message>
+        <source>infinito</source>
+        <translation>infinity</translation>
+    </message>
+    <message>
+        <source>indefinido</source>
+        <translation>undefined</translation>
+    </message>
+    <message>
+        <source>%1,%2</source>
+        <extracomment>A number read aloud, its whole part and its decimals: &quot;0,5&quot; in Portuguese, &quot;0.5&quot; in English.</extracomment>
+        <translation>%1.%2</translation>
+    </message>
+    <message>
+        <source>Ângulo %1; funções: %2</source>
+        <extracomment>What a screen reader says of the circle and the graph: &quot;Ângulo 30 graus; funções: seno, coseno&quot;.</extracomment>
+        <translation>Angle %1; functions: %2</translation>
+    </message>
+    <message>
+        <source>; no primeiro quadrante: %1</source>
+        <translation>; in the first quadrant: %1</translation>
     </message>
 </context>
 </TS>

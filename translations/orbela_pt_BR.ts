@@ -599,16 +599,116 @@
         <translation>cotangente</translation>
     </message>
     <message>
-        <source>Ângulo %1°; funções: %2</source>
-        <translation>Ângulo %1°; funções: %2</translation>
-    </message>
-    <message>
         <source>nenhuma</source>
         <translation>nenhuma</translation>
     </message>
     <message>
-        <source>; no 1° quadrante: %1°</source>
-        <translation>; no 1º quadrante: %1°</translation>
+        <source>menos %1</source>
+        <extracomment>The minus sign read aloud: &quot;menos 0,5&quot;, &quot;menos 2π/3 radianos&quot;.</extracomment>
+        <translation>menos %1</translation>
+    </message>
+    <message>
+        <source>%1 grau</source>
+        <translation>%1 grau</translation>
+    </message>
+    <message>
+        <source>%1 graus</source>
+        <translation>%1 graus</translation>
+    </message>
+    <message>
+        <source>ângulo de %1, %2 radianos</source>
+        <translation>ângulo de %1, %2 radianos</translation>
+    </message>
+    <message>
+        <source>%1 radianos</source>
+        <translation>%1 radianos</translation>
+    </message>
+    <message>
+        <source>%1 de %2 igual a %3</source>
+        <extracomment>&quot;seno de 30 graus igual a 0,5&quot;: a function, its angle and its value.</extracomment>
+        <translation>%1 de %2 igual a %3</translation>
+    </message>
+    <message>
+        <source>Já está no primeiro quadrante</source>
+        <translation>Já está no primeiro quadrante</translation>
+    </message>
+    <message>
+        <source>segundo quadrante: </source>
+        <translation>segundo quadrante: </translation>
+    </message>
+    <message>
+        <source>terceiro quadrante: </source>
+        <translation>terceiro quadrante: </translation>
+    </message>
+    <message>
+        <source>quarto quadrante: </source>
+        <translation>quarto quadrante: </translation>
+    </message>
+    <message>
+        <source>cotangente de </source>
+        <translation>cotangente de </translation>
+    </message>
+    <message>
+        <source>tangente de </source>
+        <translation>tangente de </translation>
+    </message>
+    <message>
+        <source>seno de </source>
+        <translation>seno de </translation>
+    </message>
+    <message>
+        <source>coseno de </source>
+        <translation>cosseno de </translation>
+    </message>
+    <message>
+        <source> igual a menos </source>
+        <translation> igual a menos </translation>
+    </message>
+    <message>
+        <source> igual a </source>
+        <translation> igual a </translation>
+    </message>
+    <message>
+        <source> graus menos </source>
+        <translation> graus menos </translation>
+    </message>
+    <message>
+        <source>180 graus menos α igual a</source>
+        <translation>180 graus menos α igual a</translation>
+    </message>
+    <message>
+        <source>270 graus menos α igual a</source>
+        <translation>270 graus menos α igual a</translation>
+    </message>
+    <message>
+        <source>360 graus menos α igual a</source>
+        <translation>360 graus menos α igual a</translation>
+    </message>
+    <message>
+        <source> graus</source>
+        <translation> graus</translation>
+    </message>
+    <message>
+        <source>infinito</source>
+        <translation>infinito</translation>
+    </message>
+    <message>
+        <source>indefinido</source>
+        <translation>indefinido</translation>
+    </message>
+    <message>
+        <source>%1,%2</source>
+        <extracomment>A number read aloud, its whole part and its decimals: &quot;0,5&quot; in Portuguese, &quot;0.5&quot; in English.</extracomment>
+        <translation>%1,%2</translation>
+    </message>
+    <message>
+        <source>Ângulo %1; funções: %2</source>
+        <extracomment>What a screen reader says of the circle and the graph: &quot;Ângulo 30 graus; funções: seno, coseno&quot;.</extracomment>
+        <translation>Ângulo %1; funções: %2</translation>
+    </message>
+    <message>
+        <source>; no primeiro quadrante: %1</source>
+        <translation>; no primeiro quadrante: %1</translation>
     </message>
 </context>
 </TS>

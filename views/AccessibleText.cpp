@@ -16,22 +16,30 @@ constexpr std::array<const char*, 5> kFunctionNames{
     {"", QT_TRANSLATE_NOOP("Orbela", "seno"), QT_TRANSLATE_NOOP("Orbela", "coseno"),
      QT_TRANSLATE_NOOP("Orbela", "tangente"), QT_TRANSLATE_NOOP("Orbela", "cotangente")}};
 
-// The row as printed, with α and π as the Greek letters and the blanks run
-// together.
+// The row as printed, in the program's own texts (the spoken words are
+// translated, not the printed ones), with α and π as the Greek letters and the
+// blanks run together.
 QString RowString(const RowText& row) {
   QString out;
   for (size_t i = 0; i < row.size(); ++i) {
     const TextRun run = row[i];
-    // The core's texts in the user's language, as the values view shows them.
-    out += run.symbol ? GreekText(run.text) : Tr(std::string(run.text).c_str());
+    out += run.symbol ? GreekText(run.text)
+                      : QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size()));
   }
   return out.simplified();
 }
 
+// "menos 0,5": a spoken text with the minus sign read out.
+QString Minus(const QString& spoken) {
+  //: The minus sign read aloud: "menos 0,5", "menos 2π/3 radianos".
+  return Tr(QT_TRANSLATE_NOOP("Orbela", "menos %1")).arg(spoken);
+}
+
 QString Degrees(double degrees) {
   const QString number = SpokenNumber(QString::number(degrees, 'g', 10));
-  return number +
-         (degrees == 1.0 || degrees == -1.0 ? QStringLiteral(" grau") : QStringLiteral(" graus"));
+  return degrees == 1.0 || degrees == -1.0
+             ? Tr(QT_TRANSLATE_NOOP("Orbela", "%1 grau")).arg(number)
+             : Tr(QT_TRANSLATE_NOOP("Orbela", "%1 graus")).arg(number);
 }
 
 // "α= 120 °=0.66666666π rad": the angle in degrees and in radians.
@@ -40,66 +48,84 @@ QString SpokenAngleRow(int angle) {
   QString radians = printed.section(QLatin1Char('='), 2).remove(QStringLiteral(" rad"));
   const bool with_pi = radians.endsWith(QChar(0x03C0));
   if (with_pi) radians.chop(1);
-  return QString::fromUtf8("ângulo de %1, %2%3 radianos")
-      .arg(Degrees(angle), SpokenNumber(radians.trimmed()),
-           with_pi ? QString::fromUtf8(" π") : QString());
+  const QString number =
+      SpokenNumber(radians.trimmed()) + (with_pi ? QString::fromUtf8(" π") : QString());
+  return Tr(QT_TRANSLATE_NOOP("Orbela", "ângulo de %1, %2 radianos")).arg(Degrees(angle), number);
 }
 
 // "π 2 / 3" reads "2π/3 radianos"; "-π/ 6" reads "menos π/6 radianos".
 QString SpokenFractionRow(int angle) {
   QString printed = RowString(FractionRow(angle)).remove(QLatin1Char(' '));
   if (printed.isEmpty()) return {};
-  QString sign;
-  if (printed.startsWith(QLatin1Char('-'))) {
-    sign = QStringLiteral("menos ");
-    printed.remove(0, 1);
-  }
+  const bool negative = printed.startsWith(QLatin1Char('-'));
+  if (negative) printed.remove(0, 1);
   static const QRegularExpression pi_first(QString::fromUtf8("^π(\\d+)(/\\d+)$"));
   static const QRegularExpression pi_last(QString::fromUtf8("^(\\d+)π$"));
   if (const auto m = pi_first.match(printed); m.hasMatch())
     printed = m.captured(1) + QString::fromUtf8("π") + m.captured(2);
   else if (const auto n = pi_last.match(printed); n.hasMatch())
     printed = n.captured(1) + QString::fromUtf8("π");
-  return sign + printed + QStringLiteral(" radianos");
+  const QString spoken = Tr(QT_TRANSLATE_NOOP("Orbela", "%1 radianos")).arg(printed);
+  return negative ? Minus(spoken) : spoken;
 }
 
 // " Sen(α)  =0.5" reads "seno de 30 graus igual a 0,5".
 QString SpokenFunctionRow(int function, int angle, double pi) {
   const QString printed = RowString(FunctionRow(function, angle, pi, "."));
   const QString value = printed.section(QLatin1Char('='), -1).trimmed();
-  return QString::fromUtf8("%1 de %2 igual a %3")
-      .arg(QString::fromUtf8(kFunctionNames[function]), Degrees(angle), SpokenNumber(value));
+  //: "seno de 30 graus igual a 0,5": a function, its angle and its value.
+  return Tr(QT_TRANSLATE_NOOP("Orbela", "%1 de %2 igual a %3"))
+      .arg(Tr(kFunctionNames[function]), Degrees(angle), SpokenNumber(value));
 }
 
 // The formulas, the reduced angle and the messages of the reduction, word by
 // word: "2ºQ sen(α)=-cos(180°-α)" reads "segundo quadrante: seno de α igual a
-// menos coseno de 180 graus menos α".
-QString SpokenReduction(QString printed) {
+// menos coseno de 180 graus menos α". The printed pieces are looked for from
+// left to right, the first that fits at each place, and each is replaced by
+// its words in the user's language.
+QString SpokenReduction(const QString& printed) {
   static const std::array<std::pair<const char*, const char*>, 20> kWords{{
-      {"2ºQ ", "segundo quadrante: "},
-      {"3ºQ ", "terceiro quadrante: "},
-      {"4ºQ ", "quarto quadrante: "},
-      {"1º Quadrante", "primeiro quadrante"},
-      {"cotg(", "cotangente de "},
-      {"tg(", "tangente de "},
-      {"sen(", "seno de "},
-      {"cos(", "coseno de "},
-      {")=-", " igual a menos "},
-      {")=", " igual a "},
-      {"°-", " graus menos "},
-      {"α)", "α"},
-      {"(180-α=", "180 graus menos α igual a"},
-      {"(270-α=", "270 graus menos α igual a"},
-      {"(360-α=", "360 graus menos α igual a"},
-      {" °)", " graus"},
-      {"°)", " graus"},
+      {"Já está no 1º Quadrante", QT_TRANSLATE_NOOP("Orbela", "Já está no primeiro quadrante")},
+      {"Um múltiplo de ", QT_TRANSLATE_NOOP("Orbela", "Um múltiplo de ")},
+      {"Redução só com valores positivos",
+       QT_TRANSLATE_NOOP("Orbela", "Redução só com valores positivos")},
+      {"2ºQ ", QT_TRANSLATE_NOOP("Orbela", "segundo quadrante: ")},
+      {"3ºQ ", QT_TRANSLATE_NOOP("Orbela", "terceiro quadrante: ")},
+      {"4ºQ ", QT_TRANSLATE_NOOP("Orbela", "quarto quadrante: ")},
+      {"cotg(", QT_TRANSLATE_NOOP("Orbela", "cotangente de ")},
+      {"tg(", QT_TRANSLATE_NOOP("Orbela", "tangente de ")},
+      {"sen(", QT_TRANSLATE_NOOP("Orbela", "seno de ")},
+      {"cos(", QT_TRANSLATE_NOOP("Orbela", "coseno de ")},
+      {")=-", QT_TRANSLATE_NOOP("Orbela", " igual a menos ")},
+      {")=", QT_TRANSLATE_NOOP("Orbela", " igual a ")},
+      {"°-", QT_TRANSLATE_NOOP("Orbela", " graus menos ")},
+      {"(180-α=", QT_TRANSLATE_NOOP("Orbela", "180 graus menos α igual a")},
+      {"(270-α=", QT_TRANSLATE_NOOP("Orbela", "270 graus menos α igual a")},
+      {"(360-α=", QT_TRANSLATE_NOOP("Orbela", "360 graus menos α igual a")},
+      {" °)", QT_TRANSLATE_NOOP("Orbela", " graus")},
+      {"°)", QT_TRANSLATE_NOOP("Orbela", " graus")},
       {" ?", "?"},
-      {"  ", " "},
-      {"  ", " "},
+      {")", ""},
   }};
-  for (const auto& [from, to] : kWords)
-    printed.replace(QString::fromUtf8(from), QString::fromUtf8(to));
-  return printed.trimmed();
+  static const std::array<QString, kWords.size()> kPieces = [] {
+    std::array<QString, kWords.size()> pieces;
+    for (size_t i = 0; i < kWords.size(); ++i)
+      pieces[i] = QString::fromUtf8(kWords[i].first);
+    return pieces;
+  }();
+  QString spoken;
+  for (qsizetype at = 0; at < printed.size();) {
+    size_t i = 0;
+    while (i < kPieces.size() && !QStringView(printed).mid(at).startsWith(kPieces[i]))
+      ++i;
+    if (i == kPieces.size()) {
+      spoken += printed[at++];
+      continue;
+    }
+    spoken += Tr(kWords[i].second);
+    at += kPieces[i].size();
+  }
+  return spoken.simplified();
 }
 
 }  // namespace
@@ -112,24 +138,33 @@ QString SpokenNumber(const QString& printed) {
     negative = true;
     s.remove(0, 1);
   }
-  if (s.compare(QLatin1String("Infinito"), Qt::CaseInsensitive) == 0 || s == QLatin1String("Inf"))
-    return negative ? QStringLiteral("menos infinito") : QStringLiteral("infinito");
-  if (s == QLatin1String("NaN")) return QStringLiteral("indefinido");
-  s.replace(QLatin1Char('.'), QLatin1Char(','));
-  static const QRegularExpression zero(QStringLiteral("^0*(,0*)?$"));
+  if (s.compare(QLatin1String("Infinito"), Qt::CaseInsensitive) == 0 || s == QLatin1String("Inf")) {
+    const QString infinity = Tr(QT_TRANSLATE_NOOP("Orbela", "infinito"));
+    return negative ? Minus(infinity) : infinity;
+  }
+  if (s == QLatin1String("NaN")) return Tr(QT_TRANSLATE_NOOP("Orbela", "indefinido"));
+  static const QRegularExpression zero(QStringLiteral("^0*(\\.0*)?$"));
   if (s.isEmpty() || zero.match(s).hasMatch()) return QStringLiteral("0");
-  return negative ? QStringLiteral("menos ") + s : s;
+  const qsizetype point = s.indexOf(QLatin1Char('.'));
+  if (point >= 0)
+    //: A number read aloud, its whole part and its decimals: "0,5" in
+    //: Portuguese, "0.5" in English.
+    s = Tr(QT_TRANSLATE_NOOP("Orbela", "%1,%2")).arg(s.left(point), s.mid(point + 1));
+  return negative ? Minus(s) : s;
 }
 
 QString AngleAndFunctionsText(const State& s) {
   QStringList shown;
   for (int f = kSine; f <= kCotangent; ++f)
     if (ShowFlag(s, f)) shown << Tr(kFunctionNames[f]);
-  QString text = QString::fromUtf8("Ângulo %1; funções: %2")
-                     .arg(Degrees(s.CurrentAngle),
-                          shown.isEmpty() ? QStringLiteral("nenhuma") : shown.join(u", "));
+  //: What a screen reader says of the circle and the graph: "Ângulo 30 graus;
+  //: funções: seno, coseno".
+  QString text =
+      Tr(QT_TRANSLATE_NOOP("Orbela", "Ângulo %1; funções: %2"))
+          .arg(Degrees(s.CurrentAngle),
+               shown.isEmpty() ? Tr(QT_TRANSLATE_NOOP("Orbela", "nenhuma")) : shown.join(u", "));
   if (s.QuadrantMode && ReductionCaseOf(s.CurrentAngle) == ReductionCase::kReducible)
-    text += QString::fromUtf8("; no primeiro quadrante: %1")
+    text += Tr(QT_TRANSLATE_NOOP("Orbela", "; no primeiro quadrante: %1"))
                 .arg(Degrees(static_cast<double>(ReducedAngle(s.CurrentAngle))));
   return text;
 }

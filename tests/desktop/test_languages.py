@@ -1,7 +1,10 @@
 """The program speaks the desktop's language: English under en_US, Brazilian
 Portuguese under pt_BR, and its own European Portuguese under pt_PT, C and
-with no locale set: the menu bar, an open menu and the quit confirmation, as
-the desktop's accessibility bus and the screen show them."""
+with no locale set: the menu bar, an open menu, what a screen reader hears of
+the circle and the values, and the quit confirmation, as the desktop's
+accessibility bus and the screen show them."""
+
+import re
 
 import desktop
 from desktop import check
@@ -24,6 +27,21 @@ CASES = [
      ["O Orbela", "Funções", "Vísivel", "Comando", "Ajuda", "Ângulo =  0"],
      "Sair do Orbela ", ["Cancelar", "Confirmar"], "Tem a certeza que quer sair"),
 ]
+
+# What a screen reader hears of the circle and the values with the cosine
+# shown at a small angle: (circle's name, its description, values' name, their
+# description), with the language's words and decimal sign.
+PORTUGUESE_SPOKEN = ("Círculo", r"Ângulo \d+ graus; funções: coseno",
+                     "Valores", r"ângulo de \d+ graus, 0,\d+ π radianos\n(.*\n)*"
+                     r"coseno de \d+ graus igual a 0,\d+")
+SPOKEN = {
+    "en": ("Circle", r"Angle \d+ degrees; functions: cosine",
+           "Values", r"angle of \d+ degrees, 0\.\d+ π radians\n(.*\n)*"
+           r"cosine of \d+ degrees equals 0\.\d+"),
+    "pt_BR": ("Círculo", r"Ângulo \d+ graus; funções: cosseno",
+              "Valores", r"ângulo de \d+ graus, 0,\d+ π radianos\n(.*\n)*"
+              r"cosseno de \d+ graus igual a 0,\d+"),
+}
 
 
 def live_apps(s):
@@ -70,6 +88,22 @@ def main():
                     "Sine", "Seno"), timeout=60)
             s.screenshot("menu-" + name)
             s.key("Escape")
+
+            # A click in the circle a little above the right of its centre,
+            # three steps on and the cosine shown: the circle and the values
+            # read in the language's words.
+            circle_name, circle_text, values_name, values_text = SPOKEN.get(
+                name, PORTUGUESE_SPOKEN)
+            circle = s.wait_accessible(role="image", name=circle_name, app=acc, timeout=60)
+            values = s.wait_accessible(role="label", name=values_name, app=acc, timeout=60)
+            x, y, w, h = s.extents(circle)
+            s.click(x + w // 2 + h // 3, y + h // 2 - h // 10)
+            s.key("Right", "Right", "Right", "c")
+            for what, acc_view, pattern in (("circle", circle, circle_text),
+                                            ("values", values, values_text)):
+                s.wait_until(lambda: re.fullmatch(pattern, acc_view.description), 60,
+                             lambda: "%s: the %s reads %r, not like %r"
+                             % (name, what, acc_view.description, pattern))
 
             # The quit confirmation (a close request from the window manager),
             # its title, buttons and question.

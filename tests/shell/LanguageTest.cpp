@@ -52,9 +52,25 @@ QMap<QString, QString> TextsOfTheProgram() {
   texts.insert(QStringLiteral("view F_graf"), f.program.F_graf->windowTitle());
   texts.insert(QStringLiteral("view f_valores"), f.program.f_valores->windowTitle());
   // What a screen reader says of the circle and the graph.
+  const State shown = f.program.state;
   f.program.state.ShowSin = true;
   texts.insert(QStringLiteral("accessible figure"), AngleAndFunctionsText(f.program.state));
-  f.program.state.ShowSin = false;
+  // And of the values, at angles whose readings have every kind of word:
+  // formulas, the reduced angle, the reduction's messages, infinity.
+  f.program.state.CurrentAngle = 120;
+  f.program.state.ShowCos = true;
+  f.program.state.QuadrantMode = true;
+  texts.insert(QStringLiteral("accessible figure 120"), AngleAndFunctionsText(f.program.state));
+  texts.insert(QStringLiteral("accessible values 120"), ValuesRowsText(f.program.state));
+  f.program.state.CurrentAngle = -90;
+  f.program.state.ShowSin = f.program.state.ShowCos = false;
+  f.program.state.ShowTan = true;
+  texts.insert(QStringLiteral("accessible values -90"), ValuesRowsText(f.program.state));
+  f.program.state.CurrentAngle = 30;
+  texts.insert(QStringLiteral("accessible values 30"), ValuesRowsText(f.program.state));
+  f.program.state.CurrentAngle = -120;
+  texts.insert(QStringLiteral("accessible values -120"), ValuesRowsText(f.program.state));
+  f.program.state = shown;
 
   ConfirmDialog confirm(f.program, f.frame.get());
   texts.insert(QStringLiteral("confirm title"), confirm.windowTitle());
@@ -239,7 +255,14 @@ class LanguageTest : public QObject {
     row("", "view F_graf", "  Grafico ");
     row("", "confirm Command2", "Confirmar");
     row("", "help title", "Ajuda do Orbela");
-    row("", "accessible figure", "Ângulo 0°; funções: seno");
+    row("", "accessible figure", "Ângulo 0 graus; funções: seno");
+    row("", "accessible values 120",
+        "ângulo de 120 graus, 0,66666666 π radianos\r2π/3 radianos\r"
+        "seno de 120 graus igual a 0,8660254\r"
+        "segundo quadrante: seno de α igual a seno de 180 graus menos α\r"
+        "coseno de 120 graus igual a menos 0,5\r"
+        "segundo quadrante: coseno de α igual a menos coseno de 180 graus menos α\r"
+        "180 graus menos α igual a 60 graus");
     row("", "help button seguinte", "&Seguinte");
     row("", "Qt button Yes", "&Sim");
     row("", "Qt button No", "&Não");
@@ -262,7 +285,25 @@ class LanguageTest : public QObject {
         "cos(x)}. All the values visible\rin the graph that belong to this domain are");
     row("en", "Qt button Yes", "&Yes");
     row("en", "help title", "Orbela Help");
-    row("en", "accessible figure", "Angle 0°; functions: sine");
+    row("en", "accessible figure", "Angle 0 degrees; functions: sine");
+    row("en", "accessible figure 120",
+        "Angle 120 degrees; functions: sine, cosine; in the first quadrant: 60 degrees");
+    row("en", "accessible values 120",
+        "angle of 120 degrees, 0.66666666 π radians\r2π/3 radians\r"
+        "sine of 120 degrees equals 0.8660254\r"
+        "second quadrant: sine of α equals sine of 180 degrees minus α\r"
+        "cosine of 120 degrees equals minus 0.5\r"
+        "second quadrant: cosine of α equals minus cosine of 180 degrees minus α\r"
+        "180 degrees minus α equals 60 degrees");
+    row("en", "accessible values -90",
+        "angle of minus 90 degrees, minus 0.5 π radians\rminus π/2 radians\r"
+        "A multiple of π/2?\rtangent of minus 90 degrees equals infinity");
+    row("en", "accessible values 30",
+        "angle of 30 degrees, 0.16666666 π radians\rπ/6 radians\r"
+        "Already in the first quadrant\rtangent of 30 degrees equals 0.57735027");
+    row("en", "accessible values -120",
+        "angle of minus 120 degrees, minus 0.66666667 π radians\rminus 2π/3 radians\r"
+        "Reduction only for positive values\rtangent of minus 120 degrees equals 1.73205081");
     row("en", "help button recuar", "&Back");
     row("pt_BR", "help button seguinte", "Pró&xima");
     row("pt_BR", "menu min10", "Menos dez");
@@ -277,6 +318,18 @@ class LanguageTest : public QObject {
         "visíveis\rno gráfico que pertencem a este domínio são");
     row("pt_BR", "Qt button Yes", "&Sim");
     row("pt_BR", "Qt button No", "&Não");
+    row("pt_BR", "accessible figure 120",
+        "Ângulo 120 graus; funções: seno, cosseno; no primeiro quadrante: 60 graus");
+    row("pt_BR", "accessible values 120",
+        "ângulo de 120 graus, 0,66666666 π radianos\r2π/3 radianos\r"
+        "seno de 120 graus igual a 0,8660254\r"
+        "segundo quadrante: seno de α igual a seno de 180 graus menos α\r"
+        "cosseno de 120 graus igual a menos 0,5\r"
+        "segundo quadrante: cosseno de α igual a menos cosseno de 180 graus menos α\r"
+        "180 graus menos α igual a 60 graus");
+    row("pt_BR", "accessible values -90",
+        "ângulo de menos 90 graus, menos 0,5 π radianos\rmenos π/2 radianos\r"
+        "Um múltiplo de π/2?\rtangente de menos 90 graus igual a infinito");
   }
 
   void textsInTheLanguage() {
