@@ -18,7 +18,7 @@
 namespace {
 
 bool Shoot(const QString& path, int angle, std::initializer_list<const char*> items,
-           const ViewPalette& palette = ViewPalette::Specified()) {
+           const ViewPalette& palette = ViewPalette::Standard()) {
   ProgramFixture f(1280, 800, palette);
   for (const char* item : items)
     f.frame->Action(item)->trigger();

@@ -47,7 +47,7 @@ GraphView::GraphView(Program& program, QWidget* parent) : ViewWindow(parent), pr
 }
 
 Colour GraphView::CurveColour(int function) {
-  return ViewPalette::Specified().line[CurveIndex(function)];
+  return ViewPalette::Standard().line[CurveIndex(function)];
 }
 
 void GraphView::PlotCurve(int function) {

@@ -29,7 +29,7 @@ class GraphView : public ViewWindow {
   void Form_KeyDown(int key_code, int shift) override;
 
   // The curve colours, by function number 1..4.
-  // The curve colours of the specified palette.
+  // The curve colours of the standard palette.
   static Colour CurveColour(int function);
 
  private:

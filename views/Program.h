@@ -24,7 +24,7 @@ class Program final : public RedrawTarget {
   State state;
   Platform& platform;
   // The colours of the views; chosen before the views are created.
-  ViewPalette palette = ViewPalette::Specified();
+  ViewPalette palette = ViewPalette::Standard();
   ViewHost* host = nullptr;        // the frame mdicir, once it exists
   CircleView* f_circel = nullptr;  // the views, from the first layout on
   GraphView* F_graf = nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-ViewPalette ViewPalette::Specified() {
+ViewPalette ViewPalette::Standard() {
   ViewPalette p{};
   p.background = qRgb(0, 128, 128);
   p.axes = qRgb(0, 0, 0);

@@ -2,7 +2,7 @@
 
 #include <QRgb>
 
-// The colours the three views draw with. The specified palette is the
+// The colours the three views draw with. The standard palette is the
 // program's own; the projector palette keeps each function's hue (sine
 // green, cosine cyan, tangent magenta, cotangent red) on a dark teal, so that
 // every text reaches 4.5:1 and every line 3:1 against its background, as a
@@ -23,7 +23,7 @@ struct ViewPalette {
   QRgb angle_text;  // the values view's angle rows
   QRgb reduction;   // the values view's reduction formulas
 
-  static ViewPalette Specified();
+  static ViewPalette Standard();
   static ViewPalette Projector();
 
   // The erase colour for a state's own (red, green, blue).

@@ -1,5 +1,5 @@
 """--high-contrast starts Orbela with the projector palette: the views are
-dark teal with light figures; without it they keep the specified teal."""
+dark teal with light figures; without it they keep the standard teal."""
 
 import desktop
 from desktop import check
@@ -34,7 +34,7 @@ def main():
 
             s.wait_until(shown, 60, "with %r the views are not %r: %r"
                          % (args, wanted, background_counts(s, frame)))
-            s.screenshot("projector" if args else "specified")
+            s.screenshot("projector" if args else "standard")
             check(app.running(), "the program ended: %s" % app.output())
 
 

@@ -13,7 +13,7 @@
 // answered by `platform`.
 struct ProgramFixture {
   explicit ProgramFixture(int width = 1280, int height = 800,
-                          const ViewPalette& palette = ViewPalette::Specified());
+                          const ViewPalette& palette = ViewPalette::Standard());
   ~ProgramFixture();
   ProgramFixture(const ProgramFixture&) = delete;
   ProgramFixture& operator=(const ProgramFixture&) = delete;

@@ -119,35 +119,35 @@ class ProjectorPaletteTest : public QObject {
     }
   }
 
-  // The same measure on the specified palette finds the colours that are
+  // The same measure on the standard palette finds the colours that are
   // hard to read on a projector: it does see low contrast where there is.
-  void theSpecifiedPaletteIsTheOneThatFails() {
+  void theStandardPaletteIsTheOneThatFails() {
     ProgramFixture f;
     for (const char* item : {"ch_sen", "ch_cos", "ch_tan", "ch_cotan", "ch_qua"})
       f.frame->Action(item)->trigger();
     f.program.state.CurrentAngle = 30;
     f.program.UpdateAngle();
-    const ViewPalette specified = ViewPalette::Specified();
+    const ViewPalette standard = ViewPalette::Standard();
     const QRgb erase = qRgb(0, 127, 127);
     const Measure values = MeasureView(f.program.f_valores->Surface().Image(), erase);
     QCOMPARE(Name(values.background), Name(qRgb(0, 128, 128)));
-    QCOMPARE(Name(values.lowest_colour), Name(specified.reduction));
+    QCOMPARE(Name(values.lowest_colour), Name(standard.reduction));
     QCOMPARE(qRound(values.lowest * 100), 121);
     const Measure circle = MeasureView(f.program.f_circel->Surface().Image(), erase);
-    QCOMPARE(Name(circle.lowest_colour), Name(specified.line[kCotangent]));
+    QCOMPARE(Name(circle.lowest_colour), Name(standard.line[kCotangent]));
     QCOMPARE(qRound(circle.lowest * 100), 119);
   }
 
   // Each function keeps its hue, so what the lesson says of the colours holds.
   void eachFunctionKeepsItsHue() {
-    const ViewPalette specified = ViewPalette::Specified();
+    const ViewPalette standard = ViewPalette::Standard();
     const ViewPalette projector = ViewPalette::Projector();
     const auto hue = [](QRgb c) { return QColor(c).hsvHue(); };
     for (int fn = kSine; fn <= kCotangent; ++fn) {
-      QCOMPARE(hue(projector.line[fn]), hue(specified.line[fn]));
-      QCOMPARE(hue(projector.value[fn]), hue(specified.value[fn]));
+      QCOMPARE(hue(projector.line[fn]), hue(standard.line[fn]));
+      QCOMPARE(hue(projector.value[fn]), hue(standard.value[fn]));
     }
-    QCOMPARE(hue(projector.background), hue(specified.background));
+    QCOMPARE(hue(projector.background), hue(standard.background));
   }
 
   void contrastRatioFollowsWcag_data() {
