@@ -71,7 +71,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries the program links come from dpkg-shlibdeps when it is there;
 # the platform plugin and the font are loaded at run time and are named here.
 # Without dpkg-shlibdeps the Qt runtime of Debian 12 is listed by hand.
-set(ORBELA_RUNTIME_DEPENDS "qt6-qpa-plugins (>= 6.4), fonts-dejavu-core")
+set(ORBELA_RUNTIME_DEPENDS "qt6-qpa-plugins (>= 6.4), qt6-translations-l10n, fonts-dejavu-core")
 find_program(ORBELA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ORBELA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
