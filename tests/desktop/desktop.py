@@ -924,6 +924,27 @@ class Session:
         walk(root, depth)
         return "\n".join(lines)
 
+    def a11y_window(self, app, wid, timeout=DEFAULT_TIMEOUT):
+        """The accessible top-level of app shown in the X window wid: the
+        one that covers exactly the window's place on the screen (a box's
+        accessible name is its prompt, so the title does not find it)."""
+        pyatspi = self._pyatspi()
+
+        def find():
+            place = self.geometry(wid)
+            for i in range(app.childCount):
+                try:
+                    c = app.getChildAtIndex(i)
+                    if (c is not None and c.getState().contains(pyatspi.STATE_SHOWING)
+                            and self.extents(c) == place):
+                        return c
+                except Exception:
+                    pass
+            return None
+
+        return self.wait_until(find, timeout, lambda: "no accessible window at %r (window %#x %r):\n%s"
+                               % (self.geometry(wid), wid, self.title(wid), self.a11y_tree(app)))
+
     def buttons_of(self, window):
         return [b.name for b in self.find_accessible(window, role="push button")]
 
