@@ -924,6 +924,31 @@ class Session:
         walk(root, depth)
         return "\n".join(lines)
 
+    def title_buttons(self, wid):
+        """How many buttons openbox shows on the window's title bar (its
+        window icon aside): the square windows mapped inside the title bar
+        of the frame, which is one of the frame's direct children."""
+        from Xlib import X
+
+        w = self._win(wid)
+        frame = w
+        while frame.query_tree().parent.id != self._root.id:
+            frame = frame.query_tree().parent
+        top = self.frame_extents(wid)[2]
+        count = 0
+        for bar in frame.query_tree().children:
+            g = bar.get_geometry()
+            if bar.get_attributes().map_state != X.IsViewable or g.height >= top or g.y > top:
+                continue
+            sizes = [c.get_geometry() for c in bar.query_tree().children
+                     if c.get_attributes().map_state == X.IsViewable]
+            squares = [c for c in sizes if c.width == c.height and c.width < top]
+            if squares:
+                # The window icon is the one square larger than the buttons.
+                small = min(c.width for c in squares)
+                count = max(count, sum(1 for c in squares if c.width == small))
+        return count
+
     def a11y_window(self, app, wid, timeout=DEFAULT_TIMEOUT):
         """The accessible top-level of app shown in the X window wid: the
         one that covers exactly the window's place on the screen (a box's

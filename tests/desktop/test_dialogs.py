@@ -43,12 +43,22 @@ def check_fixed_dialog(s, wid, frame, what):
     check(size.get("min_size") and size.get("min_size") == size.get("max_size"),
           "%s: not of fixed size: %r" % (what, size))
     actions = s.allowed_actions(wid)
-    for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
-                   "_NET_WM_ACTION_RESIZE"):
+    for action in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                   "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"):
         check(action not in actions, "%s: the window manager allows %s" % (what, action))
+    check("_NET_WM_ACTION_CLOSE" in actions, "%s: cannot be closed: %r" % (what, sorted(actions)))
+    # What the user sees: the close button alone on the title bar (the
+    # frame, maximised, shows minimise, restore and close).
+    check(s.title_buttons(frame) == 3, "the frame's title bar shows %d buttons, not 3"
+          % s.title_buttons(frame))
+    check(s.title_buttons(wid) == 1, "%s: the title bar shows %d buttons, not the close button alone"
+          % (what, s.title_buttons(wid)))
+    # Still a box above the frame, with the focus.
+    s.wait_until(lambda: s.active_window() == wid, 30,
+                 lambda: "%s does not have the focus (active %r)" % (what, s.active_window()))
 
-    # Minimising (openbox keeps that function for every dialog): the dialog
-    # and the frame behind it come back; the program is not left hidden.
+    # A minimise request all the same (xdotool, a taskbar): the dialog and
+    # the frame behind it stay or come back; the program is not left hidden.
     s.minimise(wid)
     s.wm_sync()
     s.wait_until(lambda: not s.is_hidden(wid) and not s.is_hidden(frame), 30,
