@@ -116,6 +116,29 @@ void WriteDialogHints(QWidget* dialog) {
   }
   xcb_flush(connection);
 }
+
+// Asks the window manager to hold the shown dialog modal: Qt's own request,
+// written before the window is mapped, is lost for a box opened after
+// another one has closed.
+void RequestModalState(QWidget* dialog) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || !dialog->internalWinId()) return;
+  xcb_connection_t* connection = x11->connection();
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  if (!screen) return;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(dialog->internalWinId());
+  message.type = Atom(connection, "_NET_WM_STATE");
+  message.data.data32[0] = 1;  // add
+  message.data.data32[1] = Atom(connection, "_NET_WM_STATE_MODAL");
+  message.data.data32[3] = 1;  // from an application
+  xcb_send_event(connection, 0, screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+}
 #endif
 
 class FixedDialogFrame : public QObject {
@@ -130,6 +153,11 @@ class FixedDialogFrame : public QObject {
     if (event->type() == QEvent::Show) {
 #ifdef ORBELA_HAVE_XCB
       if (QGuiApplication::platformName() == QLatin1String("xcb")) WriteDialogHints(dialog_);
+#endif
+    } else if (event->type() == QEvent::WindowActivate && dialog_->isModal()) {
+      // Once the window manager has taken the window: the box is active.
+#ifdef ORBELA_HAVE_XCB
+      if (QGuiApplication::platformName() == QLatin1String("xcb")) RequestModalState(dialog_);
 #endif
     } else if (event->type() == QEvent::WindowStateChange && dialog_->isMinimized()) {
       // Not at once: the desktop is still busy minimising.

@@ -649,6 +649,16 @@ class Session:
         self._root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self._x.flush()
 
+    def net_wm_state(self, wid, state, add=True):
+        """A _NET_WM_STATE request, as a pager or taskbar sends it."""
+        from Xlib import X
+        from Xlib.protocol import event
+
+        ev = event.ClientMessage(window=self._win(wid), client_type=self._atom("_NET_WM_STATE"),
+                                 data=(32, [1 if add else 0, self._atom(state), 0, 2, 0]))
+        self._root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self._x.flush()
+
     def wm_sync(self, timeout=DEFAULT_TIMEOUT):
         """A _NET_REQUEST_FRAME_EXTENTS round trip with the window manager."""
         from Xlib import X

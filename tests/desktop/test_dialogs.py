@@ -53,17 +53,25 @@ def check_fixed_dialog(s, wid, frame, what):
           % s.title_buttons(frame))
     check(s.title_buttons(wid) == 1, "%s: the title bar shows %d buttons, not the close button alone"
           % (what, s.title_buttons(wid)))
-    # Still a box above the frame, with the focus.
+    # Still a modal box above the frame, with the focus.
+    s.wait_until(lambda: "_NET_WM_STATE_MODAL" in s.wm_state(wid), 30,
+                 lambda: "%s: not modal: %r" % (what, s.wm_state(wid)))
+    stacking = list(s._root.get_full_property(s._atom("_NET_CLIENT_LIST_STACKING"), 0).value)
+    check(wid in stacking and frame in stacking and stacking.index(wid) > stacking.index(frame),
+          "%s is not stacked above the frame" % what)
     s.wait_until(lambda: s.active_window() == wid, 30,
                  lambda: "%s does not have the focus (active %r)" % (what, s.active_window()))
 
     # A minimise request all the same (xdotool, a taskbar): the dialog and
     # the frame behind it stay or come back; the program is not left hidden.
-    s.minimise(wid)
-    s.wm_sync()
-    s.wait_until(lambda: not s.is_hidden(wid) and not s.is_hidden(frame), 30,
-                 lambda: "%s stays minimised (dialog %r, frame %r)"
-                 % (what, s.wm_state(wid), s.wm_state(frame)))
+    for how, request in (("WM_CHANGE_STATE", lambda: s.minimise(wid)),
+                         ("xdotool", lambda: s.run("xdotool", "windowminimize", str(wid))),
+                         ("_NET_WM_STATE_HIDDEN", lambda: s.net_wm_state(wid, "_NET_WM_STATE_HIDDEN"))):
+        request()
+        s.wm_sync()
+        s.wait_until(lambda: not s.is_hidden(wid) and not s.is_hidden(frame), 30,
+                     lambda: "%s stays minimised after a %s request (dialog %r, frame %r)"
+                     % (what, how, s.wm_state(wid), s.wm_state(frame)))
 
 
 def main():
