@@ -649,6 +649,16 @@ class Session:
         self._root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self._x.flush()
 
+    def net_wm_state(self, wid, state, add=True):
+        """A _NET_WM_STATE request, as a pager or taskbar sends it."""
+        from Xlib import X
+        from Xlib.protocol import event
+
+        ev = event.ClientMessage(window=self._win(wid), client_type=self._atom("_NET_WM_STATE"),
+                                 data=(32, [1 if add else 0, self._atom(state), 0, 2, 0]))
+        self._root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self._x.flush()
+
     def wm_sync(self, timeout=DEFAULT_TIMEOUT):
         """A _NET_REQUEST_FRAME_EXTENTS round trip with the window manager."""
         from Xlib import X
@@ -923,6 +933,52 @@ class Session:
 
         walk(root, depth)
         return "\n".join(lines)
+
+    def title_buttons(self, wid):
+        """How many buttons openbox shows on the window's title bar (its
+        window icon aside): the square windows mapped inside the title bar
+        of the frame, which is one of the frame's direct children."""
+        from Xlib import X
+
+        w = self._win(wid)
+        frame = w
+        while frame.query_tree().parent.id != self._root.id:
+            frame = frame.query_tree().parent
+        top = self.frame_extents(wid)[2]
+        count = 0
+        for bar in frame.query_tree().children:
+            g = bar.get_geometry()
+            if bar.get_attributes().map_state != X.IsViewable or g.height >= top or g.y > top:
+                continue
+            sizes = [c.get_geometry() for c in bar.query_tree().children
+                     if c.get_attributes().map_state == X.IsViewable]
+            squares = [c for c in sizes if c.width == c.height and c.width < top]
+            if squares:
+                # The window icon is the one square larger than the buttons.
+                small = min(c.width for c in squares)
+                count = max(count, sum(1 for c in squares if c.width == small))
+        return count
+
+    def a11y_window(self, app, wid, timeout=DEFAULT_TIMEOUT):
+        """The accessible top-level of app shown in the X window wid: the
+        one that covers exactly the window's place on the screen (a box's
+        accessible name is its prompt, so the title does not find it)."""
+        pyatspi = self._pyatspi()
+
+        def find():
+            place = self.geometry(wid)
+            for i in range(app.childCount):
+                try:
+                    c = app.getChildAtIndex(i)
+                    if (c is not None and c.getState().contains(pyatspi.STATE_SHOWING)
+                            and self.extents(c) == place):
+                        return c
+                except Exception:
+                    pass
+            return None
+
+        return self.wait_until(find, timeout, lambda: "no accessible window at %r (window %#x %r):\n%s"
+                               % (self.geometry(wid), wid, self.title(wid), self.a11y_tree(app)))
 
     def buttons_of(self, window):
         return [b.name for b in self.find_accessible(window, role="push button")]

@@ -16,23 +16,17 @@ FUNC_ALL, FUNC_RESIZE, FUNC_MINIMIZE, FUNC_MAXIMIZE = 1, 2, 8, 16
 DECOR_ALL, DECOR_MENU, DECOR_MINIMIZE, DECOR_MAXIMIZE = 1, 16, 32, 64
 
 
-def top_level(s, acc, name):
-    def find():
-        for i in range(acc.childCount):
-            c = acc.getChildAtIndex(i)
-            if c is not None and c.name == name:
-                return c
-        return None
-
-    return s.wait_until(find, 60, lambda: "no accessible window %r:\n%s" % (name, s.a11y_tree(acc)))
+def top_level(s, acc, wid):
+    """The accessible window shown in the X window wid."""
+    return s.a11y_window(acc, wid)
 
 
-def buttons(s, acc, name, expected):
+def buttons(s, acc, wid, expected):
     """The push buttons of a top-level window, once they are all there."""
-    window = top_level(s, acc, name)
+    window = top_level(s, acc, wid)
     return s.wait_until(lambda: (lambda b: b if sorted(b) == sorted(expected) else None)(
         s.buttons_of(window)), 60, lambda: "the buttons of %r are %r, not %r"
-        % (name, s.buttons_of(window), expected))
+        % (s.title(wid), s.buttons_of(window), expected))
 
 
 def check_fixed_dialog(s, wid, frame, what):
@@ -49,17 +43,35 @@ def check_fixed_dialog(s, wid, frame, what):
     check(size.get("min_size") and size.get("min_size") == size.get("max_size"),
           "%s: not of fixed size: %r" % (what, size))
     actions = s.allowed_actions(wid)
-    for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
-                   "_NET_WM_ACTION_RESIZE"):
+    for action in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                   "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"):
         check(action not in actions, "%s: the window manager allows %s" % (what, action))
+    check("_NET_WM_ACTION_CLOSE" in actions, "%s: cannot be closed: %r" % (what, sorted(actions)))
+    # What the user sees: the close button alone on the title bar (the
+    # frame, maximised, shows minimise, restore and close).
+    check(s.title_buttons(frame) == 3, "the frame's title bar shows %d buttons, not 3"
+          % s.title_buttons(frame))
+    check(s.title_buttons(wid) == 1, "%s: the title bar shows %d buttons, not the close button alone"
+          % (what, s.title_buttons(wid)))
+    # Still a modal box above the frame, with the focus.
+    s.wait_until(lambda: "_NET_WM_STATE_MODAL" in s.wm_state(wid), 30,
+                 lambda: "%s: not modal: %r" % (what, s.wm_state(wid)))
+    stacking = list(s._root.get_full_property(s._atom("_NET_CLIENT_LIST_STACKING"), 0).value)
+    check(wid in stacking and frame in stacking and stacking.index(wid) > stacking.index(frame),
+          "%s is not stacked above the frame" % what)
+    s.wait_until(lambda: s.active_window() == wid, 30,
+                 lambda: "%s does not have the focus (active %r)" % (what, s.active_window()))
 
-    # Minimising (openbox keeps that function for every dialog): the dialog
-    # and the frame behind it come back; the program is not left hidden.
-    s.minimise(wid)
-    s.wm_sync()
-    s.wait_until(lambda: not s.is_hidden(wid) and not s.is_hidden(frame), 30,
-                 lambda: "%s stays minimised (dialog %r, frame %r)"
-                 % (what, s.wm_state(wid), s.wm_state(frame)))
+    # A minimise request all the same (xdotool, a taskbar): the dialog and
+    # the frame behind it stay or come back; the program is not left hidden.
+    for how, request in (("WM_CHANGE_STATE", lambda: s.minimise(wid)),
+                         ("xdotool", lambda: s.run("xdotool", "windowminimize", str(wid))),
+                         ("_NET_WM_STATE_HIDDEN", lambda: s.net_wm_state(wid, "_NET_WM_STATE_HIDDEN"))):
+        request()
+        s.wm_sync()
+        s.wait_until(lambda: not s.is_hidden(wid) and not s.is_hidden(frame), 30,
+                     lambda: "%s stays minimised after a %s request (dialog %r, frame %r)"
+                     % (what, how, s.wm_state(wid), s.wm_state(frame)))
 
 
 def main():
@@ -74,23 +86,23 @@ def main():
         # The quit confirmation.
         s.click_accessible(bar["Fechar"])
         box = s.wait_window(name=CONFIRM)
-        buttons(s, acc, CONFIRM, ["Cancelar", "Confirmar"])
+        buttons(s, acc, box, ["Cancelar", "Confirmar"])
         s.screenshot("confirmation")
         check_fixed_dialog(s, box, frame, "the confirmation")
         s.ping(box, app=app)
         s.screenshot("confirmation-after-minimise")
         s.click_accessible(s.wait_accessible(role="push button", name="Cancelar",
-                                             app=top_level(s, acc, CONFIRM)))
+                                             app=top_level(s, acc, box)))
         s.wait_gone(box)
 
         # The about box, and an author's message from it.
         s.click_accessible(bar["Informacao"])
         about = s.wait_window(name=ABOUT)
-        buttons(s, acc, ABOUT, ["OK"])
+        buttons(s, acc, about, ["OK"])
         s.screenshot("about")
         check_fixed_dialog(s, about, frame, "the about box")
         s.ping(about, app=app)
-        about_acc = top_level(s, acc, ABOUT)
+        about_acc = top_level(s, acc, about)
         # The first author's name is the label just above the "e" between the two.
         labels = sorted(s.find_accessible(about_acc, role="label"), key=lambda a: s.extents(a)[1])
         names = [a.name for a in labels]
@@ -98,21 +110,26 @@ def main():
         s.click_accessible(labels[names.index("e") - 1])
         message = s.wait_until(lambda: [w for w in s.windows(name="Orbela ") if w != about], 60,
                                "no message for the author")[0]
-        buttons(s, acc, "Orbela ", ["OK"])
+        buttons(s, acc, message, ["OK"])
+        # The message is named after the prompt it shows, without its layout blanks.
+        message_acc = top_level(s, acc, message)
+        shown = [" ".join(a.name.split()) for a in s.find_accessible(message_acc, role="label")]
+        check(message_acc.name and message_acc.name in shown,
+              "the author's message is named %r, not after its prompt %r" % (message_acc.name, shown))
         s.click_accessible(s.wait_accessible(role="push button", name="OK",
-                                             app=top_level(s, acc, "Orbela ")))
+                                             app=top_level(s, acc, message)))
         s.wait_gone(message)
-        s.click_accessible(s.wait_accessible(role="push button", name="OK", app=top_level(s, acc, ABOUT)))
+        s.click_accessible(s.wait_accessible(role="push button", name="OK", app=top_level(s, acc, about)))
         s.wait_gone(about)
 
         # The box for a new angle: the angle item of the menu bar.
         angle = s.wait_accessible(role="menu item", app=acc, pred=lambda a: a.name.startswith("Ângulo"))
         s.click_accessible(angle)
         ask = s.wait_window(name=ANGLE)
-        buttons(s, acc, ANGLE, ["OK", "Cancelar"])
+        buttons(s, acc, ask, ["OK", "Cancelar"])
         s.screenshot("angle-box")
         s.click_accessible(s.wait_accessible(role="push button", name="Cancelar",
-                                             app=top_level(s, acc, ANGLE)))
+                                             app=top_level(s, acc, ask)))
         s.wait_gone(ask)
         s.ping(frame, app=app)
         check(app.running(), "the program ended")

@@ -25,21 +25,18 @@ class Boxes:
         self.seen.add(wid)
         return wid
 
-    def window(self, title):
-        def find():
-            for i in range(self.acc.childCount):
-                c = self.acc.getChildAtIndex(i)
-                if c is not None and c.name == title and self.s.buttons_of(c):
-                    return c
-            return None
-
-        return self.s.wait_until(find, 60, "no accessible box %r" % title)
+    def window(self, wid):
+        """The accessible box shown in the X window wid, once it has its buttons."""
+        window = self.s.a11y_window(self.acc, wid)
+        self.s.wait_until(lambda: self.s.buttons_of(window), 60,
+                          lambda: "the box %r has no buttons" % window.name)
+        return window
 
     def answer(self, title, expected, press, shot=None, text=None):
         """Waits for the next box of that title, checks its buttons, presses one."""
         s = self.s
         wid = self.next(title)
-        window = self.window(title)
+        window = self.window(wid)
         names = s.wait_until(lambda: (lambda b: b if sorted(b) == sorted(expected) else None)(
             s.buttons_of(window)), 60, lambda: "the buttons of %r are %r, not %r"
             % (title, s.buttons_of(window), expected))
