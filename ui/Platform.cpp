@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "ui/Accessibility.h"
+#include "ui/FormTools.h"
 #include "ui/Language.h"
 #include "ui/Twips.h"
 
@@ -75,6 +76,7 @@ void Platform::MessageBox(const std::string& text) {
                   QApplication::activeWindow());
   NameAfterPrompt(&box, box.text());
   KeepRoomForTitle(box);
+  UseFixedDialogFrame(&box);
   box.exec();
 }
 
@@ -84,6 +86,7 @@ int Platform::QuestionBox(const std::string& text, const std::string& title) {
                   QApplication::activeWindow());
   NameAfterPrompt(&box, box.text());
   KeepRoomForTitle(box);
+  UseFixedDialogFrame(&box);
   return box.exec() == QMessageBox::Yes ? kYes : kNo;
 }
 
@@ -95,6 +98,7 @@ std::string Platform::InputBox(const std::string& prompt, const std::string& tit
   box.setTextValue(ToQt(default_text));
   box.setInputMode(QInputDialog::TextInput);
   NameAfterPrompt(&box, box.labelText());
+  UseFixedDialogFrame(&box);
   if (box.exec() != QDialog::Accepted) return {};
   return FromQt(box.textValue());
 }

@@ -127,6 +127,13 @@ def main():
         s.click_accessible(angle)
         ask = s.wait_window(name=ANGLE)
         buttons(s, acc, ask, ["OK", "Cancelar"])
+        s.wait_until(lambda: s.title_buttons(ask) == 1, 30,
+                     lambda: "the angle box shows %d title-bar buttons, not the close button alone"
+                     % s.title_buttons(ask))
+        actions = s.allowed_actions(ask)
+        for action in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                       "_NET_WM_ACTION_MAXIMIZE_VERT"):
+            check(action not in actions, "the angle box: the window manager allows %s" % action)
         s.screenshot("angle-box")
         s.click_accessible(s.wait_accessible(role="push button", name="Cancelar",
                                              app=top_level(s, acc, ask)))

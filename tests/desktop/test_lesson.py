@@ -40,6 +40,10 @@ class Boxes:
         names = s.wait_until(lambda: (lambda b: b if sorted(b) == sorted(expected) else None)(
             s.buttons_of(window)), 60, lambda: "the buttons of %r are %r, not %r"
             % (title, s.buttons_of(window), expected))
+        # Like every box of the program: the close button alone on its title bar.
+        s.wait_until(lambda: s.title_buttons(wid) == 1, 30,
+                     lambda: "the box %r shows %d title-bar buttons, not the close button alone"
+                     % (title, s.title_buttons(wid)))
         if shot:
             s.screenshot(shot)
         message = " ".join(a.name for a in s.find_accessible(window, role="label"))
