@@ -889,6 +889,25 @@ class Session:
 
         return self.wait_until(find, timeout, "no accessible application %r" % name)
 
+    def showing(self, acc):
+        """Whether the accessible object is on screen (False once it is gone)."""
+        pyatspi = self._pyatspi()
+        try:
+            return acc.getState().contains(pyatspi.STATE_SHOWING)
+        except Exception:
+            return False
+
+    def start_frame(self, args=(), env=None):
+        """Launches the program and waits for the maximised frame with its three
+        views in the accessible tree; returns (app, frame window, accessible app)."""
+        app = self.launch(args, env=env)
+        frame = self.wait_window(name=" Orbela")
+        self.wait_until(lambda: self.is_maximised(frame), DEFAULT_TIMEOUT, "the frame is not maximised")
+        acc = self.a11y_app()
+        for caption in (" Círculo ", "  Grafico ", " Valores "):
+            self.wait_accessible(role="frame", name=caption, app=acc)
+        return app, frame, acc
+
     def find_accessible(self, root, role=None, name=None, pred=None):
         pyatspi = self._pyatspi()
         out = []

@@ -8,7 +8,6 @@ import math
 import desktop
 from desktop import check
 
-FRAME = " Orbela"
 
 
 def angle_of(caption):
@@ -41,12 +40,7 @@ def drag_through(s, angle, points, expected, message):
 
 def main():
     with desktop.Session(accessibility=True) as s:
-        app = s.launch()
-        frame = s.wait_window(name=FRAME)
-        s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
-        acc = s.a11y_app()
-        for caption in (" Círculo ", "  Grafico ", " Valores "):
-            s.wait_accessible(role="frame", name=caption, app=acc)
+        app, frame, acc = s.start_frame()
         angle = s.wait_accessible(role="menu item", app=acc, pred=lambda a: a.name.startswith("Ângulo"))
         hint = s.wait_accessible(role="status bar", app=acc)
 

@@ -4,20 +4,12 @@ one confirmation shown, and "Cancelar" must leave everything as it was."""
 
 import time
 
-import pyatspi
 
 import desktop
 from desktop import check
 
 CONFIRM = "Sair do Orbela "
 FRAME = " Orbela"
-
-
-def showing(acc):
-    try:
-        return acc.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return False
 
 
 class Program:
@@ -75,7 +67,7 @@ def open_by_menu(p):
     s = p.s
     s.click_accessible(p.file_menu)
     item = p.close_item
-    s.wait_until(lambda: showing(item) and s.extents(item)[2] > 0, 60,
+    s.wait_until(lambda: s.showing(item) and s.extents(item)[2] > 0, 60,
                  "the Fechar item is not on the screen")
     s.click_accessible(item)
 

@@ -4,7 +4,6 @@ follows it. The views bring the screen up to date only where their pixels
 changed, so afterwards the screen must show exactly what a full repaint of
 the frame shows: no line of an earlier angle left behind, none missing."""
 
-import pyatspi
 
 import desktop
 from desktop import check
@@ -13,16 +12,9 @@ FRAME = " Orbela"
 VIEWS = (" Círculo ", "  Grafico ", " Valores ")
 
 
-def showing(acc):
-    try:
-        return acc.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return False
-
-
 def choose(s, menu, item):
     s.click_accessible(menu)
-    s.wait_until(lambda: showing(item) and s.extents(item)[2] > 0, 60,
+    s.wait_until(lambda: s.showing(item) and s.extents(item)[2] > 0, 60,
                  "the %r item is not on the screen" % item.name)
     s.click_accessible(item)
 

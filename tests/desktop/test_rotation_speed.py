@@ -5,19 +5,10 @@ timer, as it always did. The angle is read from the menu caption
 
 import time
 
-import pyatspi
 
 import desktop
 from desktop import check
 
-FRAME = " Orbela"
-
-
-def showing(acc):
-    try:
-        return acc.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return False
 
 
 def angle_of(caption):
@@ -26,12 +17,7 @@ def angle_of(caption):
 
 
 def start_demo(s, args):
-    app = s.launch(args)
-    frame = s.wait_window(name=FRAME)
-    s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
-    acc = s.a11y_app()
-    for caption in (" Círculo ", "  Grafico ", " Valores "):
-        s.wait_accessible(role="frame", name=caption, app=acc)
+    app, frame, acc = s.start_frame(args)
     angle = s.wait_accessible(role="menu item", app=acc, pred=lambda a: a.name.startswith("Ângulo"))
     # The top-level "Comando" menu (the "Vísivel" menu has an item of that name too).
     menu = s.wait_accessible(role="menu item", name="Comando", app=acc,
@@ -39,7 +25,7 @@ def start_demo(s, args):
     demo = s.wait_accessible(role="menu item", name="Demostrção", app=acc)
     s.wait_until(lambda: s.extents(menu)[2] > 0, 60, "the Comando menu is not on the screen")
     s.click_accessible(menu)
-    s.wait_until(lambda: showing(demo) and s.extents(demo)[2] > 0, 60,
+    s.wait_until(lambda: s.showing(demo) and s.extents(demo)[2] > 0, 60,
                  "the Demostrção item is not on the screen")
     s.click_accessible(demo)
     # Turning: the caption leaves 0.
