@@ -377,6 +377,9 @@ class Session:
                                   "no connection to Xvfb on " + self.display)
         self._root = self._x.screen().root
 
+        # A bus of the session's own: without one, the program would have
+        # D-Bus start a daemon of its own through X, which outlives the test.
+        self._start_session_bus()
         if self.accessibility:
             self._start_accessibility()
 
@@ -401,7 +404,7 @@ class Session:
         except Exception:
             return False
 
-    def _start_accessibility(self):
+    def _start_session_bus(self):
         rfd, wfd = os.pipe()
         bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                            "--print-address=%d" % wfd], pass_fds=(wfd,))
@@ -411,6 +414,9 @@ class Session:
         finally:
             os.close(rfd)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def _start_accessibility(self):
+        address = self.env["DBUS_SESSION_BUS_ADDRESS"]
         launcher = "/usr/libexec/at-spi-bus-launcher"
         check(os.path.exists(launcher), "at-spi2-core is not installed (%s)" % launcher)
         self._spawn([launcher, "--launch-immediately"])
