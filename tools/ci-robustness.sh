@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Robustness checks for CI: the whole test suite under AddressSanitizer,
+# Robustness checks for CI: the test suite (less the desktop tests) under AddressSanitizer,
 # UndefinedBehaviorSanitizer (no recovery) and LeakSanitizer, the seeded
 # random-input run, the fuzz targets and the soak. Every section runs; the
 # script fails when any of them found something.
@@ -93,9 +93,12 @@ build() {
   cmake --build "$asan_dir" --parallel "$jobs" || fail "sanitizer build"
 }
 
+# The desktop tests run once, on the normal build (the README's test command):
+# a program slowed by the sanitizers on a loaded machine makes them test the
+# machine rather than the program.
 suite() {
-  section "Whole test suite under the sanitizers"
-  ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs" --timeout 900 ||
+  section "Whole test suite under the sanitizers, but for the desktop tests"
+  ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs" --timeout 900 -LE desktop ||
     fail "test suite under the sanitizers"
 }
 
