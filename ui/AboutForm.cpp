@@ -73,7 +73,7 @@ AboutForm::AboutForm(QWidget* parent)
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("Orbela"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/about.svg")));
-  setFont(DialogFont("System", 9.75));
+  setFont(DialogFont(9.75));
   setFixedSize(TwipsToPixelsX(kWidth, this), TwipsToPixelsY(kHeight, this));
   UseFixedDialogFrame(this);
   PlaceWindow(this, left_, top_);
@@ -81,15 +81,15 @@ AboutForm::AboutForm(QWidget* parent)
 
   // Controls in their order of the window.
   Cmd_OK_->setObjectName(QStringLiteral("Cmd_OK"));
-  Cmd_OK_->setFont(DialogFont("System", 9.75));
+  Cmd_OK_->setFont(DialogFont(9.75));
   PlaceControl(Cmd_OK_, 3930, 1260, 1140, 375);
   Cmd_OK_->setAutoDefault(true);
 
-  const QFont label_font = DialogFont("MS Sans Serif", 9.75);
+  const QFont label_font = DialogFont(9.75);
   for (QLabel* label : {Zur_izorizo_, Lbl_Version_, static_cast<QLabel*>(Lbl_autor1_),
                         static_cast<QLabel*>(Lbl_autor2_), Label2_, Label3_, Label1_})
     label->setFont(label_font);
-  Zur_izorizo_->setFont(DialogFont("MS Sans Serif", 18));
+  Zur_izorizo_->setFont(DialogFont(18));
   // The desktop's ordinary face, set explicitly so that it does not take the
   // window's bold face.
   QFont plain = QApplication::font();

@@ -172,7 +172,7 @@ void PictureButton::changeEvent(QEvent* event) {
 StatusPanel::StatusPanel(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFont(DesktopFont(kSansFace, 8.25));
+  setFont(DesktopFont(8.25));
 }
 
 void StatusPanel::SetCaption(const QString& text) {

@@ -41,7 +41,7 @@ ConfirmForm::ConfirmForm(QWidget* parent)
 
   Label1_->setObjectName(QStringLiteral("Label1"));
   Label1_->setText(Tr(QT_TRANSLATE_NOOP("Orbela", "Tem a certeza que quer sair")));
-  Label1_->setFont(DialogFont("MS Sans Serif", 9.75));
+  Label1_->setFont(DialogFont(9.75));
   PlaceControl(Label1_, 960, 360, 3615, 255);
 
   Picture1_->setObjectName(QStringLiteral("Picture1"));

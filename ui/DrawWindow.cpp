@@ -21,6 +21,8 @@
 
 #include "core/TextRules.h"
 #include "ui/FigureRecording.h"
+#include "ui/GlyphCache.h"
+#include "ui/InputCodes.h"
 #include "ui/Twips.h"
 
 namespace {
@@ -158,235 +160,6 @@ int RoundToPixel(double v) {
 }
 
 }  // namespace
-
-QFont DesktopFont(std::string_view face, double points) {
-  Q_UNUSED(face);
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setBold(true);
-  if (points > 0.0) font.setPointSizeF(points);
-  // Aliased text: printing the same text twice gives the same pixels.
-  font.setStyleStrategy(QFont::NoAntialias);
-  return font;
-}
-
-namespace {
-
-// The symbol face puts Greek letters on the Latin ones, mostly by sound.
-constexpr char16_t kLower[26] = {u'α', u'β', u'χ', u'δ', u'ε', u'φ', u'γ', u'η', u'ι',
-                                 u'ϕ', u'κ', u'λ', u'μ', u'ν', u'ο', u'π', u'θ', u'ρ',
-                                 u'σ', u'τ', u'υ', u'ϖ', u'ω', u'ξ', u'ψ', u'ζ'};
-constexpr char16_t kUpper[26] = {u'Α', u'Β', u'Χ', u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι',
-                                 u'ϑ', u'Κ', u'Λ', u'Μ', u'Ν', u'Ο', u'Π', u'Θ', u'Ρ',
-                                 u'Σ', u'Τ', u'Υ', u'ς', u'Ω', u'Ξ', u'Ψ', u'Ζ'};
-
-char32_t SymbolLetter(char32_t c) {
-  if (c >= U'a' && c <= U'z') return kLower[c - U'a'];
-  if (c >= U'A' && c <= U'Z') return kUpper[c - U'A'];
-  return c;
-}
-
-// Decodes one character of UTF-8 at text[i] and moves i past it; a broken
-// sequence gives U+FFFD and moves one byte.
-char32_t NextCodePoint(std::string_view text, size_t& i) {
-  const auto b0 = static_cast<unsigned char>(text[i]);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  int extra = 0;
-  char32_t c = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    extra = 1;
-    c = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2;
-    c = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3;
-    c = b0 & 0x07;
-  } else {
-    ++i;
-    return 0xFFFD;
-  }
-  if (i + extra >= text.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    const auto b = static_cast<unsigned char>(text[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (b & 0x3F);
-  }
-  i += extra + 1;
-  return c > 0x10FFFF ? 0xFFFD : c;
-}
-
-}  // namespace
-
-QString GreekText(std::string_view text) {
-  QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  for (QChar& ch : s) {
-    const char16_t u = ch.unicode();
-    if (u < 0x80) ch = QChar(static_cast<char16_t>(SymbolLetter(u)));
-  }
-  return s;
-}
-
-// Glyphs of one font size as spans of ink pixels, rendered once by Qt,
-// aliased, and then copied into the drawing by plain loops: printing a text
-// costs no shaping, no painter and no allocation. Each character is placed
-// at the sum of the advances before it, rounded to a pixel, so the same
-// text prints the same pixels wherever it comes from.
-struct DrawWindow::GlyphCache {
-  struct Span {
-    int16_t dy, dx0, dx1;  // from the top-left of the character cell
-  };
-  struct Glyph {
-    double advance = 0.0;
-    bool rendered = false;
-    int ink_x0 = 0, ink_y0 = 0, ink_x1 = -1, ink_y1 = -1;
-    uint32_t first_span = 0, span_count = 0;
-  };
-
-  explicit GlyphCache(int pixels)
-      : pixel_size(pixels), font(DesktopFont(kSansFace, 0.0)), metrics(QFont()) {
-    font.setPixelSize(pixels);
-    metrics = QFontMetricsF(font);
-    ascent = metrics.ascent();
-    height = metrics.height();
-    low.fill(-1);
-  }
-
-  Glyph& Get(char32_t c) {
-    int32_t* slot = nullptr;
-    if (c < low.size()) {
-      slot = &low[c];
-    } else {
-      const auto it = high.find(c);
-      if (it != high.end()) return glyphs[static_cast<size_t>(it->second)];
-      slot = &high[c];
-      *slot = -1;
-    }
-    if (*slot < 0) {
-      *slot = static_cast<int32_t>(glyphs.size());
-      Glyph g;
-      g.advance = metrics.horizontalAdvance(Text(c));
-      glyphs.push_back(g);
-    }
-    return glyphs[static_cast<size_t>(*slot)];
-  }
-
-  Glyph& Rendered(char32_t c) {
-    Glyph& g = Get(c);
-    if (!g.rendered) Render(c, g);
-    return g;
-  }
-
-  static QString Text(char32_t c) { return QString::fromUcs4(&c, 1); }
-
-  void Render(char32_t c, Glyph& g) {
-    g.rendered = true;
-    const int pad = pixel_size + 2;
-    const int w = static_cast<int>(std::ceil(g.advance)) + 2 * pad;
-    const int h = static_cast<int>(std::ceil(height)) + 2 * pad;
-    QImage canvas(w, h, QImage::Format_RGB32);
-    canvas.fill(qRgb(255, 255, 255));
-    {
-      QPainter p(&canvas);
-      p.setRenderHint(QPainter::Antialiasing, false);
-      p.setRenderHint(QPainter::TextAntialiasing, false);
-      p.setFont(font);
-      p.setPen(QColor(0, 0, 0));
-      p.drawText(QPointF(pad, pad + ascent), Text(c));
-    }
-    g.first_span = static_cast<uint32_t>(spans.size());
-    g.ink_x0 = g.ink_y0 = std::numeric_limits<int>::max();
-    g.ink_x1 = g.ink_y1 = std::numeric_limits<int>::min();
-    for (int y = 0; y < h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(canvas.constScanLine(y));
-      for (int x = 0; x < w;) {
-        if (qGray(row[x]) >= 128) {
-          ++x;
-          continue;
-        }
-        const int start = x;
-        while (x < w && qGray(row[x]) < 128)
-          ++x;
-        spans.push_back({static_cast<int16_t>(y - pad), static_cast<int16_t>(start - pad),
-                         static_cast<int16_t>(x - 1 - pad)});
-        g.ink_x0 = std::min(g.ink_x0, start - pad);
-        g.ink_x1 = std::max(g.ink_x1, x - 1 - pad);
-        g.ink_y0 = std::min(g.ink_y0, y - pad);
-        g.ink_y1 = std::max(g.ink_y1, y - pad);
-      }
-    }
-    g.span_count = static_cast<uint32_t>(spans.size()) - g.first_span;
-  }
-
-  int pixel_size;
-  QFont font;
-  QFontMetricsF metrics;
-  double ascent = 0.0;
-  double height = 0.0;
-  std::array<int32_t, 0x500> low{};  // Latin, Greek and the signs between
-  std::unordered_map<char32_t, int32_t> high;
-  std::vector<Glyph> glyphs;
-  std::vector<Span> spans;
-};
-
-int KeyCode(int qt_key) {
-  if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return qt_key;  // 65..90, as letters are coded
-  if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return qt_key;  // 48..57
-  if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F24) return 112 + (qt_key - Qt::Key_F1);
-  switch (qt_key) {
-    case Qt::Key_Backspace:
-      return 8;
-    case Qt::Key_Tab:
-      return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return 13;
-    case Qt::Key_Shift:
-      return 16;
-    case Qt::Key_Control:
-      return 17;
-    case Qt::Key_Alt:
-      return 18;
-    case Qt::Key_Pause:
-      return 19;
-    case Qt::Key_CapsLock:
-      return 20;
-    case Qt::Key_Escape:
-      return 27;
-    case Qt::Key_Space:
-      return 32;
-    case Qt::Key_PageUp:
-      return 33;
-    case Qt::Key_PageDown:
-      return 34;
-    case Qt::Key_End:
-      return 35;
-    case Qt::Key_Home:
-      return 36;
-    case Qt::Key_Left:
-      return 37;
-    case Qt::Key_Up:
-      return 38;
-    case Qt::Key_Right:
-      return 39;
-    case Qt::Key_Down:
-      return 40;
-    case Qt::Key_Insert:
-      return 45;
-    case Qt::Key_Delete:
-      return 46;
-    default:
-      return 0;
-  }
-}
 
 DrawWindow::DrawWindow(QWidget* parent) : QWidget(parent) {
   repaint_timer_.setSingleShot(true);
@@ -535,21 +308,12 @@ int DrawWindow::FontPixelSize() const {
   return std::max(1, static_cast<int>(std::lround(font_size_ * LogicalDpiY() / 72.0 * dpr_)));
 }
 
-DrawWindow::GlyphCache& DrawWindow::Glyphs() const {
-  if (!font_dirty_ && !glyph_caches_.empty()) return *glyph_caches_.front();
-  const int pixels = FontPixelSize();
-  font_dirty_ = false;
-  const auto it = std::find_if(glyph_caches_.begin(), glyph_caches_.end(),
-                               [&](const auto& c) { return c->pixel_size == pixels; });
-  if (it != glyph_caches_.end()) {
-    std::rotate(glyph_caches_.begin(), it, it + 1);
-  } else {
-    // Few sizes print in one window; the oldest goes when there are many.
-    constexpr size_t kMaxSizes = 6;
-    if (glyph_caches_.size() >= kMaxSizes) glyph_caches_.pop_back();
-    glyph_caches_.insert(glyph_caches_.begin(), std::make_unique<GlyphCache>(pixels));
+GlyphCache& DrawWindow::Glyphs() const {
+  if (font_dirty_) {
+    current_glyphs_ = &glyph_caches_.For(FontPixelSize());
+    font_dirty_ = false;
   }
-  return *glyph_caches_.front();
+  return *current_glyphs_;
 }
 
 void DrawWindow::Clear() {
@@ -1018,7 +782,7 @@ double DrawWindow::TextWidth(std::string_view text) const {
 }
 
 double DrawWindow::TextHeight() const {
-  QFont font = DesktopFont(kSansFace, 0.0);
+  QFont font = DesktopFont(0.0);
   font.setPixelSize(FontPixelSize());
   const QFontMetricsF metrics(font);
   return sy_ != 0.0 ? metrics.height() / sy_ : 0.0;
@@ -1080,7 +844,7 @@ void DrawWindow::Print(std::initializer_list<PrintItem> items, bool line_break) 
       ink_x1 = std::max(ink_x1, ox + g.ink_x1);
       ink_y0 = std::min(ink_y0, top + g.ink_y0);
       ink_y1 = std::max(ink_y1, top + g.ink_y1);
-      const GlyphCache::Span* span = glyphs.spans.data() + g.first_span;
+      const GlyphCache::Span* span = glyphs.SpansOf(g);
       for (uint32_t k = 0; k < g.span_count; ++k, ++span) {
         const int y = top + span->dy;
         if (y < 0 || y >= image_h) continue;
@@ -1139,26 +903,6 @@ void DrawWindow::changeEvent(QEvent* event) {
     UpdateMapping();
   }
 }
-
-namespace {
-
-int ShiftState(Qt::KeyboardModifiers m) {
-  int s = 0;
-  if (m & Qt::ShiftModifier) s |= 1;
-  if (m & Qt::ControlModifier) s |= 2;
-  if (m & Qt::AltModifier) s |= 4;
-  return s;
-}
-
-int ButtonCode(Qt::MouseButtons b) {
-  int code = 0;
-  if (b & Qt::LeftButton) code |= 1;
-  if (b & Qt::RightButton) code |= 2;
-  if (b & Qt::MiddleButton) code |= 4;
-  return code;
-}
-
-}  // namespace
 
 void DrawWindow::mousePressEvent(QMouseEvent* event) {
   const QPointF pos = event->position();

@@ -16,15 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "ui/GlyphCache.h"
+
 class QPainter;
 struct FigureRecording;
 
 using Colour = QRgb;
-
-// Font faces the program names. Every other name falls back to the sans face.
-inline constexpr std::string_view kSansFace = "MS Sans Serif";
-inline constexpr std::string_view kSymbolFace = "symbol";
-inline constexpr std::string_view kSystemFace = "System";
 
 // Units of a window's own coordinate system.
 enum ScaleModes { kUserScale = 0, kTwipScale = 1, kPixelScale = 3, kCharacterScale = 4 };
@@ -161,7 +158,6 @@ class DrawWindow : public QWidget {
   void MarkShown(int x0, int y0, int x1, int y1);
   void FlushRepaint();
   // The glyphs of the current font size, made the first time they print.
-  struct GlyphCache;
   GlyphCache& Glyphs() const;
   int FontPixelSize() const;
   double LogicalDpiY() const;
@@ -188,8 +184,8 @@ class DrawWindow : public QWidget {
   Colour back_color_ = qRgb(255, 255, 255);
   bool symbol_face_ = false;
   double font_size_ = 8.25;
-  // One cache per font size in use, the current one first.
-  mutable std::vector<std::unique_ptr<GlyphCache>> glyph_caches_;
+  mutable GlyphCaches glyph_caches_;
+  mutable GlyphCache* current_glyphs_ = nullptr;
   mutable bool font_dirty_ = true;
   int clear_count_ = 0;
   FigureRecording* recording_ = nullptr;
@@ -238,16 +234,3 @@ class DrawWindow : public QWidget {
   int column_first_ = std::numeric_limits<int>::min();
   int column_last_ = std::numeric_limits<int>::max();
 };
-
-// Maps the program's face names to fonts of this desktop: bold sans for
-// "MS Sans Serif" and "System"; "symbol" is the same face, printed through
-// the Greek letter mapping.
-QFont DesktopFont(std::string_view face, double points);
-
-// The text a run prints: in the symbol face, Latin letters stand for Greek
-// letters ("a" for α, "p" for π).
-QString GreekText(std::string_view text);
-
-// Key codes of the keyboard as the views see them: 33 Page Up .. 40 arrow
-// down, 65..90 letters, 112.. F1 and up; 0 for keys without a code.
-int KeyCode(int qt_key);

@@ -25,8 +25,8 @@ void PlaceWindow(QWidget* window, double left, double top) {
   window->move(TwipsToPixelsX(left, window), TwipsToPixelsY(top, window));
 }
 
-QFont DialogFont(std::string_view face, double points) {
-  QFont font = DesktopFont(face, points);
+QFont DialogFont(double points) {
+  QFont font = DesktopFont(points);
   font.setStyleStrategy(QFont::PreferDefault);
   return font;
 }

@@ -13,9 +13,10 @@ void PlaceControl(QWidget* control, double left, double top, double width, doubl
 // Moves a top-level window so that its outer rectangle starts at (left, top)
 // twips on the screen.
 void PlaceWindow(QWidget* window, double left, double top);
-// The desktop face standing for one of the program's face names, bold, at the
-// given size in points, drawn smoothly (dialog text, not view drawing).
-QFont DialogFont(std::string_view face, double points);
+// The desktop face that stands for every face the program names (see
+// DesktopFont), bold, at the given size in points, drawn smoothly (dialog
+// text, not view drawing).
+QFont DialogFont(double points);
 
 // The window state of a top-level window as the program counts it
 // (0 normal, 1 minimised, 2 maximised), and setting it.
