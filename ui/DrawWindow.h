@@ -1,30 +1,17 @@
 #pragma once
 
-#include <QFont>
-#include <QImage>
-#include <QRegion>
-#include <QRgb>
 #include <QTimer>
 #include <QWidget>
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <limits>
-#include <memory>
 #include <string_view>
 #include <utility>
-#include <vector>
 
+#include "ui/DeviceMapping.h"
 #include "ui/GlyphCache.h"
+#include "ui/Raster.h"
 
-class QPainter;
 struct FigureRecording;
-
-using Colour = QRgb;
-
-// Units of a window's own coordinate system.
-enum ScaleModes { kUserScale = 0, kTwipScale = 1, kPixelScale = 3, kCharacterScale = 4 };
 
 // One item of a Print statement: a text (UTF-8), or a number, which prints
 // with a blank (or its minus sign) before it and one blank after it.
@@ -39,12 +26,25 @@ struct PrintItem {
   double number = 0.0;
 };
 
-// A drawing surface in a coordinate system of the caller's choosing. The
-// drawing is kept in an image at device pixels and shown from there, so
-// uncovering the window never loses it and a scaled display stays sharp.
-// Lines, dots and circles are aliased and rasterised here: drawing a figure
-// again in another colour covers exactly the same pixels, which is how the
-// views erase.
+// A drawing window: a raster of device pixels (Raster) in a coordinate
+// system of the caller's choosing (DeviceMapping), shown on the screen, with
+// the window's mouse and key events raised in those coordinates. The drawing
+// is kept at device pixels and shown from there, so uncovering the window
+// never loses it and a scaled display stays sharp.
+//
+// Lines, dots, circles and text are rasterised by the program's own code,
+// not by QPainter. Erasing is not the reason: a figure drawn again in the
+// erase colour covers exactly its own pixels, and QPainter's aliased lines
+// do that too. The reasons are
+// - the same pixels everywhere: the views, their tests and the exported
+//   pictures do not depend on the Qt version, the platform style or the
+//   paint engine, which are free to change how they rasterise;
+// - speed: a line is a walk of plain stores, with no painter set up for it
+//   and no path built (bench/RasterBench.cpp measures it against QPainter);
+// - exact repair and cheap refreshes: a dot can be restored in some device
+//   columns only, under an erased marker line (PointInColumns), and the
+//   raster knows which pixels it changed, so a clear fills only those and
+//   the screen is given only the tiles that differ.
 class DrawWindow : public QWidget {
   Q_OBJECT
 
@@ -53,12 +53,12 @@ class DrawWindow : public QWidget {
   ~DrawWindow() override;
 
   // Coordinate system.
-  int ScaleMode() const { return scale_mode_; }
+  int ScaleMode() const { return mapping_.ScaleMode(); }
   void SetScaleMode(int mode);
-  double ScaleLeft() const { return scale_left_; }
-  double ScaleTop() const { return scale_top_; }
-  double ScaleWidth() const { return scale_width_; }
-  double ScaleHeight() const { return scale_height_; }
+  double ScaleLeft() const { return mapping_.ScaleLeft(); }
+  double ScaleTop() const { return mapping_.ScaleTop(); }
+  double ScaleWidth() const { return mapping_.ScaleWidth(); }
+  double ScaleHeight() const { return mapping_.ScaleHeight(); }
   // Each of these makes the system a user scale; the other three values stay.
   void SetScaleLeft(double v);
   void SetScaleTop(double v);
@@ -91,15 +91,15 @@ class DrawWindow : public QWidget {
   void Print(std::initializer_list<PrintItem> items, bool line_break = true);
 
   // A copy of the retained drawing, at device pixels.
-  QImage Image() const { return image_.copy(); }
+  QImage Image() const { return raster_.Image().copy(); }
   // The colour of the retained pixel under a point of the window's own
   // coordinates; the background colour outside the window.
   Colour PixelAt(double x, double y) const;
   // Device pixel of a point in the window's own coordinates.
   QPoint ToDevice(double x, double y) const;
   // Device pixels per window unit along x and y.
-  double DeviceScaleX() const;
-  double DeviceScaleY() const;
+  double DeviceScaleX() const { return mapping_.ScaleX(); }
+  double DeviceScaleY() const { return mapping_.ScaleY(); }
   double DevicePixelRatio() const { return dpr_; }
   // The device columns, first and last, that a dot or a vertical line at x
   // covers when drawn `pixels` wide (they may lie outside the image).
@@ -142,40 +142,24 @@ class DrawWindow : public QWidget {
  private:
   void Reallocate();
   void FollowClientSize();
-  void UpdateMapping();
+  ClientArea Client() const;
   int DeviceWidthOf(int pixels) const;
-  void StampLine(double x1, double y1, double x2, double y2, Colour c, int width);
-  void Stamp(int x, int y, uint32_t c, int width);
-  void FillBox(int x0, int y0, int x1, int y1, uint32_t c);
-  // Cuts a box of device pixels to the image and the stamp columns.
-  bool ClipBox(int& x0, int& y0, int& x1, int& y1) const;
-  // Runs `walker` with a stamp of `width` pixels: unchecked when the whole
-  // figure lies inside the image, else cut to it square by square.
-  template <typename Walker>
-  void Walk(bool inside, int width, uint32_t colour, Walker walker);
-  void MarkDirty(int x0, int y0, int x1, int y1);
   void ScheduleRepaint();
-  void MarkShown(int x0, int y0, int x1, int y1);
   void FlushRepaint();
   // The glyphs of the current font size, made the first time they print.
   GlyphCache& Glyphs() const;
   int FontPixelSize() const;
   double LogicalDpiY() const;
+  // The parts of Print: one item's text, written down for the recording,
+  // printed (or only measured, where it cannot show) from the device
+  // pixel (left, top); the last two give its advance in device pixels.
+  void RecordText(std::string_view text, bool symbol, int left, int top, const GlyphCache& glyphs);
+  double PrintText(std::string_view text, bool symbol, int left, int top, GlyphCache& glyphs);
+  static double MeasureText(std::string_view text, bool symbol, GlyphCache& glyphs);
 
-  QImage image_;
-  uchar* bits_ = nullptr;
-  qsizetype bytes_per_line_ = 0;
-  int image_w_ = 0;  // image_'s size, read on every stamp
-  int image_h_ = 0;
+  Raster raster_;
+  DeviceMapping mapping_;
   double dpr_ = 1.0;
-
-  int scale_mode_ = kPixelScale;
-  double scale_left_ = 0.0;
-  double scale_top_ = 0.0;
-  double scale_width_ = 0.0;
-  double scale_height_ = 0.0;
-  double sx_ = 0.0;  // device pixels per unit
-  double sy_ = 0.0;
 
   double current_x_ = 0.0;
   double current_y_ = 0.0;
@@ -191,46 +175,6 @@ class DrawWindow : public QWidget {
   FigureRecording* recording_ = nullptr;
   Content accessible_kind_ = Content::kPicture;
   std::function<QString()> accessible_text_;
-  // Device pixels drawn since the last clear; everything after a reallocation.
-  bool all_dirty_ = true;
-  int dirty_x0_ = 0;
-  int dirty_y0_ = 0;
-  int dirty_x1_ = -1;
-  int dirty_y1_ = -1;
-  // The same pixels as a few rectangles, so that a clear fills little more
-  // than what was drawn; when they run out, the box above is filled.
-  struct DirtyRect {
-    int x0, y0, x1, y1;
-  };
-  static constexpr int kMaxDirtyRects = 32;
-  std::array<DirtyRect, kMaxDirtyRects> dirty_rects_{};
-  int dirty_rect_count_ = 0;
-  bool dirty_rects_full_ = false;
+  // The screen is brought up to date at about its own refresh rate.
   QTimer repaint_timer_;
-  // Device pixels changed since the screen was last brought up to date, as
-  // the blocks of kShownBlock × kShownBlock device pixels that they touch,
-  // each with a hash of the pixels the screen was last given for it. A
-  // refresh gives the screen the tiles of kShownTile × kShownTile pixels
-  // that hold blocks that really differ, not the box around everything drawn.
-  static constexpr int kShownBlockShift = 3;
-  static constexpr int kShownBlock = 1 << kShownBlockShift;
-  static constexpr int kShownTileShift = 5;
-  static constexpr int kShownTile = 1 << kShownTileShift;
-  static constexpr uint8_t kBlockPending = 1;  // drawn on since the last refresh
-  static constexpr uint8_t kBlockKnown = 2;    // its hash is what the screen shows
-  std::vector<uint8_t> shown_blocks_;
-  std::vector<uint64_t> shown_hashes_;
-  std::vector<uint8_t> changed_tiles_;
-  int block_columns_ = 0;
-  int block_rows_ = 0;
-  int tile_columns_ = 0;
-  int shown_row_first_ = std::numeric_limits<int>::max();  // block rows with pending blocks
-  int shown_row_last_ = -1;
-  void ResetShownTiles();
-  uint64_t BlockHash(int column, int row) const;
-  QRegion TakeShownRegion();
-  void ForgetShownTiles(const QRect& logical);
-  // Device columns that stamps may change; the whole width outside PointInColumns.
-  int column_first_ = std::numeric_limits<int>::min();
-  int column_last_ = std::numeric_limits<int>::max();
 };

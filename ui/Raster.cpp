@@ -1,0 +1,475 @@
+#include "ui/Raster.h"
+
+#include <QPainter>
+#include <cstdlib>
+#include <cstring>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+// Lines are clipped to the image widened by this margin, one margin for
+// every width, so that a line and its thicker eraser share their ends and a
+// clipped end never shows.
+constexpr double kClipMargin = 4.0 * kMaxDrawWidth;
+
+bool Finite(double a, double b, double c, double d) {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+// Liang-Barsky clipping of a segment to [x0, x1] x [y0, y1]. An end cut by
+// a boundary is put exactly on it, so far-away ends lose no precision there.
+bool ClipSegment(double& ax, double& ay, double& bx, double& by, double x0, double y0, double x1,
+                 double y1) {
+  double t0 = 0.0;
+  double t1 = 1.0;
+  int edge0 = -1;
+  int edge1 = -1;
+  const double dx = bx - ax;
+  const double dy = by - ay;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0.0) {
+      if (r > t1) return false;
+      if (r > t0) {
+        t0 = r;
+        edge0 = i;
+      }
+    } else {
+      if (r < t0) return false;
+      if (r < t1) {
+        t1 = r;
+        edge1 = i;
+      }
+    }
+  }
+  const double edges[4] = {x0, x1, y0, y1};
+  const double nax = ax + t0 * dx;
+  const double nay = ay + t0 * dy;
+  const double nbx = ax + t1 * dx;
+  const double nby = ay + t1 * dy;
+  ax = dx == 0.0 ? ax : std::clamp(nax, x0, x1);
+  ay = dy == 0.0 ? ay : std::clamp(nay, y0, y1);
+  bx = dx == 0.0 ? bx : std::clamp(nbx, x0, x1);
+  by = dy == 0.0 ? by : std::clamp(nby, y0, y1);
+  if (edge0 >= 0) (edge0 < 2 ? ax : ay) = edges[edge0];
+  if (edge1 >= 0) (edge1 < 2 ? bx : by) = edges[edge1];
+  return true;
+}
+
+// Bresenham's walk from (xa, ya) to (xb, yb), both ends included.
+template <typename Plot>
+void WalkLine(int xa, int ya, int xb, int yb, Plot plot) {
+  const int dx = std::abs(xb - xa);
+  const int dy = -std::abs(yb - ya);
+  const int step_x = xa < xb ? 1 : -1;
+  const int step_y = ya < yb ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    plot(xa, ya);
+    if (xa == xb && ya == yb) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      xa += step_x;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      ya += step_y;
+    }
+  }
+}
+
+// The midpoint circle, eight octants at a time.
+template <typename Plot>
+void WalkCircle(int xc, int yc, int rr, Plot plot) {
+  int px = rr;
+  int py = 0;
+  int err = 1 - rr;
+  while (px >= py) {
+    plot(xc + px, yc + py);
+    plot(xc + py, yc + px);
+    plot(xc - py, yc + px);
+    plot(xc - px, yc + py);
+    plot(xc - px, yc - py);
+    plot(xc - py, yc - px);
+    plot(xc + py, yc - px);
+    plot(xc + px, yc - py);
+    ++py;
+    if (err < 0) {
+      err += 2 * py + 1;
+    } else {
+      --px;
+      err += 2 * (py - px) + 1;
+    }
+  }
+}
+
+// A hash of a block of at most 8 × 8 pixels: eight running values, one per
+// pixel column, each step one-to-one in its running value, so that two
+// blocks that differ in a single pixel never hash alike.
+uint64_t HashPixels(const uchar* first_row, qsizetype bytes_per_line, int rows, int pixels) {
+  constexpr uint32_t kMul = 0x9E3779B1u;
+  uint32_t h[8] = {0x243F6A88u, 0x85A308D3u, 0x13198A2Eu, 0x03707344u,
+                   0xA4093822u, 0x299F31D0u, 0x082EFA98u, 0xEC4E6C89u};
+  if (pixels == 8) {
+    for (int y = 0; y < rows; ++y) {
+      uint32_t w[8];
+      std::memcpy(w, first_row + y * bytes_per_line, sizeof w);
+      for (int k = 0; k < 8; ++k)
+        h[k] = (h[k] ^ w[k]) * kMul;
+    }
+  } else {
+    for (int y = 0; y < rows; ++y) {
+      const uchar* p = first_row + y * bytes_per_line;
+      for (int k = 0; k < pixels; ++k, p += 4) {
+        uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        h[k] = (h[k] ^ v) * kMul;
+      }
+    }
+  }
+  uint64_t r = 0x452821E638D01377ull;
+  for (int k = 0; k < 8; ++k)
+    r = ((r ^ h[k]) * 0x9E3779B97F4A7C15ull) ^ (r >> 31);
+  return r;
+}
+
+// A drawing image. A large one lives in huge pages where the system offers
+// them: a vertical line touches one row after the other, and with small pages
+// each row of a wide image is a page of its own to look up.
+QImage NewImage(int w, int h) {
+#ifdef __linux__
+  constexpr size_t kHugePage = size_t{2} << 20;
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  if (bytes >= kHugePage) {
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    if (void* buffer = std::aligned_alloc(kHugePage, rounded)) {
+      madvise(buffer, rounded, MADV_HUGEPAGE);
+      return QImage(
+          static_cast<uchar*>(buffer), w, h, static_cast<qsizetype>(w) * 4, QImage::Format_RGB32,
+          [](void* b) { std::free(b); }, buffer);
+    }
+  }
+#endif
+  return QImage(w, h, QImage::Format_RGB32);
+}
+
+}  // namespace
+
+template <typename Walker>
+void Raster::Walk(bool inside, int width, uint32_t colour, Walker walker) {
+  const auto [lo, hi] = SpanOf(width);
+  uchar* const bits = bits_;
+  const qsizetype bpl = bytes_per_line_;
+  const auto row = [bits, bpl](int y) { return reinterpret_cast<uint32_t*>(bits + y * bpl); };
+  if (inside && width == 1) {
+    walker([&](int x, int y) { row(y)[x] = colour; });
+  } else if (inside && width == 2) {
+    walker([&](int x, int y) {
+      uint32_t* r0 = row(y) + x;
+      uint32_t* r1 = row(y + 1) + x;
+      r0[0] = r0[1] = r1[0] = r1[1] = colour;
+    });
+  } else if (inside) {
+    walker([&](int x, int y) { FillBox(x + lo, y + lo, x + hi, y + hi, colour); });
+  } else {
+    walker([&](int x, int y) {
+      int x0 = x + lo;
+      int y0 = y + lo;
+      int x1 = x + hi;
+      int y1 = y + hi;
+      if (ClipBox(x0, y0, x1, y1)) FillBox(x0, y0, x1, y1, colour);
+    });
+  }
+}
+
+Raster::Raster() = default;
+
+bool Raster::Resize(int width, int height, Colour background) {
+  if (!image_.isNull() && width_ == width && height_ == height) return false;
+  QImage next = NewImage(width, height);
+  next.fill(background);
+  if (!image_.isNull()) {
+    // What was drawn stays where it was; new area shows the background.
+    QPainter copy(&next);
+    copy.drawImage(0, 0, image_);
+  }
+  image_ = std::move(next);
+  bits_ = image_.bits();
+  width_ = image_.width();
+  height_ = image_.height();
+  ResetShownTiles();
+  all_drawn_ = true;
+  bytes_per_line_ = image_.bytesPerLine();
+  return true;
+}
+
+void Raster::Clear(Colour background) {
+  // Only what was drawn since the last clear needs filling: the rest already
+  // shows the background.
+  const uint32_t colour = Opaque(background);
+  const auto fill = [&](int x0, int y0, int x1, int y1) {
+    x0 = std::max(0, x0);
+    y0 = std::max(0, y0);
+    x1 = std::min(width_ - 1, x1);
+    y1 = std::min(height_ - 1, y1);
+    if (x0 > x1 || y0 > y1) return;
+    MarkShown(x0, y0, x1, y1);
+    for (int y = y0; y <= y1; ++y) {
+      uint32_t* row = Row(y);
+      std::fill(row + x0, row + x1 + 1, colour);
+    }
+  };
+  if (all_drawn_) {
+    image_.fill(background);
+    MarkShown(0, 0, width_ - 1, height_ - 1);
+  } else if (dirty_rects_full_) {
+    fill(dirty_x0_, dirty_y0_, dirty_x1_, dirty_y1_);
+  } else {
+    for (int i = 0; i < dirty_rect_count_; ++i) {
+      const DirtyRect& r = dirty_rects_[static_cast<size_t>(i)];
+      fill(r.x0, r.y0, r.x1, r.y1);
+    }
+  }
+  all_drawn_ = false;
+  dirty_x0_ = dirty_y0_ = std::numeric_limits<int>::max();
+  dirty_x1_ = dirty_y1_ = std::numeric_limits<int>::min();
+  dirty_rect_count_ = 0;
+  dirty_rects_full_ = false;
+}
+
+void Raster::Line(double ax, double ay, double bx, double by, Colour c, int width) {
+  if (!Finite(ax, ay, bx, by)) return;
+  if (!ClipSegment(ax, ay, bx, by, -kClipMargin, -kClipMargin, width_ + kClipMargin,
+                   height_ + kClipMargin))
+    return;
+  int xa = RoundToPixel(ax);
+  int ya = RoundToPixel(ay);
+  const int xb = RoundToPixel(bx);
+  const int yb = RoundToPixel(by);
+  const uint32_t colour = Opaque(c);
+  const StampSpan s = SpanOf(width);
+  // What the squares along the line can cover, marked once.
+  const int ux0 = std::min(xa, xb) + s.lo;
+  const int uy0 = std::min(ya, yb) + s.lo;
+  const int ux1 = std::max(xa, xb) + s.hi;
+  const int uy1 = std::max(ya, yb) + s.hi;
+  int bx0 = ux0, by0 = uy0, bx1 = ux1, by1 = uy1;
+  if (!ClipBox(bx0, by0, bx1, by1)) return;
+  MarkDirty(bx0, by0, bx1, by1);
+  if (xa == xb || ya == yb) {
+    // Squares along a row or a column make one rectangle.
+    FillBox(bx0, by0, bx1, by1, colour);
+    return;
+  }
+  const bool inside = bx0 == ux0 && by0 == uy0 && bx1 == ux1 && by1 == uy1;
+  Walk(inside, width, colour, [&](auto plot) { WalkLine(xa, ya, xb, yb, plot); });
+}
+
+void Raster::Circle(double cx, double cy, double radius, Colour c, int width) {
+  const int xc = RoundToPixel(cx);
+  const int yc = RoundToPixel(cy);
+  const int rr = RoundToPixel(radius);
+  const uint32_t colour = Opaque(c);
+  const StampSpan s = SpanOf(width);
+  const int ux0 = xc - rr + s.lo;
+  const int uy0 = yc - rr + s.lo;
+  const int ux1 = xc + rr + s.hi;
+  const int uy1 = yc + rr + s.hi;
+  int bx0 = ux0, by0 = uy0, bx1 = ux1, by1 = uy1;
+  if (!ClipBox(bx0, by0, bx1, by1)) return;
+  MarkDirty(bx0, by0, bx1, by1);
+  const bool inside = bx0 == ux0 && by0 == uy0 && bx1 == ux1 && by1 == uy1;
+  Walk(inside, width, colour, [&](auto plot) { WalkCircle(xc, yc, rr, plot); });
+}
+
+void Raster::MarkDrawn(int x0, int y0, int x1, int y1) {
+  x0 = std::max(0, x0);
+  x1 = std::min(width_ - 1, x1);
+  y0 = std::max(0, y0);
+  y1 = std::min(height_ - 1, y1);
+  if (x0 <= x1 && y0 <= y1) MarkDirty(x0, y0, x1, y1);
+}
+
+uint64_t Raster::BlockHash(int column, int row) const {
+  const int x0 = column << kShownBlockShift;
+  const int y0 = row << kShownBlockShift;
+  const int pixels = std::min(width_, x0 + kShownBlock) - x0;
+  const int rows = std::min(height_, y0 + kShownBlock) - y0;
+  return HashPixels(bits_ + y0 * bytes_per_line_ + x0 * 4, bytes_per_line_, rows, pixels);
+}
+
+QRegion Raster::TakeChangesToShow(double dpr) {
+  // The pending blocks whose pixels differ from what the screen was last
+  // given (a line drawn and erased again between two refreshes changes
+  // nothing there) name the tiles to show; each row of tiles gives its runs
+  // of such tiles, and the region joins runs of rows that line up.
+  constexpr int kPerTile = kShownTileShift - kShownBlockShift;
+  QRegion region;
+  const double d = dpr > 0.0 ? dpr : 1.0;
+  const int tile_row_first = shown_row_first_ >> kPerTile;
+  const int tile_row_last = shown_row_last_ >> kPerTile;
+  for (int t = tile_row_first; t <= tile_row_last; ++t) {
+    bool any = false;
+    const int r_end = std::min(block_rows_, (t + 1) << kPerTile);
+    for (int r = t << kPerTile; r < r_end; ++r) {
+      uint8_t* row =
+          shown_blocks_.data() + static_cast<size_t>(r) * static_cast<size_t>(block_columns_);
+      uint64_t* hashes =
+          shown_hashes_.data() + static_cast<size_t>(r) * static_cast<size_t>(block_columns_);
+      for (int c = 0; c < block_columns_; ++c) {
+        if (!(row[c] & kBlockPending)) continue;
+        const uint64_t h = BlockHash(c, r);
+        const bool same = (row[c] & kBlockKnown) && hashes[c] == h;
+        row[c] = kBlockKnown;
+        if (same) continue;
+        hashes[c] = h;
+        changed_tiles_[static_cast<size_t>(c >> kPerTile)] = 1;
+        any = true;
+      }
+    }
+    if (!any) continue;
+    const int y0 = t << kShownTileShift;
+    const int y1 = std::min(height_, y0 + kShownTile);
+    for (int c = 0; c < tile_columns_;) {
+      if (!changed_tiles_[static_cast<size_t>(c)]) {
+        ++c;
+        continue;
+      }
+      const int first = c;
+      for (; c < tile_columns_ && changed_tiles_[static_cast<size_t>(c)]; ++c)
+        changed_tiles_[static_cast<size_t>(c)] = 0;
+      const int x0 = first << kShownTileShift;
+      const int x1 = std::min(width_, c << kShownTileShift);
+      const int left = static_cast<int>(std::floor(x0 / d));
+      const int top = static_cast<int>(std::floor(y0 / d));
+      const int right = static_cast<int>(std::ceil(x1 / d));
+      const int bottom = static_cast<int>(std::ceil(y1 / d));
+      if (right > left && bottom > top) region += QRect(left, top, right - left, bottom - top);
+    }
+  }
+  shown_row_first_ = std::numeric_limits<int>::max();
+  shown_row_last_ = -1;
+  return region;
+}
+
+void Raster::ShownAnyway(const QRect& logical, double dpr) {
+  // The screen now shows the present pixels there; for a block that changed
+  // since the last refresh, that is not what its hash says.
+  const double d = dpr > 0.0 ? dpr : 1.0;
+  const int x0 = std::max(0, static_cast<int>(std::floor(logical.x() * d)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(logical.y() * d)));
+  const int x1 = std::min(width_, static_cast<int>(std::ceil((logical.x() + logical.width()) * d)));
+  const int y1 =
+      std::min(height_, static_cast<int>(std::ceil((logical.y() + logical.height()) * d)));
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int r = y0 >> kShownBlockShift; r <= (y1 - 1) >> kShownBlockShift; ++r) {
+    uint8_t* row =
+        shown_blocks_.data() + static_cast<size_t>(r) * static_cast<size_t>(block_columns_);
+    for (int c = x0 >> kShownBlockShift; c <= (x1 - 1) >> kShownBlockShift; ++c)
+      if (row[c] & kBlockPending) row[c] = kBlockPending;
+  }
+}
+
+void Raster::MarkDirty(int x0, int y0, int x1, int y1) {
+  MarkShown(x0, y0, x1, y1);
+  dirty_x0_ = std::min(dirty_x0_, x0);
+  dirty_y0_ = std::min(dirty_y0_, y0);
+  dirty_x1_ = std::max(dirty_x1_, x1);
+  dirty_y1_ = std::max(dirty_y1_, y1);
+  if (dirty_rects_full_ || all_drawn_) return;
+  if (dirty_rect_count_ > 0) {
+    // Runs of one line of text follow each other: grow the last box.
+    DirtyRect& last = dirty_rects_[static_cast<size_t>(dirty_rect_count_ - 1)];
+    if (y0 >= last.y0 && y1 <= last.y1 && x0 <= last.x1 + 1 && x1 >= last.x0 - 1) {
+      last.x0 = std::min(last.x0, x0);
+      last.x1 = std::max(last.x1, x1);
+      return;
+    }
+  }
+  if (dirty_rect_count_ == kMaxDirtyRects) {
+    dirty_rects_full_ = true;
+    return;
+  }
+  dirty_rects_[static_cast<size_t>(dirty_rect_count_++)] = {x0, y0, x1, y1};
+}
+
+void Raster::MarkShown(int x0, int y0, int x1, int y1) {
+  x0 = std::max(0, x0);
+  y0 = std::max(0, y0);
+  x1 = std::min(width_ - 1, x1);
+  y1 = std::min(height_ - 1, y1);
+  if (x0 > x1 || y0 > y1) return;
+  const int c0 = x0 >> kShownBlockShift;
+  const int c1 = x1 >> kShownBlockShift;
+  const int r0 = y0 >> kShownBlockShift;
+  const int r1 = y1 >> kShownBlockShift;
+  shown_row_first_ = std::min(shown_row_first_, r0);
+  shown_row_last_ = std::max(shown_row_last_, r1);
+  uint8_t* row =
+      shown_blocks_.data() + static_cast<size_t>(r0) * static_cast<size_t>(block_columns_);
+  for (int r = r0; r <= r1; ++r, row += block_columns_)
+    for (int c = c0; c <= c1; ++c)
+      row[c] |= kBlockPending;
+}
+
+void Raster::ResetShownTiles() {
+  block_columns_ = (width_ + kShownBlock - 1) >> kShownBlockShift;
+  block_rows_ = (height_ + kShownBlock - 1) >> kShownBlockShift;
+  const size_t blocks = static_cast<size_t>(block_columns_) * static_cast<size_t>(block_rows_);
+  shown_blocks_.assign(blocks, 0);
+  shown_hashes_.assign(blocks, 0);
+  tile_columns_ = (width_ + kShownTile - 1) >> kShownTileShift;
+  changed_tiles_.assign(static_cast<size_t>(tile_columns_), 0);
+  shown_row_first_ = std::numeric_limits<int>::max();
+  shown_row_last_ = -1;
+}
+
+void Raster::Dot(int x, int y, Colour c, int width) {
+  const StampSpan s = SpanOf(width);
+  int x0 = x + s.lo, y0 = y + s.lo, x1 = x + s.hi, y1 = y + s.hi;
+  if (!ClipBox(x0, y0, x1, y1)) return;
+  MarkDirty(x0, y0, x1, y1);
+  FillBox(x0, y0, x1, y1, Opaque(c));
+}
+
+void Raster::FillBox(int x0, int y0, int x1, int y1, uint32_t c) {
+  const int n = x1 - x0 + 1;
+  const qsizetype stride = bytes_per_line_ / static_cast<qsizetype>(sizeof(uint32_t));
+  uint32_t* p = reinterpret_cast<uint32_t*>(bits_ + y0 * bytes_per_line_) + x0;
+  // Narrow boxes are columns of lines and dots: no call per row for them.
+  // Rows further down are fetched ahead: a column is one cache miss a row.
+  constexpr int kAhead = 16;
+  if (n == 1) {
+    for (int y = y0; y <= y1; ++y, p += stride) {
+      if (y + kAhead <= y1) __builtin_prefetch(p + kAhead * stride, 1);
+      *p = c;
+    }
+  } else if (n <= 4) {
+    for (int y = y0; y <= y1; ++y, p += stride) {
+      if (y + kAhead <= y1) __builtin_prefetch(p + kAhead * stride, 1);
+      for (int k = 0; k < n; ++k)
+        p[k] = c;
+    }
+  } else {
+    for (int y = y0; y <= y1; ++y, p += stride)
+      std::fill(p, p + n, c);
+  }
+}
+
+bool Raster::ClipBox(int& x0, int& y0, int& x1, int& y1) const {
+  x0 = std::max({0, x0, column_first_});
+  x1 = std::min({width_ - 1, x1, column_last_});
+  y0 = std::max(0, y0);
+  y1 = std::min(height_ - 1, y1);
+  return x0 <= x1 && y0 <= y1;
+}

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <QRgb>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+using Colour = QRgb;
+
+// A pixel of the image: the colour, opaque.
+constexpr uint32_t Opaque(Colour c) {
+  return 0xFF000000u | c;
+}
+
+// The nearest device pixel of a coordinate (halves go right and down).
+// Inputs are clipped beforehand, so they fit an int.
+inline int RoundToPixel(double v) {
+  return static_cast<int>(std::floor(v + 0.5));
+}
+
+// The pixels a square stamp `width` pixels across covers, from its centre
+// pixel: lo..hi. Wider squares contain narrower ones.
+struct StampSpan {
+  int lo;
+  int hi;
+};
+constexpr StampSpan SpanOf(int width) {
+  return {-(width - 1) / 2, width / 2};
+}
+
+// Pen widths of the drawing, in window pixels.
+inline constexpr int kMaxDrawWidth = 64;
+
+// An image of device pixels and the aliased drawing on it: dots, lines and
+// circles as square stamps, rows of text, clears. Every figure covers the
+// same pixels each time it is drawn, so drawing it again in another colour
+// erases it exactly.
+//
+// It keeps what it changed two ways: the boxes drawn on since the last
+// clear, so that a clear fills little more than what was drawn; and the
+// blocks of pixels changed since the screen was last given them, so that a
+// window showing the raster repaints only the tiles whose pixels really
+// differ.
+class Raster {
+ public:
+  Raster();
+
+  // Gives the image a new size; what was drawn stays where it was and the
+  // new area shows `background`. False when the size is the same.
+  bool Resize(int width, int height, Colour background);
+
+  const QImage& Image() const { return image_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Fills what was drawn since the last clear with `background`.
+  void Clear(Colour background);
+  // The next clear fills the whole image (the background colour changed).
+  void ClearAllNextTime() { all_drawn_ = true; }
+
+  // A square stamp `width` pixels across centred on (x, y).
+  void Dot(int x, int y, Colour c, int width);
+  // The line between two device positions, both ends included, drawn with
+  // the stamp; ends far outside the image are clipped.
+  void Line(double ax, double ay, double bx, double by, Colour c, int width);
+  // The outline of a circle, drawn with the stamp.
+  void Circle(double cx, double cy, double radius, Colour c, int width);
+  // Pixels x0..x1 of row y, cut to the image (whatever the column limit);
+  // the caller marks them with MarkDrawn.
+  void Span(int y, int x0, int x1, Colour c) {
+    if (y < 0 || y >= height_) return;
+    x0 = std::max(0, x0);
+    x1 = std::min(width_ - 1, x1);
+    if (x0 > x1) return;
+    const uint32_t colour = Opaque(c);
+    uint32_t* row = Row(y);
+    for (int x = x0; x <= x1; ++x)
+      row[x] = colour;
+  }
+  // The box of pixels drawn by Span, cut to the image.
+  void MarkDrawn(int x0, int y0, int x1, int y1);
+
+  // Dots, lines and circles change only the device columns first..last
+  // until AllColumns (a dot restored under an erased line).
+  void LimitColumns(int first, int last) {
+    column_first_ = first;
+    column_last_ = last;
+  }
+  void AllColumns() { LimitColumns(kNoLimitFirst, kNoLimitLast); }
+  bool ColumnsLimited() const { return column_first_ != kNoLimitFirst; }
+
+  // Whether pixels changed since the screen was last brought up to date.
+  bool HasChangesToShow() const { return shown_row_first_ <= shown_row_last_; }
+  // The tiles whose pixels differ from what the screen was last given, in
+  // the logical pixels of a window showing the image at `dpr` device pixels
+  // per pixel; from now on the screen shows them.
+  QRegion TakeChangesToShow(double dpr);
+  // The screen shows the present pixels of `logical` (a paint not asked for
+  // by TakeChangesToShow: an uncovered part of the window).
+  void ShownAnyway(const QRect& logical, double dpr);
+
+ private:
+  static constexpr int kNoLimitFirst = std::numeric_limits<int>::min();
+  static constexpr int kNoLimitLast = std::numeric_limits<int>::max();
+
+  uint32_t* Row(int y) { return reinterpret_cast<uint32_t*>(bits_ + y * bytes_per_line_); }
+  void FillBox(int x0, int y0, int x1, int y1, uint32_t c);
+  // Cuts a box of device pixels to the image and the column limit.
+  bool ClipBox(int& x0, int& y0, int& x1, int& y1) const;
+  // Runs `walker` with a stamp of `width` pixels: unchecked when the whole
+  // figure lies inside the image, else cut to it square by square.
+  template <typename Walker>
+  void Walk(bool inside, int width, uint32_t colour, Walker walker);
+  void MarkDirty(int x0, int y0, int x1, int y1);
+  void MarkShown(int x0, int y0, int x1, int y1);
+  void ResetShownTiles();
+  uint64_t BlockHash(int column, int row) const;
+
+  QImage image_;
+  uchar* bits_ = nullptr;
+  qsizetype bytes_per_line_ = 0;
+  int width_ = 0;  // image_'s size, read on every stamp
+  int height_ = 0;
+
+  // Device pixels drawn since the last clear; everything after a reallocation.
+  bool all_drawn_ = true;
+  int dirty_x0_ = 0;
+  int dirty_y0_ = 0;
+  int dirty_x1_ = -1;
+  int dirty_y1_ = -1;
+  // The same pixels as a few rectangles, so that a clear fills little more
+  // than what was drawn; when they run out, the box above is filled.
+  struct DirtyRect {
+    int x0, y0, x1, y1;
+  };
+  static constexpr int kMaxDirtyRects = 32;
+  std::array<DirtyRect, kMaxDirtyRects> dirty_rects_{};
+  int dirty_rect_count_ = 0;
+  bool dirty_rects_full_ = false;
+
+  // Device pixels changed since the screen was last brought up to date, as
+  // the blocks of kShownBlock × kShownBlock device pixels that they touch,
+  // each with a hash of the pixels the screen was last given for it. A
+  // refresh gives the screen the tiles of kShownTile × kShownTile pixels
+  // that hold blocks that really differ, not the box around everything drawn.
+  static constexpr int kShownBlockShift = 3;
+  static constexpr int kShownBlock = 1 << kShownBlockShift;
+  static constexpr int kShownTileShift = 5;
+  static constexpr int kShownTile = 1 << kShownTileShift;
+  static constexpr uint8_t kBlockPending = 1;  // drawn on since the last refresh
+  static constexpr uint8_t kBlockKnown = 2;    // its hash is what the screen shows
+  std::vector<uint8_t> shown_blocks_;
+  std::vector<uint64_t> shown_hashes_;
+  std::vector<uint8_t> changed_tiles_;
+  int block_columns_ = 0;
+  int block_rows_ = 0;
+  int tile_columns_ = 0;
+  int shown_row_first_ = std::numeric_limits<int>::max();  // block rows with pending blocks
+  int shown_row_last_ = -1;
+
+  // Device columns that stamps may change.
+  int column_first_ = kNoLimitFirst;
+  int column_last_ = kNoLimitLast;
+};
