@@ -25,6 +25,7 @@
 #include "ui/Twips.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
+#include "views/HomeLayout.h"
 #include "views/Program.h"
 #include "views/ValuesView.h"
 
@@ -203,18 +204,12 @@ void MainWindow::ArrangeViews() {
 
   CircleView& c = *program_.f_circel;
   c.SetWindowState(kNormal);
-  c.SetWidth(w / 3 * 2);
-  c.SetHeight(h);
-  c.SetLeft(0);
-  c.SetTop(0);
+  PlaceAtHome(c, HomePlace::kCircle, w, h);
   c.FitScaleToClient();
 
   GraphView& g = *program_.F_graf;
   g.SetWindowState(kNormal);
-  g.SetWidth(w / 3);
-  g.SetHeight(h * 0.5);
-  g.SetLeft(w - g.Width());
-  g.SetTop(h - g.Height());
+  PlaceAtHome(g, HomePlace::kGraph, w, h);
   g.SetWindowState(kNormal);
   program_.state.GraphShown = true;
   g.Surface().SetScaleWidth(720);
@@ -224,10 +219,7 @@ void MainWindow::ArrangeViews() {
 
   ValuesView& v = *program_.f_valores;
   v.SetWindowState(kNormal);
-  v.SetWidth(w / 3);
-  v.SetHeight(h * 0.5);
-  v.SetTop(0);
-  v.SetLeft(w / 3 * 2);
+  PlaceAtHome(v, HomePlace::kValues, w, h);
 }
 
 void MainWindow::MDIForm_QueryUnload(bool& cancel) {

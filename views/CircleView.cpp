@@ -5,6 +5,7 @@
 #include "ui/Language.h"
 #include "ui/Twips.h"
 #include "views/AccessibleText.h"
+#include "views/HomeLayout.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
 #include "views/ViewKeys.h"
@@ -165,10 +166,7 @@ void CircleView::Form_Activate() {
     return;
   }
   SetWindowState(kNormal);
-  SetWidth(inner_width / 3 * 2);
-  SetHeight(inner_height);
-  SetLeft(0);
-  SetTop(0);
+  PlaceAtHome(*this, HomePlace::kCircle, inner_width, inner_height);
 }
 
 void CircleView::FitScaleToClient() {

@@ -9,6 +9,7 @@
 #include "ui/Language.h"
 #include "ui/Platform.h"
 #include "views/AccessibleText.h"
+#include "views/HomeLayout.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
 #include "views/ViewKeys.h"
@@ -192,14 +193,9 @@ void GraphView::Form_Activate() {
   State& s = program_.state;
   s.LayoutBusy = true;
   SetWindowState(kNormal);
-  if (program_.host) {
-    const double inner_width = program_.host->InnerWidth();
-    const double inner_height = program_.host->InnerHeight();
-    SetWidth(inner_width / 3);
-    SetHeight(inner_height * 0.5);
-    SetLeft(inner_width - Width());
-    SetTop(inner_height - Height());
-  }
+  if (program_.host)
+    PlaceAtHome(*this, HomePlace::kGraph, program_.host->InnerWidth(),
+                program_.host->InnerHeight());
   Surface().Clear();
   s.LayoutBusy = false;
   DrawFunctionCurves(kAllShown);
