@@ -212,10 +212,7 @@ void MainWindow::ArrangeViews() {
   PlaceAtHome(g, HomePlace::kGraph, w, h);
   g.SetWindowState(kNormal);
   program_.state.GraphShown = true;
-  g.Surface().SetScaleWidth(720);
-  g.Surface().SetScaleHeight(1000);
-  g.Surface().SetScaleLeft(-360);
-  g.Surface().SetScaleTop(-500);
+  g.SetGraphScale();
 
   ValuesView& v = *program_.f_valores;
   v.SetWindowState(kNormal);

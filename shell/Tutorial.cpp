@@ -146,8 +146,7 @@ void RunTutorial(Program& program, MainWindow& frame) {
   }
 
   if (graph) {
-    const Rgb16 e = s.EraseColour;
-    graph->Surface().Circle(kCrossingX, kCrossingY, kCrossingRadius, qRgb(e.red, e.green, e.blue));
+    graph->Surface().Circle(kCrossingX, kCrossingY, kCrossingRadius, program.EraseColour());
   }
   PauseSeconds(platform, kPause);
   if (graph) graph->SetWindowState(kNormal);

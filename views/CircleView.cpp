@@ -24,12 +24,6 @@ CircleView::CircleView(Program& program, QWidget* parent) : ViewWindow(parent), 
   Surface().Clear();
 }
 
-Colour CircleView::EraseColour() const {
-  if (program_.palette.own_erase) return program_.palette.erase;
-  const Rgb16& e = program_.state.EraseColour;
-  return qRgb(e.red, e.green, e.blue);
-}
-
 CircleGeometry CircleView::PlaceOrigin() {
   DrawWindow& d = Surface();
   const CircleGeometry g = CircleGeometryOf(d.ScaleWidth(), d.ScaleHeight());
@@ -68,7 +62,7 @@ void CircleView::DrawCircleFrame() {
   DrawWindow& d = Surface();
   const CircleGeometry g = PlaceOrigin();
   const Colour fore = d.ForeColor();
-  const Colour erase = EraseColour();
+  const Colour erase = program_.EraseColour();
   const ViewPalette& pal = program_.palette;
   DrawCotangentAxis(g, s.ShowCot ? fore : erase);
   DrawTangentAxis(g, s.ShowTan ? fore : erase);
@@ -93,7 +87,7 @@ void CircleView::DrawCircleView() {
     DrawCircleFrame();
   }
   const Colour fore = d.ForeColor();
-  const Colour erase = EraseColour();
+  const Colour erase = program_.EraseColour();
   const ViewPalette& pal = program_.palette;
 
   // The figure of the previous angle, drawn again in the erase colour.

@@ -36,7 +36,6 @@ class CircleView : public ViewWindow {
   void DrawTangentAxis(const CircleGeometry& g, Colour c);
   // A line that may reach far outside the view, cut to the client area first.
   void DrawExtension(const FigurePoint& from, const FigurePoint& to, Colour c);
-  Colour EraseColour() const;
   // The coordinate system and clear count the frame on the view was drawn for.
   struct FrameMark {
     double left, top, width, height, device_x, device_y;
