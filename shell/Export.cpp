@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/Redraw.h"
+#include "core/ValuesText.h"
 #include "ui/FigureRecording.h"
 #include "ui/Platform.h"
 #include "views/CircleView.h"
@@ -114,7 +115,7 @@ ExportedFigure RenderFigure(const CommandLine& o) {
     values = std::make_unique<ValuesView>(program);
     SizeClient(area, *values, values_place.width, values_place.height);
     values->Surface().SetScaleMode(kCharacterScale);
-    values->Surface().SetScaleHeight(12);
+    values->Surface().SetScaleHeight(kValuesRowCount);
     s.ValuesShown = true;
     values->Form_Resize();
     program.f_valores = values.get();

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/Redraw.h"
+#include "core/ValuesText.h"
 #include "shell/ConfirmDialog.h"
 #include "ui/Accessibility.h"
 #include "ui/ChangeReporter.h"
@@ -150,7 +151,7 @@ void MainWindow::LoadLayout() {
   program_.state.LayoutBusy = true;
   ArrangeViews();
   program_.platform.ShowBusyPointerIfLong();
-  if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(12);
+  if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(kValuesRowCount);
   program_.UpdateAngle();
   program_.state.LayoutBusy = false;
   program_.platform.SetScreenPointer(kDefaultPointer);
@@ -160,7 +161,7 @@ void MainWindow::RedoLoadLayout() {
   program_.platform.SetScreenPointer(kHourglass);
   program_.state.LayoutBusy = false;
   ArrangeViews();
-  if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(12);
+  if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(kValuesRowCount);
   program_.UpdateAngle();
   program_.platform.SetScreenPointer(kDefaultPointer);
 }
