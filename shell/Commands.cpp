@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QSignalBlocker>
+#include <iterator>
 
 #include "core/Redraw.h"
 #include "shell/AboutBox.h"
@@ -57,7 +58,7 @@ struct BarCommand {
 // edge on the bar (twips), picture, hint and click handler. The hint is what
 // the button's mouse-move handler (Command3D1_MouseMove .. Command3D11_MouseMove)
 // shows in Panel3D1.
-constexpr BarCommand kBarCommands[CommandBar::kButtonCount] = {
+constexpr BarCommand kBarCommands[] = {
     {{"Command3D1", 945, ":/buttons/Command3D1.svg", QT_TRANSLATE_NOOP("Orbela", " Mais 10°")},
      &MainWindow::Command3D1_Click},
     {{"Command3D2", 15, ":/buttons/Command3D2.svg", QT_TRANSLATE_NOOP("Orbela", " Mais 1°")},
@@ -81,6 +82,7 @@ constexpr BarCommand kBarCommands[CommandBar::kButtonCount] = {
     {{"Command3D11", 4590, ":/buttons/Command3D11.svg", QT_TRANSLATE_NOOP("Orbela", " Fechar")},
      &MainWindow::Command3D11_Click},
 };
+static_assert(std::size(kBarCommands) == CommandBar::kButtonCount);
 
 }  // namespace
 

@@ -80,8 +80,9 @@ struct BarButton {
 };
 
 // Picture1: the bar along the top of the frame, 465 twips high, holding the
-// buttons Command3D1 .. Command3D11 and the hint panel Panel3D1 at their
-// places. Reports pointer movements over its own background.
+// buttons Command3D1 .. Command3D11, which the frame adds from its table of
+// commands, and the hint panel Panel3D1 at their places. Reports pointer
+// movements over its own background.
 class CommandBar : public QWidget {
   Q_OBJECT
 
