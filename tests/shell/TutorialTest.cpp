@@ -157,6 +157,29 @@ class TutorialTest : public QObject {
             0);
   }
 
+  // In the projector palette the crossing circle is erased in that palette's
+  // erase colour, as every figure of the views is: no ring of the standard
+  // erase colour is left on the dark graph.
+  void ErasesTheCircleInThePalettesEraseColour() {
+    ProgramFixture f(1280, 800, ViewPalette::Projector());
+    const Rgb16 standard = f.program.state.EraseColour;
+    const QRgb standard_erase = qRgb(standard.red, standard.green, standard.blue);
+    int left = -1;
+    f.platform.on_sleep = [&] {
+      // The pause after the closing message comes right after the circle is erased.
+      if (f.platform.messages.size() == 5 && left < 0) {
+        const QImage image = f.program.F_graf->Surface().Image();
+        left = 0;
+        for (int y = 0; y < image.height(); ++y)
+          for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) == (standard_erase & 0xFFFFFFu)) ++left;
+      }
+    };
+    f.platform.question_answers = {Dialogs::kNo};
+    f.frame->tutor_Click();
+    QCOMPARE(left, 0);
+  }
+
   void LocksDuringAndResetsAfter_data() {
     QTest::addColumn<bool>("quadrant_mode");
     QTest::newRow("first-quadrant mode off") << false;
