@@ -24,7 +24,7 @@ set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
-asan_dir="$here/build-asan"
+asan_dir="$here/build-asan" # the folder of the preset "asan"
 soak_dir="${ORBELA_SOAK_BUILD_DIR:-$here/build}"
 jobs="$(nproc)"
 events="${ORBELA_EVENTS:-20000}"
