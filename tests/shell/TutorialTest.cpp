@@ -7,6 +7,7 @@
 
 #include "core/TextRules.h"
 #include "shell/Tutorial.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 #include "ui/CommandBar.h"
 #include "views/CircleView.h"
@@ -56,8 +57,8 @@ bool CircleShows(const GraphView& graph) {
     bool found = false;
     for (int dy = -1; dy <= 1 && !found; ++dy)
       for (int dx = -1; dx <= 1 && !found; ++dx)
-        found =
-            image.rect().contains(x + dx, y + dy) && (image.pixel(x + dx, y + dy) & 0xFFFFFFu) == 0;
+        found = image.rect().contains(x + dx, y + dy) &&
+                Same(image.pixel(x + dx, y + dy), qRgb(0, 0, 0));
     if (found) ++black;
   }
   return black == looked;
