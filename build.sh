@@ -70,12 +70,12 @@ if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_UID:-}" ] && [ "${SUDO_UID}" != 0 ] &&
   fi
 fi
 
-# configure <cmake options>: (re)configures the build tree.
+# configure <cmake options>: (re)configures the build tree, from the normal
+# build's preset (CMakePresets.json) in the folder chosen.
 configure() {
   local extra=()
   read -r -a extra <<<"${ORBELA_CMAKE_ARGS:-}"
-  "${as_user[@]}" cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "$@" "${extra[@]}"
+  "${as_user[@]}" cmake -S "$here" --preset default -B "$build_dir" "$@" "${extra[@]}"
 }
 
 command_name="${1:-}"

@@ -57,6 +57,103 @@ constexpr size_t kKeptDigits = 800;
 // capping there keeps the arithmetic in range for texts of any length.
 constexpr int64_t kExponentCap = 100'000'000'000'000'000;
 
+// The significant digits of a number's text (leading zeros dropped) and a
+// power of ten: value = digits * 10^scale.
+struct DecimalDigits {
+  std::array<char, kKeptDigits + 32> buf{};
+  size_t kept = 0;
+  bool sticky = false;  // a non-zero digit beyond the kept ones
+  bool any_digit = false;
+  int64_t scale = 0;  // bounded by the text length
+};
+
+// The digits and the one decimal point of a mantissa.
+DecimalDigits ReadMantissa(BlankSkippingReader& reader) {
+  DecimalDigits d;
+  bool seen_point = false;
+  for (;;) {
+    const char c = reader.Peek();
+    if (IsDigit(c)) {
+      d.any_digit = true;
+      if (d.kept == 0 && c == '0') {
+        if (seen_point) --d.scale;
+      } else if (d.kept < kKeptDigits) {
+        d.buf[d.kept++] = c;
+        if (seen_point) --d.scale;
+      } else {
+        d.sticky = d.sticky || c != '0';
+        if (!seen_point) ++d.scale;
+      }
+    } else if (c == '.' && !seen_point) {
+      seen_point = true;
+    } else {
+      break;
+    }
+    reader.Advance();
+  }
+  return d;
+}
+
+// The exponent after a mantissa, 0 when there is none. It counts only when at
+// least one digit follows the letter and its optional sign; "1e" and "1e+" are
+// just 1.
+int64_t ReadExponent(BlankSkippingReader& reader) {
+  const char letter = reader.Peek();
+  if (letter != 'E' && letter != 'e' && letter != 'D' && letter != 'd') return 0;
+  reader.Advance();
+  bool negative = false;
+  if (reader.Peek() == '+' || reader.Peek() == '-') {
+    negative = reader.Peek() == '-';
+    reader.Advance();
+  }
+  int64_t exponent = 0;
+  while (IsDigit(reader.Peek())) {
+    if (exponent < kExponentCap) exponent = exponent * 10 + (reader.Peek() - '0');
+    reader.Advance();
+  }
+  return negative ? -exponent : exponent;
+}
+
+// The double nearest to the digits, finite, and never a negative zero.
+double NearestDouble(DecimalDigits& d, bool negative) {
+  // Zero is returned unsigned, also for "-0" and for values too small for a
+  // double, so callers never meet a negative zero from here.
+  if (d.kept == 0) return 0.0;
+
+  if (d.sticky) {
+    d.buf[d.kept++] = '1';
+    --d.scale;
+  }
+
+  // The value lies in [10^(order-1), 10^order). Far outside the double range
+  // the answer is known without parsing, and the exponent written below stays
+  // small.
+  const int64_t order = d.scale + static_cast<int64_t>(d.kept);
+  const double largest = std::numeric_limits<double>::max();
+  if (order > 310) return negative ? -largest : largest;
+  if (order < -330) return 0.0;
+
+  size_t len = d.kept;
+  d.buf[len++] = 'e';
+  const auto [exp_end, exp_ec] =
+      std::to_chars(d.buf.data() + len, d.buf.data() + d.buf.size(), static_cast<int>(d.scale));
+  if (exp_ec != std::errc{}) return 0.0;  // cannot happen: |scale| < 1200
+  len = static_cast<size_t>(exp_end - d.buf.data());
+
+  double value = 0.0;
+  const auto [parse_end, parse_ec] =
+      std::from_chars(d.buf.data(), d.buf.data() + len, value, std::chars_format::scientific);
+  if (parse_ec == std::errc::result_out_of_range) {
+    value = order > 0 ? largest : 0.0;
+  } else if (parse_ec != std::errc{}) {
+    value = 0.0;  // cannot happen: the buffer is well formed
+  }
+  if (std::isnan(value)) value = 0.0;
+  if (std::isinf(value)) value = largest;
+  if (value == 0.0) return 0.0;
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::string NumberToText(double v) {
@@ -121,98 +218,15 @@ std::string NumberToText(double v) {
 
 double TextToNumber(std::string_view text) {
   BlankSkippingReader reader(text);
-
   bool negative = false;
   if (reader.Peek() == '+' || reader.Peek() == '-') {
     negative = reader.Peek() == '-';
     reader.Advance();
   }
-
-  // The mantissa is rebuilt as significant digits (leading zeros dropped) and
-  // a power of ten: value = digits * 10^scale.
-  std::array<char, kKeptDigits + 32> buf{};
-  size_t kept = 0;
-  bool sticky = false;  // a non-zero digit beyond the kept ones
-  bool any_digit = false;
-  bool seen_point = false;
-  int64_t scale = 0;  // bounded by the text length
-
-  for (;;) {
-    const char c = reader.Peek();
-    if (IsDigit(c)) {
-      any_digit = true;
-      if (kept == 0 && c == '0') {
-        if (seen_point) --scale;
-      } else if (kept < kKeptDigits) {
-        buf[kept++] = c;
-        if (seen_point) --scale;
-      } else {
-        sticky = sticky || c != '0';
-        if (!seen_point) ++scale;
-      }
-    } else if (c == '.' && !seen_point) {
-      seen_point = true;
-    } else {
-      break;
-    }
-    reader.Advance();
-  }
-  if (!any_digit) return 0.0;
-
-  // The exponent counts only when at least one digit follows the letter and
-  // its optional sign; "1e" and "1e+" are just 1.
-  const char letter = reader.Peek();
-  if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
-    reader.Advance();
-    bool exp_negative = false;
-    if (reader.Peek() == '+' || reader.Peek() == '-') {
-      exp_negative = reader.Peek() == '-';
-      reader.Advance();
-    }
-    int64_t exponent = 0;
-    while (IsDigit(reader.Peek())) {
-      if (exponent < kExponentCap) exponent = exponent * 10 + (reader.Peek() - '0');
-      reader.Advance();
-    }
-    scale += exp_negative ? -exponent : exponent;
-  }
-
-  // Zero is returned unsigned, also for "-0" and for values too small for a
-  // double, so callers never meet a negative zero from here.
-  if (kept == 0) return 0.0;
-
-  if (sticky) {
-    buf[kept++] = '1';
-    --scale;
-  }
-
-  // The value lies in [10^(order-1), 10^order). Far outside the double range
-  // the answer is known without parsing, and the exponent written below stays
-  // small.
-  const int64_t order = scale + static_cast<int64_t>(kept);
-  const double largest = std::numeric_limits<double>::max();
-  if (order > 310) return negative ? -largest : largest;
-  if (order < -330) return 0.0;
-
-  size_t len = kept;
-  buf[len++] = 'e';
-  const auto [exp_end, exp_ec] =
-      std::to_chars(buf.data() + len, buf.data() + buf.size(), static_cast<int>(scale));
-  if (exp_ec != std::errc{}) return 0.0;  // cannot happen: |scale| < 1200
-  len = static_cast<size_t>(exp_end - buf.data());
-
-  double value = 0.0;
-  const auto [parse_end, parse_ec] =
-      std::from_chars(buf.data(), buf.data() + len, value, std::chars_format::scientific);
-  if (parse_ec == std::errc::result_out_of_range) {
-    value = order > 0 ? largest : 0.0;
-  } else if (parse_ec != std::errc{}) {
-    value = 0.0;  // cannot happen: the buffer is well formed
-  }
-  if (std::isnan(value)) value = 0.0;
-  if (std::isinf(value)) value = largest;
-  if (value == 0.0) return 0.0;
-  return negative ? -value : value;
+  DecimalDigits digits = ReadMantissa(reader);
+  if (!digits.any_digit) return 0.0;
+  digits.scale += ReadExponent(reader);
+  return NearestDouble(digits, negative);
 }
 
 std::string DecimalFormat(double v, std::string_view decimal_point) {

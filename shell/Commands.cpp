@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QSignalBlocker>
+#include <iterator>
 
 #include "core/Redraw.h"
 #include "shell/AboutBox.h"
@@ -25,30 +26,75 @@ namespace {
 // Hints of the bar's places; each non-blank one begins with a blank.
 constexpr const char* kBarHint = "             ";  // 13 blanks
 
+struct MenuBinding {
+  const char* name;
+  void (MainWindow::*handler)();
+};
+
+// Every menu item with a handler, by control name.
+constexpr MenuBinding kMenuBindings[] = {
+    {"max", &MainWindow::max_Click},           {"min", &MainWindow::min_Click},
+    {"close", &MainWindow::close_Click},       {"ch_sen", &MainWindow::ch_sen_Click},
+    {"ch_cos", &MainWindow::ch_cos_Click},     {"ch_tan", &MainWindow::ch_tan_Click},
+    {"ch_cotan", &MainWindow::ch_cotan_Click}, {"ch_qua", &MainWindow::ch_qua_Click},
+    {"comma", &MainWindow::comma_Click},       {"sh_cir", &MainWindow::sh_cir_Click},
+    {"sh_gra", &MainWindow::sh_gra_Click},     {"sh_val", &MainWindow::sh_val_Click},
+    {"mais1", &MainWindow::mais1_Click},       {"mais10", &MainWindow::mais10_Click},
+    {"mais90", &MainWindow::mais90_Click},     {"min1", &MainWindow::min1_Click},
+    {"min10", &MainWindow::min10_Click},       {"min90", &MainWindow::min90_Click},
+    {"pa0", &MainWindow::pa0_Click},           {"pa180", &MainWindow::pa180_Click},
+    {"ango", &MainWindow::ango_Click},         {"demo", &MainWindow::demo_Click},
+    {"tutor", &MainWindow::tutor_Click},       {"ajuda", &MainWindow::ajuda_Click},
+    {"about", &MainWindow::about_Click},       {"autor1", &MainWindow::autor1_Click},
+    {"autor2", &MainWindow::autor2_Click},     {"angolo", &MainWindow::angolo_Click},
+};
+
+struct BarCommand {
+  BarButton button;
+  void (MainWindow::*click)();
+};
+
+// The command bar's buttons in the order of their numbers: control name, left
+// edge on the bar (twips), picture, hint and click handler. The hint is what
+// the button's mouse-move handler (Command3D1_MouseMove .. Command3D11_MouseMove)
+// shows in Panel3D1.
+constexpr BarCommand kBarCommands[] = {
+    {{"Command3D1", 945, ":/buttons/Command3D1.svg", QT_TRANSLATE_NOOP("Orbela", " Mais 10°")},
+     &MainWindow::Command3D1_Click},
+    {{"Command3D2", 15, ":/buttons/Command3D2.svg", QT_TRANSLATE_NOOP("Orbela", " Mais 1°")},
+     &MainWindow::Command3D2_Click},
+    {{"Command3D3", 450, ":/buttons/Command3D3.svg", QT_TRANSLATE_NOOP("Orbela", " Menos 1°")},
+     &MainWindow::Command3D3_Click},
+    {{"Command3D4", 1380, ":/buttons/Command3D4.svg", QT_TRANSLATE_NOOP("Orbela", " Menos 10°")},
+     &MainWindow::Command3D4_Click},
+    {{"Command3D5", 1890, ":/buttons/Command3D5.svg", QT_TRANSLATE_NOOP("Orbela", " Mais 90°")},
+     &MainWindow::Command3D5_Click},
+    {{"Command3D6", 2310, ":/buttons/Command3D6.svg", QT_TRANSLATE_NOOP("Orbela", " Menos 90°")},
+     &MainWindow::Command3D6_Click},
+    {{"Command3D7", 2820, ":/buttons/Command3D7.svg", QT_TRANSLATE_NOOP("Orbela", " Para 180°")},
+     &MainWindow::Command3D7_Click},
+    {{"Command3D8", 3240, ":/buttons/Command3D8.svg", QT_TRANSLATE_NOOP("Orbela", " Para 0°")},
+     &MainWindow::Command3D8_Click},
+    {{"Command3D9", 3750, ":/buttons/Command3D9.svg", QT_TRANSLATE_NOOP("Orbela", " Informacao")},
+     &MainWindow::Command3D9_Click},
+    {{"Command3D10", 4170, ":/buttons/Command3D10.svg", QT_TRANSLATE_NOOP("Orbela", " Ajuda")},
+     &MainWindow::Command3D10_Click},
+    {{"Command3D11", 4590, ":/buttons/Command3D11.svg", QT_TRANSLATE_NOOP("Orbela", " Fechar")},
+     &MainWindow::Command3D11_Click},
+};
+static_assert(std::size(kBarCommands) == CommandBar::kButtonCount);
+
 }  // namespace
 
 void MainWindow::ConnectCommands() {
-  struct Binding {
-    const char* name;
-    void (MainWindow::*handler)();
-  };
-  static constexpr Binding kMenuBindings[] = {
-      {"max", &MainWindow::max_Click},           {"min", &MainWindow::min_Click},
-      {"close", &MainWindow::close_Click},       {"ch_sen", &MainWindow::ch_sen_Click},
-      {"ch_cos", &MainWindow::ch_cos_Click},     {"ch_tan", &MainWindow::ch_tan_Click},
-      {"ch_cotan", &MainWindow::ch_cotan_Click}, {"ch_qua", &MainWindow::ch_qua_Click},
-      {"comma", &MainWindow::comma_Click},       {"sh_cir", &MainWindow::sh_cir_Click},
-      {"sh_gra", &MainWindow::sh_gra_Click},     {"sh_val", &MainWindow::sh_val_Click},
-      {"mais1", &MainWindow::mais1_Click},       {"mais10", &MainWindow::mais10_Click},
-      {"mais90", &MainWindow::mais90_Click},     {"min1", &MainWindow::min1_Click},
-      {"min10", &MainWindow::min10_Click},       {"min90", &MainWindow::min90_Click},
-      {"pa0", &MainWindow::pa0_Click},           {"pa180", &MainWindow::pa180_Click},
-      {"ango", &MainWindow::ango_Click},         {"demo", &MainWindow::demo_Click},
-      {"tutor", &MainWindow::tutor_Click},       {"ajuda", &MainWindow::ajuda_Click},
-      {"about", &MainWindow::about_Click},       {"autor1", &MainWindow::autor1_Click},
-      {"autor2", &MainWindow::autor2_Click},     {"angolo", &MainWindow::angolo_Click},
-  };
-  for (const Binding& b : kMenuBindings) {
+  ConnectMenuItems();
+  AddBarButtons();
+  connect(Picture1_, &CommandBar::MouseMoved, this, &MainWindow::Picture1_MouseMove);
+  connect(&Panel3D1(), &StatusPanel::MouseMoved, this, &MainWindow::Panel3D1_MouseMove);
+}
+
+void MainWindow::ConnectMenuItems() {
+  for (const MenuBinding& b : kMenuBindings) {
     QAction* action = Action(b.name);
     if (!action) continue;
     connect(action, &QAction::triggered, this, [this, action, handler = b.handler](bool checked) {
@@ -61,40 +107,15 @@ void MainWindow::ConnectCommands() {
       (this->*handler)();
     });
   }
+}
 
-  static constexpr Binding kClickBindings[CommandBar::kButtonCount] = {
-      {"Command3D1", &MainWindow::Command3D1_Click},
-      {"Command3D2", &MainWindow::Command3D2_Click},
-      {"Command3D3", &MainWindow::Command3D3_Click},
-      {"Command3D4", &MainWindow::Command3D4_Click},
-      {"Command3D5", &MainWindow::Command3D5_Click},
-      {"Command3D6", &MainWindow::Command3D6_Click},
-      {"Command3D7", &MainWindow::Command3D7_Click},
-      {"Command3D8", &MainWindow::Command3D8_Click},
-      {"Command3D9", &MainWindow::Command3D9_Click},
-      {"Command3D10", &MainWindow::Command3D10_Click},
-      {"Command3D11", &MainWindow::Command3D11_Click},
-  };
-  static constexpr Binding kMoveBindings[CommandBar::kButtonCount] = {
-      {"Command3D1", &MainWindow::Command3D1_MouseMove},
-      {"Command3D2", &MainWindow::Command3D2_MouseMove},
-      {"Command3D3", &MainWindow::Command3D3_MouseMove},
-      {"Command3D4", &MainWindow::Command3D4_MouseMove},
-      {"Command3D5", &MainWindow::Command3D5_MouseMove},
-      {"Command3D6", &MainWindow::Command3D6_MouseMove},
-      {"Command3D7", &MainWindow::Command3D7_MouseMove},
-      {"Command3D8", &MainWindow::Command3D8_MouseMove},
-      {"Command3D9", &MainWindow::Command3D9_MouseMove},
-      {"Command3D10", &MainWindow::Command3D10_MouseMove},
-      {"Command3D11", &MainWindow::Command3D11_MouseMove},
-  };
-  for (int n = 1; n <= CommandBar::kButtonCount; ++n) {
-    PictureButton* button = Button(n);
-    connect(button, &QAbstractButton::clicked, this, kClickBindings[n - 1].handler);
-    connect(button, &PictureButton::MouseMoved, this, kMoveBindings[n - 1].handler);
+void MainWindow::AddBarButtons() {
+  for (const BarCommand& c : kBarCommands) {
+    PictureButton* button = Picture1_->AddButton(c.button);
+    connect(button, &QAbstractButton::clicked, this, c.click);
+    connect(button, &PictureButton::MouseMoved, this,
+            [this, hint = c.button.hint] { SetHint(hint); });
   }
-  connect(Picture1_, &CommandBar::MouseMoved, this, &MainWindow::Picture1_MouseMove);
-  connect(&Panel3D1(), &StatusPanel::MouseMoved, this, &MainWindow::Panel3D1_MouseMove);
 }
 
 // --- shared steps -----------------------------------------------------------
@@ -283,41 +304,8 @@ void MainWindow::Command3D11_Click() {
   QCoreApplication::sendEvent(this, &request);
 }
 
-// --- hints --------------------------------------------------------------------
+// --- hints of the bar's background ------------------------------------------
 
-void MainWindow::Command3D1_MouseMove() {
-  SetHint(QT_TRANSLATE_NOOP("Orbela", " Mais 10°"));
-}
-void MainWindow::Command3D2_MouseMove() {
-  SetHint(QT_TRANSLATE_NOOP("Orbela", " Mais 1°"));
-}
-void MainWindow::Command3D3_MouseMove() {
-  SetHint(QT_TRANSLATE_NOOP("Orbela", " Menos 1°"));
-}
-void MainWindow::Command3D4_MouseMove() {
-  SetHint(QT_TRANSLATE_NOOP("Orbela", " Menos 10°"));
-}
-void MainWindow::Command3D5_MouseMove() {
-  SetHint(QT_TRANSLATE_NOOP("Orbela", " Mais 90°"));
-}
-void MainWindow::Command3D6_MouseMove() {
-  SetHint(QT_TRANSLATE_NOOP("Orbela", " Menos 90°"));
-}
-void MainWindow::Command3D7_MouseMove() {
-  SetHint(QT_TRANSLATE_NOOP("Orbela", " Para 180°"));
-}
-void MainWindow::Command3D8_MouseMove() {
-  SetHint(QT_TRANSLATE_NOOP("Orbela", " Para 0°"));
-}
-void MainWindow::Command3D9_MouseMove() {
-  SetHint(QT_TRANSLATE_NOOP("Orbela", " Informacao"));
-}
-void MainWindow::Command3D10_MouseMove() {
-  SetHint(QT_TRANSLATE_NOOP("Orbela", " Ajuda"));
-}
-void MainWindow::Command3D11_MouseMove() {
-  SetHint(QT_TRANSLATE_NOOP("Orbela", " Fechar"));
-}
 void MainWindow::Picture1_MouseMove() {
   SetHint(kBarHint);
 }

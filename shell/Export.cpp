@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/Redraw.h"
+#include "core/ValuesText.h"
 #include "ui/FigureRecording.h"
 #include "ui/Platform.h"
 #include "views/CircleView.h"
@@ -99,21 +100,14 @@ ExportedFigure RenderFigure(const CommandLine& o) {
   if (all || o.view == ExportView::kCircle) {
     circle = std::make_unique<CircleView>(program);
     SizeClient(area, *circle, circle_place.width, circle_place.height);
-    DrawWindow& d = circle->Surface();
-    d.SetScaleMode(kPixelScale);
-    d.SetScaleLeft(-d.ScaleWidth() / 2);
-    d.SetScaleTop(-d.ScaleHeight() / 2);
+    circle->FitScaleToClient();
     s.CircleShown = true;
     program.f_circel = circle.get();
   }
   if (all || o.view == ExportView::kGraph) {
     graph = std::make_unique<GraphView>(program);
     SizeClient(area, *graph, graph_place.width, graph_place.height);
-    DrawWindow& d = graph->Surface();
-    d.SetScaleWidth(720);
-    d.SetScaleHeight(1000);
-    d.SetScaleLeft(-360);
-    d.SetScaleTop(-500);
+    graph->SetGraphScale();
     s.GraphShown = true;
     program.F_graf = graph.get();
   }
@@ -121,7 +115,7 @@ ExportedFigure RenderFigure(const CommandLine& o) {
     values = std::make_unique<ValuesView>(program);
     SizeClient(area, *values, values_place.width, values_place.height);
     values->Surface().SetScaleMode(kCharacterScale);
-    values->Surface().SetScaleHeight(12);
+    values->Surface().SetScaleHeight(kValuesRowCount);
     s.ValuesShown = true;
     values->Form_Resize();
     program.f_valores = values.get();
@@ -159,8 +153,7 @@ ExportedFigure RenderFigure(const CommandLine& o) {
   place(graph.get(), graph_shapes, graph_place);
   place(values.get(), values_shapes, values_place);
   p.end();
-  const Rgb16& e = s.EraseColour;
-  out.svg = SvgDocument(placed, o.width, o.height, qRgb(e.red, e.green, e.blue));
+  out.svg = SvgDocument(placed, o.width, o.height, program.EraseColour());
   for (ViewWindow* v :
        {static_cast<ViewWindow*>(circle.get()), static_cast<ViewWindow*>(graph.get()),
         static_cast<ViewWindow*>(values.get())})

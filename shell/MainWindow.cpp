@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/Redraw.h"
+#include "core/ValuesText.h"
 #include "shell/ConfirmDialog.h"
 #include "ui/Accessibility.h"
 #include "ui/ChangeReporter.h"
@@ -25,6 +26,7 @@
 #include "ui/Twips.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
+#include "views/HomeLayout.h"
 #include "views/Program.h"
 #include "views/ValuesView.h"
 
@@ -149,7 +151,7 @@ void MainWindow::LoadLayout() {
   program_.state.LayoutBusy = true;
   ArrangeViews();
   program_.platform.ShowBusyPointerIfLong();
-  if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(12);
+  if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(kValuesRowCount);
   program_.UpdateAngle();
   program_.state.LayoutBusy = false;
   program_.platform.SetScreenPointer(kDefaultPointer);
@@ -159,7 +161,7 @@ void MainWindow::RedoLoadLayout() {
   program_.platform.SetScreenPointer(kHourglass);
   program_.state.LayoutBusy = false;
   ArrangeViews();
-  if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(12);
+  if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(kValuesRowCount);
   program_.UpdateAngle();
   program_.platform.SetScreenPointer(kDefaultPointer);
 }
@@ -203,31 +205,19 @@ void MainWindow::ArrangeViews() {
 
   CircleView& c = *program_.f_circel;
   c.SetWindowState(kNormal);
-  c.SetWidth(w / 3 * 2);
-  c.SetHeight(h);
-  c.SetLeft(0);
-  c.SetTop(0);
+  PlaceAtHome(c, HomePlace::kCircle, w, h);
   c.FitScaleToClient();
 
   GraphView& g = *program_.F_graf;
   g.SetWindowState(kNormal);
-  g.SetWidth(w / 3);
-  g.SetHeight(h * 0.5);
-  g.SetLeft(w - g.Width());
-  g.SetTop(h - g.Height());
+  PlaceAtHome(g, HomePlace::kGraph, w, h);
   g.SetWindowState(kNormal);
   program_.state.GraphShown = true;
-  g.Surface().SetScaleWidth(720);
-  g.Surface().SetScaleHeight(1000);
-  g.Surface().SetScaleLeft(-360);
-  g.Surface().SetScaleTop(-500);
+  g.SetGraphScale();
 
   ValuesView& v = *program_.f_valores;
   v.SetWindowState(kNormal);
-  v.SetWidth(w / 3);
-  v.SetHeight(h * 0.5);
-  v.SetTop(0);
-  v.SetLeft(w / 3 * 2);
+  PlaceAtHome(v, HomePlace::kValues, w, h);
 }
 
 void MainWindow::MDIForm_QueryUnload(bool& cancel) {

@@ -119,18 +119,8 @@ class MainWindow : public QMainWindow, public ViewHost {
   void Command3D10_Click();
   void Command3D11_Click();
 
-  // Hints.
-  void Command3D1_MouseMove();
-  void Command3D2_MouseMove();
-  void Command3D3_MouseMove();
-  void Command3D4_MouseMove();
-  void Command3D5_MouseMove();
-  void Command3D6_MouseMove();
-  void Command3D7_MouseMove();
-  void Command3D8_MouseMove();
-  void Command3D9_MouseMove();
-  void Command3D10_MouseMove();
-  void Command3D11_MouseMove();
+  // Hints of the bar's background and of the hint panel; each button's hint
+  // is in the table of the bar's commands (Commands.cpp).
   void Picture1_MouseMove();
   void Panel3D1_MouseMove();
 
@@ -140,6 +130,9 @@ class MainWindow : public QMainWindow, public ViewHost {
 
  private:
   void ConnectCommands();
+  void ConnectMenuItems();
+  // The command bar's buttons, from the table of its commands.
+  void AddBarButtons();
   // Has the reporter follow the three views' descriptions, once they exist.
   void WatchViews();
   void StepBy(int degrees);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/TextRules.h"
+#include "core/ValuesText.h"
 #include "shell/MainWindow.h"
 #include "ui/Platform.h"
 #include "views/CircleView.h"
@@ -80,7 +81,7 @@ void SetLessonMode(Program& program, MainWindow& frame, int phase) {
   }
   if (program.F_graf) program.F_graf->Surface().Clear();
   frame.ArrangeViews();
-  if (program.f_valores) program.f_valores->Surface().SetScaleHeight(12);
+  if (program.f_valores) program.f_valores->Surface().SetScaleHeight(kValuesRowCount);
   if (program.F_graf) program.F_graf->DrawFunctionCurves(kAllShown);
   s.CurrentAngle = 0;
   program.UpdateAngle();
@@ -146,8 +147,7 @@ void RunTutorial(Program& program, MainWindow& frame) {
   }
 
   if (graph) {
-    const Rgb16 e = s.EraseColour;
-    graph->Surface().Circle(kCrossingX, kCrossingY, kCrossingRadius, qRgb(e.red, e.green, e.blue));
+    graph->Surface().Circle(kCrossingX, kCrossingY, kCrossingRadius, program.EraseColour());
   }
   PauseSeconds(platform, kPause);
   if (graph) graph->SetWindowState(kNormal);

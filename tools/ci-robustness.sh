@@ -24,7 +24,7 @@ set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
-asan_dir="$here/build-asan"
+asan_dir="$here/build-asan" # the folder of the preset "asan"
 soak_dir="${ORBELA_SOAK_BUILD_DIR:-$here/build}"
 jobs="$(nproc)"
 events="${ORBELA_EVENTS:-20000}"
@@ -79,18 +79,15 @@ packages() {
       "${missing[@]}" || fail "installing ${missing[*]}"
 }
 
+# The preset "asan" (CMakePresets.json) holds the compiler and the flags.
 build() {
   section "Sanitizer build (clang-14, ASan + UBSan + LSan) in build-asan"
-  local flags="-fsanitize=address,undefined,float-divide-by-zero -fno-sanitize-recover=all -fno-omit-frame-pointer"
   local extra=()
   read -r -a extra <<<"${ORBELA_CMAKE_ARGS:-}"
   if [ ! -f "$asan_dir/build.ninja" ] || [ ${#extra[@]} -gt 0 ]; then
-    cmake -S . -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER=clang++-14 -DORBELA_FUZZ=ON -DORBELA_BENCH=OFF \
-      -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-      "${extra[@]}" || { fail "sanitizer configuration"; return; }
+    cmake --preset asan "${extra[@]}" || { fail "sanitizer configuration"; return; }
   fi
-  cmake --build "$asan_dir" --parallel "$jobs" || fail "sanitizer build"
+  cmake --build --preset asan --parallel "$jobs" || fail "sanitizer build"
 }
 
 # The desktop tests run once, on the normal build (the README's test command):
@@ -98,7 +95,7 @@ build() {
 # machine rather than the program.
 suite() {
   section "Whole test suite under the sanitizers, but for the desktop tests"
-  ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs" --timeout 900 -LE desktop ||
+  ctest --preset asan --parallel "$jobs" ||
     fail "test suite under the sanitizers"
 }
 
@@ -168,7 +165,7 @@ fuzz_soak() {
   # The soak takes one core, the fuzz targets the others (side by side when
   # there are enough of them).
   if [ ! -f "$soak_dir/build.ninja" ]; then
-    cmake -S . -B "$soak_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || fail "soak configuration"
+    cmake --preset default -B "$soak_dir" || fail "soak configuration"
   fi
   local soak_pid=
   if cmake --build "$soak_dir" --parallel "$jobs" --target orbela_soak; then

@@ -103,44 +103,12 @@
         <translation>Free educational program</translation>
     </message>
     <message>
-        <source>Mais 10°</source>
-        <translation>Plus 10°</translation>
-    </message>
-    <message>
-        <source>Mais 1°</source>
-        <translation>Plus 1°</translation>
-    </message>
-    <message>
-        <source>Menos 1°</source>
-        <translation>Minus 1°</translation>
-    </message>
-    <message>
-        <source>Menos 10°</source>
-        <translation>Minus 10°</translation>
-    </message>
-    <message>
-        <source>Mais 90°</source>
-        <translation>Plus 90°</translation>
-    </message>
-    <message>
-        <source>Menos 90°</source>
-        <translation>Minus 90°</translation>
-    </message>
-    <message>
         <source>Para 180°</source>
         <translation>To 180°</translation>
     </message>
     <message>
         <source>Para 0°</source>
         <translation>To 0°</translation>
-    </message>
-    <message>
-        <source>Informacao</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>Ajuda</source>
-        <translation>Help</translation>
     </message>
     <message>
         <source>Fechar</source>

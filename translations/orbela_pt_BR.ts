@@ -103,44 +103,12 @@
         <translation>Programa educativo gratuito</translation>
     </message>
     <message>
-        <source>Mais 10°</source>
-        <translation>Mais 10°</translation>
-    </message>
-    <message>
-        <source>Mais 1°</source>
-        <translation>Mais 1°</translation>
-    </message>
-    <message>
-        <source>Menos 1°</source>
-        <translation>Menos 1°</translation>
-    </message>
-    <message>
-        <source>Menos 10°</source>
-        <translation>Menos 10°</translation>
-    </message>
-    <message>
-        <source>Mais 90°</source>
-        <translation>Mais 90°</translation>
-    </message>
-    <message>
-        <source>Menos 90°</source>
-        <translation>Menos 90°</translation>
-    </message>
-    <message>
         <source>Para 180°</source>
         <translation>Para 180°</translation>
     </message>
     <message>
         <source>Para 0°</source>
         <translation>Para 0°</translation>
-    </message>
-    <message>
-        <source>Informacao</source>
-        <translation>Informação</translation>
-    </message>
-    <message>
-        <source>Ajuda</source>
-        <translation>Ajuda</translation>
     </message>
     <message>
         <source>Fechar</source>

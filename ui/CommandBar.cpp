@@ -25,31 +25,11 @@ struct Place {
   int left, top, width, height;  // twips, inside the bar's border
 };
 
-// Command3D1 .. Command3D11, in the order of their numbers.
-constexpr std::array<Place, CommandBar::kButtonCount> kButtonPlaces{{
-    {945, 30, 405, 375},   // Command3D1  +10
-    {15, 30, 405, 375},    // Command3D2  +1
-    {450, 30, 405, 375},   // Command3D3  -1
-    {1380, 30, 405, 375},  // Command3D4  -10
-    {1890, 30, 405, 375},  // Command3D5  +90
-    {2310, 30, 405, 375},  // Command3D6  -90
-    {2820, 30, 405, 375},  // Command3D7  to 180
-    {3240, 30, 405, 375},  // Command3D8  to 0
-    {3750, 30, 405, 375},  // Command3D9  about
-    {4170, 30, 405, 375},  // Command3D10 help
-    {4590, 30, 405, 375},  // Command3D11 close
-}};
+// Every button's top edge and size.
+constexpr int kButtonTop = 30;
+constexpr int kButtonWidth = 405;
+constexpr int kButtonHeight = 375;
 constexpr Place kPanelPlace{5130, 30, 1815, 375};
-
-// What a screen reader says for Command3D1 .. Command3D11: the button's hint
-// without its leading blank.
-constexpr std::array<const char*, CommandBar::kButtonCount> kButtonNames{
-    {QT_TRANSLATE_NOOP("Orbela", "Mais 10°"), QT_TRANSLATE_NOOP("Orbela", "Mais 1°"),
-     QT_TRANSLATE_NOOP("Orbela", "Menos 1°"), QT_TRANSLATE_NOOP("Orbela", "Menos 10°"),
-     QT_TRANSLATE_NOOP("Orbela", "Mais 90°"), QT_TRANSLATE_NOOP("Orbela", "Menos 90°"),
-     QT_TRANSLATE_NOOP("Orbela", "Para 180°"), QT_TRANSLATE_NOOP("Orbela", "Para 0°"),
-     QT_TRANSLATE_NOOP("Orbela", "Informacao"), QT_TRANSLATE_NOOP("Orbela", "Ajuda"),
-     QT_TRANSLATE_NOOP("Orbela", "Fechar")}};
 constexpr double kBarHeightTwips = 465;
 
 // Horizontal and vertical runs of one pixel, so that bevels stay one device
@@ -107,7 +87,7 @@ PictureButton::PictureButton(const QString& picture_resource, QWidget* parent)
 }
 
 QSize PictureButton::sizeHint() const {
-  return {TwipsToPixelsX(405, this), TwipsToPixelsY(375, this)};
+  return {TwipsToPixelsX(kButtonWidth, this), TwipsToPixelsY(kButtonHeight, this)};
 }
 
 void PictureButton::RenderPictures() {
@@ -216,22 +196,25 @@ CommandBar::CommandBar(QWidget* parent) : QWidget(parent), panel_(new StatusPane
   setAccessibleName(Tr(QT_TRANSLATE_NOOP("Orbela", "Comando")));
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  for (int n = 1; n <= kButtonCount; ++n) {
-    const QString name = QStringLiteral("Command3D%1").arg(n);
-    auto* button = new PictureButton(QStringLiteral(":/buttons/%1.svg").arg(name), this);
-    button->setObjectName(name);
-    button->setAccessibleName(Tr(kButtonNames[n - 1]));
-    button->setAccessibleDescription(button->accessibleName());
-    buttons_[n - 1] = button;
-  }
   panel_->setObjectName("Panel3D1");
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   PlaceControls();
 }
 
+PictureButton* CommandBar::AddButton(const BarButton& b) {
+  auto* button = new PictureButton(QString::fromLatin1(b.picture), this);
+  button->setObjectName(QString::fromLatin1(b.name));
+  button->setAccessibleName(Tr(b.hint).mid(1));
+  button->setAccessibleDescription(button->accessibleName());
+  buttons_.push_back(button);
+  lefts_.push_back(b.left);
+  PlaceControls();
+  return button;
+}
+
 PictureButton* CommandBar::Button(int n) const {
-  if (n < 1 || n > kButtonCount) return nullptr;
-  return buttons_[n - 1];
+  if (n < 1 || n > static_cast<int>(buttons_.size())) return nullptr;
+  return buttons_[static_cast<std::size_t>(n - 1)];
 }
 
 void CommandBar::PlaceControls() {
@@ -241,8 +224,8 @@ void CommandBar::PlaceControls() {
                    kBarBorder + TwipsToPixelsY(at.top, this), TwipsToPixelsX(at.width, this),
                    TwipsToPixelsY(at.height, this));
   };
-  for (int i = 0; i < kButtonCount; ++i)
-    place(buttons_[i], kButtonPlaces[i]);
+  for (std::size_t i = 0; i < buttons_.size(); ++i)
+    place(buttons_[i], {lefts_[i], kButtonTop, kButtonWidth, kButtonHeight});
   place(panel_, kPanelPlace);
 }
 

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
-#include <array>
+#include <vector>
 
 // The command bar of the main window and its controls, drawn the way the
 // program's 3-D push buttons and status panel look: light grey faces, white
@@ -68,9 +68,21 @@ class StatusPanel : public QWidget {
   QString caption_;
 };
 
+// What the bar shows of one of its buttons: the control name, the left edge
+// of its place in twips from the bar's inner edge (every button is 405 x 375
+// twips, 30 twips from the top), the resource of its picture, and its hint,
+// which a screen reader says as the button's name without the leading blank.
+struct BarButton {
+  const char* name;
+  int left;
+  const char* picture;
+  const char* hint;
+};
+
 // Picture1: the bar along the top of the frame, 465 twips high, holding the
-// buttons Command3D1 .. Command3D11 and the hint panel Panel3D1 at their
-// places. Reports pointer movements over its own background.
+// buttons Command3D1 .. Command3D11, which the frame adds from its table of
+// commands, and the hint panel Panel3D1 at their places. Reports pointer
+// movements over its own background.
 class CommandBar : public QWidget {
   Q_OBJECT
 
@@ -79,7 +91,9 @@ class CommandBar : public QWidget {
 
   explicit CommandBar(QWidget* parent = nullptr);
 
-  // Command3D<n> for n = 1 .. 11; null for any other n.
+  // Puts the next button on the bar: Command3D1 first, then Command3D2, ...
+  PictureButton* AddButton(const BarButton& button);
+  // Command3D<n> for n = 1 .. the buttons added; null for any other n.
   PictureButton* Button(int n) const;
   StatusPanel& Panel3D1() const { return *panel_; }
 
@@ -95,6 +109,7 @@ class CommandBar : public QWidget {
  private:
   void PlaceControls();
 
-  std::array<PictureButton*, kButtonCount> buttons_{};
+  std::vector<PictureButton*> buttons_;
+  std::vector<int> lefts_;
   StatusPanel* panel_;
 };

@@ -76,9 +76,8 @@ MenuTree::MenuTree(QMenuBar* bar) {
     const bool is_menu = i + 1 < kEntries.size() && kEntries[i + 1].level > e.level;
     QMenu* parent = e.level > 0 ? parents[e.level - 1] : nullptr;
     QAction* action = nullptr;
-    QMenu* menu = nullptr;
     if (is_menu) {
-      menu = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+      QMenu* menu = parent ? parent->addMenu(caption) : bar->addMenu(caption);
       menu->setObjectName(name);
       action = menu->menuAction();
       parents[e.level] = menu;
@@ -94,7 +93,7 @@ MenuTree::MenuTree(QMenuBar* bar) {
     }
     action->setObjectName(name);
     action->setMenuRole(QAction::NoRole);
-    items_.push_back({name, action, menu});
+    items_.push_back({name, action});
   }
 }
 
@@ -102,12 +101,5 @@ QAction* MenuTree::Action(std::string_view name) const {
   const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   for (const Item& item : items_)
     if (item.name == key) return item.action;
-  return nullptr;
-}
-
-QMenu* MenuTree::Menu(std::string_view name) const {
-  const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-  for (const Item& item : items_)
-    if (item.name == key) return item.menu;
   return nullptr;
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 class QAction;
-class QMenu;
 class QMenuBar;
 
 // The menu tree of the main window, built on its menu bar: five menus and the
@@ -21,14 +20,11 @@ class MenuTree {
   // The action of the item, separator or menu with this control name; null
   // for an unknown name.
   QAction* Action(std::string_view name) const;
-  // The menu with this control name; null when the name is not a menu's.
-  QMenu* Menu(std::string_view name) const;
 
  private:
   struct Item {
     QString name;
     QAction* action;
-    QMenu* menu;
   };
   std::vector<Item> items_;
 };

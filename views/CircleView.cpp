@@ -5,6 +5,7 @@
 #include "ui/Language.h"
 #include "ui/Twips.h"
 #include "views/AccessibleText.h"
+#include "views/HomeLayout.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
 #include "views/ViewKeys.h"
@@ -23,12 +24,6 @@ CircleView::CircleView(Program& program, QWidget* parent) : ViewWindow(parent), 
   Surface().Clear();
 }
 
-Colour CircleView::EraseColour() const {
-  if (program_.palette.own_erase) return program_.palette.erase;
-  const Rgb16& e = program_.state.EraseColour;
-  return qRgb(e.red, e.green, e.blue);
-}
-
 CircleGeometry CircleView::PlaceOrigin() {
   DrawWindow& d = Surface();
   const CircleGeometry g = CircleGeometryOf(d.ScaleWidth(), d.ScaleHeight());
@@ -42,8 +37,6 @@ CircleGeometry CircleView::PlaceOrigin() {
 }
 
 void CircleView::DrawExtension(const FigurePoint& from, const FigurePoint& to, Colour c) {
-  // The drawing layer clips every pen width at the same margin, so a line and
-  // its wider eraser share their pixels even when they reach far outside.
   Surface().Line(from.x, from.y, to.x, to.y, c);
 }
 
@@ -67,15 +60,19 @@ void CircleView::DrawCircleFrame() {
   DrawWindow& d = Surface();
   const CircleGeometry g = PlaceOrigin();
   const Colour fore = d.ForeColor();
-  const Colour erase = EraseColour();
-  const ViewPalette& pal = program_.palette;
+  const Colour erase = program_.EraseColour();
   DrawCotangentAxis(g, s.ShowCot ? fore : erase);
   DrawTangentAxis(g, s.ShowTan ? fore : erase);
   if (s.ShowCot && !s.ShowTan) DrawCotangentAxis(g, fore);
-  d.Circle(0, 0, g.Radius, pal.circle);
+  DrawCircleAndAxes(g, fore);
+  frame_mark_ = CurrentMark();
+}
+
+void CircleView::DrawCircleAndAxes(const CircleGeometry& g, Colour fore) {
+  DrawWindow& d = Surface();
+  d.Circle(0, 0, g.Radius, program_.palette.circle);
   d.Line(0, -g.CentreY, 0, g.CentreY, fore);
   d.Line(-g.CentreX, 0, g.CentreX, 0, fore);
-  frame_mark_ = CurrentMark();
 }
 
 void CircleView::DrawCircleView() {
@@ -92,12 +89,18 @@ void CircleView::DrawCircleView() {
     DrawCircleFrame();
   }
   const Colour fore = d.ForeColor();
-  const Colour erase = EraseColour();
-  const ViewPalette& pal = program_.palette;
+  const Colour erase = program_.EraseColour();
+  ErasePreviousFigure(g, erase);
+  EraseAxisSegments(g, fore, erase);
+  // Repair what the erase lines crossed.
+  DrawCircleAndAxes(g, fore);
+  DrawCurrentFigure(g);
+}
 
-  // The figure of the previous angle, drawn again in the erase colour.
+void CircleView::ErasePreviousFigure(const CircleGeometry& g, Colour erase) {
+  DrawWindow& d = Surface();
   d.SetDrawWidth(2);
-  const CircleFigure old = PreviousFigure(s.PreviousAngleRadians, g);
+  const CircleFigure old = PreviousFigure(program_.state.PreviousAngleRadians, g);
   d.Line(0, 0, old.P.x, old.P.y, erase);
   d.Line(0, 0, old.reduced_third.x, old.reduced_third.y, erase);
   d.Line(0, 0, old.reduced_other.x, old.reduced_other.y, erase);
@@ -105,10 +108,14 @@ void CircleView::DrawCircleView() {
   d.Line(old.P.x, old.P.y, 0, -old.ys, erase);
   DrawExtension(old.P, old.E1, erase);
   DrawExtension(old.P, old.E2, erase);
+}
 
+void CircleView::EraseAxisSegments(const CircleGeometry& g, Colour fore, Colour erase) {
   // The thick erase of each axis also takes the segment lying on it. It runs
   // to the view's edges: in a view of odd size a long segment reaches the
   // last column or row, one past the end of the axis.
+  const State& s = program_.state;
+  DrawWindow& d = Surface();
   const double right = d.ScaleLeft() + d.ScaleWidth();
   const double bottom = d.ScaleTop() + d.ScaleHeight();
   d.SetDrawWidth(3);
@@ -120,13 +127,12 @@ void CircleView::DrawCircleView() {
   d.SetDrawWidth(1);
   if (s.ShowTan) DrawTangentAxis(g, fore);
   if (s.ShowCot && !s.ShowTan) DrawCotangentAxis(g, fore);
+}
 
-  // Repair what the erase lines crossed.
-  d.Circle(0, 0, g.Radius, pal.circle);
-  d.Line(0, -g.CentreY, 0, g.CentreY, fore);
-  d.Line(-g.CentreX, 0, g.CentreX, 0, fore);
-
-  // The figure of the current angle.
+void CircleView::DrawCurrentFigure(const CircleGeometry& g) {
+  const State& s = program_.state;
+  const ViewPalette& pal = program_.palette;
+  DrawWindow& d = Surface();
   const CircleFigure now = CurrentFigure(s.AngleRadians, s.CurrentAngle, g);
   d.SetDrawWidth(2);
   if (s.ShowSin) d.Line(now.P.x, now.P.y, now.xc, 0, pal.line[kSine]);
@@ -165,10 +171,7 @@ void CircleView::Form_Activate() {
     return;
   }
   SetWindowState(kNormal);
-  SetWidth(inner_width / 3 * 2);
-  SetHeight(inner_height);
-  SetLeft(0);
-  SetTop(0);
+  PlaceAtHome(*this, HomePlace::kCircle, inner_width, inner_height);
 }
 
 void CircleView::FitScaleToClient() {

@@ -34,9 +34,18 @@ class CircleView : public ViewWindow {
   CircleGeometry PlaceOrigin();
   void DrawCotangentAxis(const CircleGeometry& g, Colour c);
   void DrawTangentAxis(const CircleGeometry& g, Colour c);
-  // A line that may reach far outside the view, cut to the client area first.
+  // A line that may reach far outside the view. Drawn as it is: the drawing
+  // layer clips every pen width at the same margin, so the line and its wider
+  // eraser share their pixels however far out they reach.
   void DrawExtension(const FigurePoint& from, const FigurePoint& to, Colour c);
-  Colour EraseColour() const;
+  // The parts of DrawCircleView, in the order it runs them: the previous
+  // angle's figure drawn again in the erase colour, the segments lying on the
+  // tangent and cotangent axes erased with the axes drawn again, the circle
+  // and the two axes repaired, the current angle's figure drawn.
+  void ErasePreviousFigure(const CircleGeometry& g, Colour erase);
+  void EraseAxisSegments(const CircleGeometry& g, Colour fore, Colour erase);
+  void DrawCircleAndAxes(const CircleGeometry& g, Colour fore);
+  void DrawCurrentFigure(const CircleGeometry& g);
   // The coordinate system and clear count the frame on the view was drawn for.
   struct FrameMark {
     double left, top, width, height, device_x, device_y;

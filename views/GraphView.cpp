@@ -9,21 +9,12 @@
 #include "ui/Language.h"
 #include "ui/Platform.h"
 #include "views/AccessibleText.h"
+#include "views/HomeLayout.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
 #include "views/ViewKeys.h"
 
 namespace {
-
-// The user coordinate system: x -360..360 degrees, y -500..500 with a table
-// entry T plotted at y = -T. Left and top are set by the frame's layout.
-constexpr double kLeft = -360.0;
-constexpr double kWidth = 720.0;
-constexpr double kHeight = 1000.0;
-
-Colour EraseColourOf(const ViewPalette& palette, const State& s) {
-  return palette.EraseFor(s.EraseColour.red, s.EraseColour.green, s.EraseColour.blue);
-}
 
 // The curve of a function number: 1..3 their own, any other the cotangent's.
 int CurveIndex(int function) {
@@ -50,6 +41,14 @@ Colour GraphView::CurveColour(int function) {
   return ViewPalette::Standard().line[CurveIndex(function)];
 }
 
+void GraphView::SetGraphScale() {
+  DrawWindow& w = Surface();
+  w.SetScaleWidth(kScaleWidth);
+  w.SetScaleHeight(kScaleHeight);
+  w.SetScaleLeft(kScaleLeft);
+  w.SetScaleTop(kScaleTop);
+}
+
 void GraphView::PlotCurve(int function) {
   DrawWindow& w = Surface();
   const FunctionTable& t = Table(program_.state, function);
@@ -63,8 +62,9 @@ void GraphView::PlotCurve(int function) {
 void GraphView::DrawFunctionCurves(int n) {
   DrawWindow& w = Surface();
   State& s = program_.state;
-  w.SetScaleWidth(kWidth);
-  w.SetScaleHeight(kHeight);
+  // Left and top stay as the layout set them.
+  w.SetScaleWidth(kScaleWidth);
+  w.SetScaleHeight(kScaleHeight);
   w.SetDrawWidth(2);
   program_.platform.SetScreenPointer(kHourglass);
   if (s.GraphShown && n >= kSine && n <= kAllShown) {
@@ -82,10 +82,10 @@ void GraphView::DrawFunctionCurves(int n) {
 
 void GraphView::DrawGraphAxes() {
   DrawWindow& w = Surface();
-  w.Line(-360, 0, 360, 0);         // x axis
-  w.Line(0, -500, 0, 500);         // y axis
-  w.Line(-340, -300, -340, -450);  // 150 units: the value 1
-  w.Line(-330, -460, -240, -460);  // 90 units: 90°
+  w.Line(kScaleLeft, 0, kScaleRight, 0);  // x axis
+  w.Line(0, kScaleTop, 0, kScaleBottom);  // y axis
+  w.Line(-340, -300, -340, -450);         // 150 units: the value 1
+  w.Line(-330, -460, -240, -460);         // 90 units: 90°
   w.Line(-337, -300, -343, -300);
   w.Line(-337, -450, -343, -450);
   w.Line(-240, -465, -240, -455);
@@ -154,17 +154,17 @@ void GraphView::DrawGraphMarker() {
   if (!s.GraphShown) return;
   DrawWindow& w = Surface();
   FollowMapping();
-  const Colour erase = EraseColourOf(program_.palette, s);
+  const Colour erase = program_.EraseColour();
 
   // The old markers go, and with them whatever they crossed: the curve dots
   // in their columns are plotted again, the axes and labels drawn again.
   const double p = MarkerX(s.PreviousAngle);
   const double m = MarkerX(s.MarkedReducedAngle);
   w.SetDrawWidth(1);
-  w.Line(p, -500, p, 500, erase);
+  w.Line(p, kScaleTop, p, kScaleBottom, erase);
   const auto thin_columns = w.DeviceColumns(p, 1);
   w.SetDrawWidth(2);
-  w.Line(m, -500, m, 500, erase);
+  w.Line(m, kScaleTop, m, kScaleBottom, erase);
   RestoreDots(w.DeviceColumns(m, 2));
   w.SetDrawWidth(1);
   DrawGraphAxes();
@@ -174,11 +174,11 @@ void GraphView::DrawGraphMarker() {
   // The new markers.
   w.SetDrawWidth(1);
   const double current = MarkerX(s.CurrentAngle);
-  w.Line(current, -500, current, 500);
+  w.Line(current, kScaleTop, current, kScaleBottom);
   if (s.QuadrantMode) {
     const double reduced = MarkerX(s.ReducedAngle);
     w.SetDrawWidth(2);
-    w.Line(reduced, -500, reduced, 500);
+    w.Line(reduced, kScaleTop, reduced, kScaleBottom);
     w.SetDrawWidth(1);
   }
   s.MarkedReducedAngle = s.ReducedAngle;
@@ -192,14 +192,9 @@ void GraphView::Form_Activate() {
   State& s = program_.state;
   s.LayoutBusy = true;
   SetWindowState(kNormal);
-  if (program_.host) {
-    const double inner_width = program_.host->InnerWidth();
-    const double inner_height = program_.host->InnerHeight();
-    SetWidth(inner_width / 3);
-    SetHeight(inner_height * 0.5);
-    SetLeft(inner_width - Width());
-    SetTop(inner_height - Height());
-  }
+  if (program_.host)
+    PlaceAtHome(*this, HomePlace::kGraph, program_.host->InnerWidth(),
+                program_.host->InnerHeight());
   Surface().Clear();
   s.LayoutBusy = false;
   DrawFunctionCurves(kAllShown);
@@ -227,7 +222,7 @@ void GraphView::Form_Unload(bool& cancel) {
 
 void GraphView::Form_MouseDown(int, int, double x, double) {
   // A click lies inside the client area; anything else is kept to its edges.
-  program_.state.CurrentAngle = NearestInt16(std::clamp(x, kLeft, kLeft + kWidth));
+  program_.state.CurrentAngle = NearestInt16(std::clamp(x, kScaleLeft, kScaleRight));
   program_.UpdateAngle();
 }
 

@@ -28,9 +28,19 @@ class GraphView : public ViewWindow {
   void Form_MouseMove(int button, int shift, double x, double y) override;
   void Form_KeyDown(int key_code, int shift) override;
 
-  // The curve colours, by function number 1..4.
-  // The curve colours of the standard palette.
+  // The curve colours of the standard palette, by function number 1..4.
   static Colour CurveColour(int function);
+
+  // The graph's coordinate system: x from -360 to 360 degrees, y from -500 to
+  // 500, with a table entry T plotted at y = -T.
+  static constexpr double kScaleLeft = -360.0;
+  static constexpr double kScaleTop = -500.0;
+  static constexpr double kScaleWidth = 720.0;
+  static constexpr double kScaleHeight = 1000.0;
+  static constexpr double kScaleRight = kScaleLeft + kScaleWidth;
+  static constexpr double kScaleBottom = kScaleTop + kScaleHeight;
+  // Gives the view that coordinate system, as the layout does.
+  void SetGraphScale();
 
  private:
   // Dots are plotted every second degree: x = 2j - 360, j = 0..360.

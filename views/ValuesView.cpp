@@ -9,6 +9,7 @@
 #include "ui/Platform.h"
 #include "ui/Translations.h"
 #include "views/AccessibleText.h"
+#include "views/HomeLayout.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
 #include "views/ViewKeys.h"
@@ -208,12 +209,7 @@ void ValuesView::Form_Activate() {
   ViewHost* host = program_.host;
   if (!host) return;
   SetWindowState(kNormal);
-  const double w = host->InnerWidth();
-  const double h = host->InnerHeight();
-  SetWidth(w / 3);
-  SetHeight(h * 0.5);
-  SetTop(0);
-  SetLeft(w / 3 * 2);
+  PlaceAtHome(*this, HomePlace::kValues, host->InnerWidth(), host->InnerHeight());
 }
 
 void ValuesView::Form_Resize() {

@@ -1,7 +1,19 @@
 #include "views/ViewPalette.h"
 
+#include "core/State.h"
+
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The hues of sine, cosine and tangent: the same in both palettes, for the
+// segments, the curves and the values' rows.
+constexpr QRgb kSineGreen = qRgb(0, 255, 0);
+constexpr QRgb kCosineCyan = qRgb(0, 255, 255);
+constexpr QRgb kTangentMagenta = qRgb(255, 0, 255);
+
+}  // namespace
 
 ViewPalette ViewPalette::Standard() {
   ViewPalette p{};
@@ -12,13 +24,13 @@ ViewPalette ViewPalette::Standard() {
   p.extension = qRgb(255, 255, 0);
   p.reduced = qRgb(0, 0, 0);
   p.line[0] = qRgb(0, 0, 0);
-  p.line[1] = qRgb(0, 255, 0);
-  p.line[2] = qRgb(0, 255, 255);
-  p.line[3] = qRgb(255, 0, 255);
+  p.line[1] = kSineGreen;
+  p.line[2] = kCosineCyan;
+  p.line[3] = kTangentMagenta;
   p.line[4] = qRgb(255, 0, 0);
   p.value[0] = qRgb(0, 0, 0);
-  p.value[1] = qRgb(0, 255, 0);
-  p.value[2] = qRgb(0, 255, 255);
+  p.value[1] = kSineGreen;
+  p.value[2] = kCosineCyan;
   p.value[3] = qRgb(128, 0, 128);
   p.value[4] = qRgb(128, 0, 0);
   p.angle_text = qRgb(0, 0, 0);
@@ -38,13 +50,13 @@ ViewPalette ViewPalette::Projector() {
   p.extension = qRgb(255, 255, 0);
   p.reduced = qRgb(255, 165, 0);
   p.line[0] = p.axes;
-  p.line[1] = qRgb(0, 255, 0);
-  p.line[2] = qRgb(0, 255, 255);
-  p.line[3] = qRgb(255, 0, 255);
+  p.line[1] = kSineGreen;
+  p.line[2] = kCosineCyan;
+  p.line[3] = kTangentMagenta;
   p.line[4] = qRgb(255, 60, 60);
   p.value[0] = p.axes;
-  p.value[1] = qRgb(0, 255, 0);
-  p.value[2] = qRgb(0, 255, 255);
+  p.value[1] = kSineGreen;
+  p.value[2] = kCosineCyan;
   p.value[3] = qRgb(255, 110, 255);
   p.value[4] = qRgb(255, 120, 120);
   p.angle_text = qRgb(255, 255, 255);
@@ -52,9 +64,10 @@ ViewPalette ViewPalette::Projector() {
   return p;
 }
 
-QRgb ViewPalette::EraseFor(int red, int green, int blue) const {
+QRgb ViewPalette::EraseColour(const Rgb16& state_colour) const {
   if (own_erase) return erase;
-  return qRgb(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+  const auto channel = [](int16_t c) { return std::clamp(static_cast<int>(c), 0, 255); };
+  return qRgb(channel(state_colour.red), channel(state_colour.green), channel(state_colour.blue));
 }
 
 double RelativeLuminance(QRgb colour) {

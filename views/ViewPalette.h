@@ -2,6 +2,8 @@
 
 #include <QRgb>
 
+struct Rgb16;
+
 // The colours the three views draw with. The standard palette is the
 // program's own; the projector palette keeps each function's hue (sine
 // green, cosine cyan, tangent magenta, cotangent red) on a dark teal, so that
@@ -26,8 +28,9 @@ struct ViewPalette {
   static ViewPalette Standard();
   static ViewPalette Projector();
 
-  // The erase colour for a state's own (red, green, blue).
-  QRgb EraseFor(int red, int green, int blue) const;
+  // The colour figures are erased in: the palette's own, or else the state's
+  // erase colour.
+  QRgb EraseColour(const Rgb16& state_colour) const;
 };
 
 // WCAG 2 relative luminance of a colour and the contrast ratio of two (1..21).

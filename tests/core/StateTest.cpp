@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Rounding.h"
@@ -26,13 +27,42 @@ const FunctionTable& TableByName(const State& s, const std::string& name) {
   return s.CotTable;
 }
 
-TEST(StateTest, FreshStateIsAllZeroAndFalse) {
-  const State s;
+// A state as the program has it before InitState. Being a constant, it does
+// not compile when a field has no initial value of its own: that field would
+// hold whatever its memory held, and InitState leaves most fields as they are.
+constexpr State kFresh;
+
+bool AllZero(const FunctionTable& table) {
+  return std::all_of(table.begin(), table.end(), [](int16_t v) { return v == 0; });
+}
+
+// The fields InitState does not set, as they must be both before and after
+// it: the views not yet shown, no layout under way, no circle, no marker.
+void ExpectUntouchedByInitState(const State& s) {
+  EXPECT_EQ(s.PreviousAngle, 0);
+  EXPECT_EQ(s.PreviousAngleRadians, 0.0f);
+  EXPECT_FALSE(s.ShowSin || s.ShowCos || s.ShowTan || s.ShowCot || s.QuadrantMode);
+  EXPECT_FALSE(s.CircleShown || s.GraphShown || s.ValuesShown || s.LayoutBusy);
+  EXPECT_EQ(s.AutoRotate, 0);
+  EXPECT_EQ(s.CentreX, 0);
+  EXPECT_EQ(s.CentreY, 0);
+  EXPECT_EQ(s.Radius, 0);
+  EXPECT_EQ(s.ReducedAngle, 0.0f);
+  EXPECT_EQ(s.MarkedReducedAngle, 0.0f);
+}
+
+TEST(StateTest, BeforeInitStateEveryNumberIsZeroAndEveryFlagFalse) {
+  const State& s = kFresh;
+  ExpectUntouchedByInitState(s);
   EXPECT_EQ(s.CurrentAngle, 0);
+  EXPECT_EQ(s.AngleRadians, 0.0f);
   EXPECT_EQ(s.Pi, 0.0);
   EXPECT_FALSE(s.KeepViewsOpen);
-  EXPECT_FALSE(s.ShowSin || s.ShowCos || s.ShowTan || s.ShowCot || s.QuadrantMode);
-  EXPECT_EQ(s.SinTable[90], 0);
+  EXPECT_EQ(s.EraseColour.red, 0);
+  EXPECT_EQ(s.EraseColour.green, 0);
+  EXPECT_EQ(s.EraseColour.blue, 0);
+  EXPECT_TRUE(AllZero(s.SinTable) && AllZero(s.CosTable) && AllZero(s.TanTable) &&
+              AllZero(s.CotTable));
 }
 
 TEST(StateTest, InitStateGivesTheStartingValues) {
@@ -41,11 +71,10 @@ TEST(StateTest, InitStateGivesTheStartingValues) {
   EXPECT_EQ(s.CurrentAngle, 0);
   EXPECT_EQ(s.AngleRadians, 0.0f);
   EXPECT_TRUE(s.KeepViewsOpen);
-  EXPECT_FALSE(s.ShowSin || s.ShowCos || s.ShowTan || s.ShowCot || s.QuadrantMode);
-  EXPECT_EQ(s.AutoRotate, 0);
   EXPECT_EQ(s.EraseColour.red, 0);
   EXPECT_EQ(s.EraseColour.green, 127);
   EXPECT_EQ(s.EraseColour.blue, 127);
+  ExpectUntouchedByInitState(s);
 }
 
 TEST(StateTest, TablesHoldTheScaledValues) {

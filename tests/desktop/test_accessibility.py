@@ -56,11 +56,48 @@ class Listener:
             return next((e for e in self.since() if pred(e)), None)
 
         return self.s.wait_until(
-            found, 60, "not heard: %s; heard since the last step:\n  %s"
+            found, 60, lambda: "not heard: %s; heard since the last step:\n  %s"
             % (what, "\n  ".join(show(e) for e in self.since()) or "nothing"))
 
     def step(self):
         self.mark = len(self.log.events)
+
+    def _after(self, start, what, pred):
+        def found():
+            self.log.pump()
+            return next((e for e in self.log.events[start:] if pred(e)), None)
+
+        return self.s.wait_until(
+            found, 60, lambda: "not heard: %s; heard:\n  %s"
+            % (what, "\n  ".join(show(e) for e in self.log.events[start:]) or "nothing"))
+
+    def choose_command(self, item, ups):
+        """Opens the Comando menu from the keyboard, goes up `ups` items to
+        `item` and chooses it. On a heavily loaded display the menu has been
+        seen to close by itself just after it opened, and the arrow keys then
+        reach a view: the menu is opened again, at most three times."""
+        for attempt in range(1, 4):
+            self.log.pump()
+            start = len(self.log.events)
+            self.s.key("alt+c")
+            e = self._after(start, "the Comando menu open", lambda e: e["type"] == "focus:"
+                            and e["name"] == "Mais um")
+            for _ in range(ups):
+                before = e["name"]
+                start = len(self.log.events)
+                self.s.key("Up")
+                # The focus moves in the menu, or the key reached a view.
+                e = self._after(start, "the focus moving from %r" % before, lambda e: (
+                    e["type"] == "focus:" and e["name"] != before) or angle_named(e))
+                if e["type"] != "focus:" or e["role"] != "menu item":
+                    break
+            else:
+                check(e["name"] == item, "Up went to %r, not %r" % (e["name"], item))
+                self.s.key("Return")
+                return
+            print("the Comando menu closed by itself (attempt %d): %s; opening it again"
+                  % (attempt, show(e)))
+        desktop.fail("the Comando menu closed by itself three times")
 
 
 def angle_named(e, angle=None):
@@ -68,6 +105,17 @@ def angle_named(e, angle=None):
         return False
     m = re.match(r"Ângulo = *(-?\d+)$", e["name"])
     return bool(m) and (angle is None or int(m.group(1)) == angle)
+
+
+def angle_of(name):
+    m = re.match(r"Ângulo = *(-?\d+)$", name)
+    return int(m.group(1)) if m else None
+
+
+def angle_said(text):
+    """The angle a view's description starts with, or None."""
+    m = re.match(r"Ângulo (menos )?(\d+) graus?;", text)
+    return None if not m else -int(m.group(2)) if m.group(1) else int(m.group(2))
 
 
 def described(e, name, pred):
@@ -135,10 +183,7 @@ def main():
         # The angle box from the keyboard: the "Comando" menu, up past
         # "Demostrção" to "Mudar ângulo".
         heard.step()
-        s.key("alt+c")
-        heard.wait("the Comando menu open", lambda e: e["type"] == "focus:"
-                   and e["role"] == "menu item")
-        s.key("Up", "Up", "Return")
+        heard.choose_command("Mudar ângulo", 2)
         box = heard.wait("the angle box opening", lambda e: e["type"] == "window:activate"
                          and e["text"] == PROMPT)
         field = heard.wait("the focus in the angle box's field", lambda e: e["type"] == "focus:"
@@ -198,31 +243,30 @@ def main():
 
         # The demonstration: while the angle turns, only the angle item is
         # told; the views follow once it stops, at the angle it stopped on.
+        heard.choose_command("Demostrção", 1)
         heard.step()
-        s.key("alt+c")
-        heard.wait("the Comando menu open", lambda e: e["type"] == "focus:"
-                   and e["name"] == "Mais um")
-        s.key("Up", "Return")
         heard.wait("the angle turning", lambda e: angle_named(e) and not angle_named(e, 120))
         s.wait_until(lambda: len({e["name"] for e in heard.since() if angle_named(e)}) >= 3, 60,
                      "the angle item was told fewer than three times during the rotation")
-        rotating = heard.since()
         heard.step()
-        s.key("alt+c")
-        heard.wait("the Comando menu open again", lambda e: e["type"] == "focus:"
-                   and e["name"] == "Mais um")
-        # Everything heard so far was sent while the angle turned.
-        rotating += heard.since()
+        heard.choose_command("Demostrção", 1)
+        # Everything heard until the choice was sent while the angle turned.
+        rotating = heard.since()
         check(not [e for e in rotating if e["type"].endswith("accessible-description")],
               "views described during the rotation:\n  " + "\n  ".join(map(show, rotating)))
-        s.key("Up", "Return")
-        s.ping(frame, app=app)
+        heard.step()
+        # The views are described only at rest: the first description heard
+        # now says where the rotation stopped, and the angle item agrees.
+        e = heard.wait("the circle described once the rotation stopped", lambda e: described(
+            e, "Círculo", lambda t: angle_said(t) is not None))
+        stopped = angle_said(e["text"])
         item = s.wait_accessible(role="menu item", app=acc,
                                  pred=lambda a: a.name.startswith("Ângulo"))
-        stopped = int(item.name.split("=")[1])
-        heard.wait("the circle at the angle the rotation stopped on (%d)" % stopped,
-                   lambda e: described(e, "Círculo", lambda t: t.startswith(
-                       "Ângulo %s;" % degrees(stopped))))
+        s.wait_until(lambda: angle_of(item.name) == stopped, 60,
+                     lambda: "the angle item reads %r, the circle says %d" % (item.name, stopped))
+        s.ping(frame, app=app)
+        check(angle_of(item.name) == stopped,
+              "the angle still turns after the rotation was switched off: %r" % item.name)
 
         print("Heard on the bus, in order, from the click on:")
         for e in session:

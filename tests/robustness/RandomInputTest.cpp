@@ -41,6 +41,7 @@
 #include "shell/AboutBox.h"
 #include "shell/ConfirmDialog.h"
 #include "shell/MainWindow.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 #include "ui/HelpViewer.h"
 #include "views/CircleView.h"
@@ -54,9 +55,6 @@ constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;
 constexpr uint64_t kFixedSeeds[] = {1, 2, 3, 20240607};
 constexpr int kDefaultEvents = 300;  // tools/ci-robustness.sh asks for more
-
-constexpr Colour kBack = qRgb(0, 128, 128);
-constexpr Colour kErase = qRgb(0, 127, 127);
 
 // --- events -------------------------------------------------------------------
 
@@ -247,37 +245,6 @@ std::vector<Event> Generate(uint64_t seed, int count) {
 }
 
 // --- the program under test ---------------------------------------------------
-
-bool Same(Colour a, Colour b) {
-  return (a & 0xFFFFFFu) == (b & 0xFFFFFFu);
-}
-bool IsEmpty(Colour c) {
-  return Same(c, kBack) || Same(c, kErase);
-}
-
-// First pixel where two drawings differ, the erase colour counting as
-// background; empty when they are the same.
-QString Difference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size())
-    return QStringLiteral("sizes %1x%2 and %3x%4")
-        .arg(a.width())
-        .arg(a.height())
-        .arg(b.width())
-        .arg(b.height());
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) {
-      if (Same(ra[x], rb[x]) || (IsEmpty(ra[x]) && IsEmpty(rb[x]))) continue;
-      return QStringLiteral("device pixel (%1, %2) is #%3, fresh drawing #%4")
-          .arg(x)
-          .arg(y)
-          .arg(ra[x] & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
-          .arg(rb[x] & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
-    }
-  }
-  return {};
-}
 
 // Gives `fresh` a client of the same size as `like`'s, as a user would by
 // resizing its border; false when the window manager's limits refuse it.
@@ -605,7 +572,7 @@ class Session {
     fresh_circle_->DrawCircleFrame();
     fresh_circle_->DrawCircleView();
     ++comparisons_;
-    return Difference(real.Surface().Image(), d.Image());
+    return FirstDifference(real.Surface().Image(), d.Image());
   }
 
   QString CompareGraph() {
@@ -631,13 +598,13 @@ class Session {
     g.DrawGraphMarker();
     ++comparisons_;
     const QImage seen = real.Surface().Image();
-    const QString diff = Difference(seen, d.Image());
+    const QString diff = FirstDifference(seen, d.Image());
     if (diff.isEmpty()) return diff;
     // An activation of the graph plots the curves alone; axes, legend and
     // markers come back with the next angle change.
     d.Clear();
     g.DrawFunctionCurves(kAllShown);
-    return Difference(seen, d.Image()).isEmpty() ? QString() : diff;
+    return FirstDifference(seen, d.Image()).isEmpty() ? QString() : diff;
   }
 
   ProgramFixture fx_{kFrameWidth, kFrameHeight};

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "core/State.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 #include "ui/CommandBar.h"
 #include "ui/Twips.h"
@@ -19,39 +20,10 @@
 
 namespace {
 
-constexpr Colour kBack = qRgb(0, 128, 128);
-constexpr Colour kErase = qRgb(0, 127, 127);
-
 double ScaleFactor() {
   bool ok = false;
   const double f = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
   return ok && f > 0.0 ? f : 1.0;
-}
-
-bool Same(QRgb a, QRgb b) {
-  return (a & 0xFFFFFFu) == (b & 0xFFFFFFu);
-}
-bool IsEmpty(QRgb c) {
-  return Same(c, kBack) || Same(c, kErase);
-}
-
-// Pixels that differ, the erase colour counting as background; the first
-// difference goes to `where`.
-int Differences(const QImage& a, const QImage& b, QPoint& where) {
-  if (a.size() != b.size()) {
-    where = QPoint(-1, -1);
-    return a.width() * a.height() + 1;
-  }
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) {
-      if (Same(ra[x], rb[x]) || (IsEmpty(ra[x]) && IsEmpty(rb[x]))) continue;
-      if (n++ == 0) where = QPoint(x, y);
-    }
-  }
-  return n;
 }
 
 // Redraws a view from nothing for the present state, in place, and returns

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include "support/ProgramFixture.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
+#include "views/ViewPalette.h"
 
 // The exported figure against the view it shows: the same pixels for a PNG,
 // the same shapes as vectors for an SVG.
@@ -125,6 +127,25 @@ class ExportTest : public QObject {
     // The erasing lines, drawn in the erase colour, are not part of the figure.
     for (const SvgLine& l : content.lines)
       QVERIFY(l.stroke != QLatin1String("#007f7f"));
+  }
+
+  // The projector palette erases in a colour of its own: its erasing lines
+  // stay out of the SVG too, and the figure's lines are there.
+  void svgLeavesOutTheProjectorPalettesErasingLines() {
+    CommandLine o;
+    o.export_path = "p.svg";
+    o.angle = 30;
+    o.functions = {true, true, true, true};
+    o.high_contrast = true;
+    o.view = ExportView::kCircle;
+    const SvgContent content = ReadSvg(RenderFigure(o).svg);
+    const QString erase = QColor(ViewPalette::Projector().erase).name();
+    int sine = 0;
+    for (const SvgLine& l : content.lines) {
+      QVERIFY2(l.stroke != erase, qPrintable(erase));
+      if (l.stroke == QColor(ViewPalette::Projector().line[kSine]).name()) ++sine;
+    }
+    QCOMPARE(sine, 1);
   }
 
   // The values view's texts are texts in the SVG.

@@ -33,15 +33,8 @@ QMap<QString, QString> TextsOfTheProgram() {
     if (a->objectName().isEmpty() || a->isSeparator() || a->text().isEmpty()) continue;
     texts.insert(QStringLiteral("menu ") + a->objectName(), a->text());
   }
-  void (MainWindow::*const moves[])() = {
-      &MainWindow::Command3D1_MouseMove, &MainWindow::Command3D2_MouseMove,
-      &MainWindow::Command3D3_MouseMove, &MainWindow::Command3D4_MouseMove,
-      &MainWindow::Command3D5_MouseMove, &MainWindow::Command3D6_MouseMove,
-      &MainWindow::Command3D7_MouseMove, &MainWindow::Command3D8_MouseMove,
-      &MainWindow::Command3D9_MouseMove, &MainWindow::Command3D10_MouseMove,
-      &MainWindow::Command3D11_MouseMove};
   for (int n = 1; n <= 11; ++n) {
-    (f.frame.get()->*moves[n - 1])();
+    emit f.frame->Button(n)->MouseMoved();
     texts.insert(QStringLiteral("hint Command3D%1").arg(n), f.frame->Panel3D1().Caption());
     texts.insert(QStringLiteral("button name Command3D%1").arg(n),
                  f.frame->Button(n)->accessibleName());

@@ -2,6 +2,7 @@
 // the rotation timer, the hints and the handling of close requests.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QActionEvent>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 #include "core/Redraw.h"
 #include "shell/MainWindow.h"
@@ -27,13 +29,29 @@
 
 namespace {
 
-// One line per menu entry as read back from the running frame:
-// indentation, control name, caption ("-" for a separator).
-void ReadMenu(const QList<QAction*>& actions, int level, QStringList& out) {
-  for (QAction* a : actions) {
-    const QString caption = a->isSeparator() ? QStringLiteral("-") : a->text();
-    out << QString(level * 2, QChar(' ')) + a->objectName() + QStringLiteral(" | ") + caption;
-    if (a->menu()) ReadMenu(a->menu()->actions(), level + 1, out);
+// One line per menu entry of `bar_or_menu` as the user reads it, on the
+// screen or through a screen reader: indentation, control name, then the
+// caption as shown (without the access-key marker) and the access key, or
+// "-" for a separator line. Hidden entries are not read.
+void ReadMenu(QWidget* bar_or_menu, int level, QStringList& out) {
+  QAccessibleInterface* read = QAccessible::queryAccessibleInterface(bar_or_menu);
+  const QList<QAction*> actions = bar_or_menu->actions();
+  for (int i = 0; i < actions.size(); ++i) {
+    QAction* a = actions[i];
+    if (!a->isVisible()) continue;
+    QString line = QString(level * 2, QChar(' ')) + a->objectName();
+    QAccessibleInterface* item = read ? read->child(i) : nullptr;
+    if (a->isSeparator()) {
+      line += QStringLiteral(" -");
+    } else if (!item) {
+      line += QStringLiteral(" (not readable)");
+    } else {
+      line += QStringLiteral(" \"%1\"").arg(item->text(QAccessible::Name));
+      const QString key = item->text(QAccessible::Accelerator);
+      if (!key.isEmpty()) line += QStringLiteral(" ") + key;
+    }
+    out << line;
+    if (a->menu()) ReadMenu(a->menu(), level + 1, out);
   }
 }
 
@@ -107,7 +125,7 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void menuTreeReadsBackAsBuilt();
+  void menuTreeReadsAsTheUserSeesIt();
   void angleItemCaptionBeforeAndAfterFirstUpdate();
   void commandBarHoldsItsControlsAtTheirPlaces();
   void loadingNamesHelpFileAndLeavesLayoutFree();
@@ -129,56 +147,80 @@ class MainWindowTest : public QObject {
   void lessonLockDisablesMenusAngleItemAndButtons();
 };
 
-void MainWindowTest::menuTreeReadsBackAsBuilt() {
+void MainWindowTest::menuTreeReadsAsTheUserSeesIt() {
   ProgramFixture f;
+  // The captions as shown, with the access keys of their "&" markers.
   const QStringList expected = {
-      QString::fromUtf8("file | &O Orbela "),
-      QString::fromUtf8("  max | Maximalizar"),
-      QString::fromUtf8("  min | Minimalizar"),
-      QString::fromUtf8("  zz5 | -"),
-      QString::fromUtf8("  close | Fechar"),
-      QString::fromUtf8("fun | &Funções"),
-      QString::fromUtf8("  ch_sen | &Seno"),
-      QString::fromUtf8("  ch_cos | &Coseno"),
-      QString::fromUtf8("  ch_tan | &Tangente"),
-      QString::fromUtf8("  ch_cotan | C&otangente"),
-      QString::fromUtf8("  not | -"),
-      QString::fromUtf8("  ch_qua | 1° Quadrante"),
-      QString::fromUtf8("vis | &Vísivel"),
-      QString::fromUtf8("  comma | Comando"),
-      QString::fromUtf8("  zz6 | -"),
-      QString::fromUtf8("  sh_cir | Círculo"),
-      QString::fromUtf8("  sh_gra | Gráficos"),
-      QString::fromUtf8("  sh_val | Valores"),
-      QString::fromUtf8("commb | &Comando"),
-      QString::fromUtf8("  mais1 | Mais um"),
-      QString::fromUtf8("  mais10 | Mais dez"),
-      QString::fromUtf8("  mais90 | Mais noventa"),
-      QString::fromUtf8("  zzz1 | -"),
-      QString::fromUtf8("  min1 | Menos um"),
-      QString::fromUtf8("  min10 | Menus dez"),
-      QString::fromUtf8("  min90 | Menos noventa"),
-      QString::fromUtf8("  zzz2 | -"),
-      QString::fromUtf8("  pa0 | Para 0°"),
-      QString::fromUtf8("  pa180 | Para 180°"),
-      QString::fromUtf8("  zzz5 | -"),
-      QString::fromUtf8("  ango | Mudar ângulo"),
-      QString::fromUtf8("  non | -"),
-      QString::fromUtf8("  demo | Demostrção"),
-      QString::fromUtf8("  tutor | Tutorial"),
-      QString::fromUtf8("ZZZ3 | A&juda"),
-      QString::fromUtf8("  ajuda | Ajuda do Orbela"),
-      QString::fromUtf8("  about | Acerca do Orbela"),
-      QString::fromUtf8("  zzz4 | -"),
-      QString::fromUtf8("  autor | Autores"),
-      QString::fromUtf8("    autor1 | Equipa"),
-      QString::fromUtf8("    autor2 | Colaboradores"),
-      // The fixture has drawn once, so the angle item shows the angle.
-      QString::fromUtf8("angolo | Ângulo =  0"),
+      QString::fromUtf8("file \"O Orbela \" Alt+O"),
+      QString::fromUtf8("  max \"Maximalizar\""),
+      QString::fromUtf8("  min \"Minimalizar\""),
+      QString::fromUtf8("  zz5 -"),
+      QString::fromUtf8("  close \"Fechar\""),
+      QString::fromUtf8("fun \"Funções\" Alt+F"),
+      QString::fromUtf8("  ch_sen \"Seno\" Alt+S"),
+      QString::fromUtf8("  ch_cos \"Coseno\" Alt+C"),
+      QString::fromUtf8("  ch_tan \"Tangente\" Alt+T"),
+      QString::fromUtf8("  ch_cotan \"Cotangente\" Alt+o"),
+      QString::fromUtf8("  not -"),
+      QString::fromUtf8("  ch_qua \"1° Quadrante\""),
+      QString::fromUtf8("vis \"Vísivel\" Alt+V"),
+      QString::fromUtf8("  comma \"Comando\""),
+      QString::fromUtf8("  zz6 -"),
+      QString::fromUtf8("  sh_cir \"Círculo\""),
+      QString::fromUtf8("  sh_gra \"Gráficos\""),
+      QString::fromUtf8("  sh_val \"Valores\""),
+      QString::fromUtf8("commb \"Comando\" Alt+C"),
+      QString::fromUtf8("  mais1 \"Mais um\""),
+      QString::fromUtf8("  mais10 \"Mais dez\""),
+      QString::fromUtf8("  mais90 \"Mais noventa\""),
+      QString::fromUtf8("  zzz1 -"),
+      QString::fromUtf8("  min1 \"Menos um\""),
+      QString::fromUtf8("  min10 \"Menus dez\""),
+      QString::fromUtf8("  min90 \"Menos noventa\""),
+      QString::fromUtf8("  zzz2 -"),
+      QString::fromUtf8("  pa0 \"Para 0°\""),
+      QString::fromUtf8("  pa180 \"Para 180°\""),
+      QString::fromUtf8("  zzz5 -"),
+      QString::fromUtf8("  ango \"Mudar ângulo\""),
+      QString::fromUtf8("  non -"),
+      QString::fromUtf8("  demo \"Demostrção\""),
+      // The lesson item "Tutorial" follows, hidden (below).
+      QString::fromUtf8("ZZZ3 \"Ajuda\" Alt+j"),
+      QString::fromUtf8("  ajuda \"Ajuda do Orbela\""),
+      QString::fromUtf8("  about \"Acerca do Orbela\""),
+      QString::fromUtf8("  zzz4 -"),
+      QString::fromUtf8("  autor \"Autores\""),
+      QString::fromUtf8("    autor1 \"Equipa\""),
+      QString::fromUtf8("    autor2 \"Colaboradores\""),
+      // The fixture has drawn once, so the angle item shows the angle, with
+      // no access key.
+      QString::fromUtf8("angolo \"Ângulo =  0\""),
   };
   QStringList read;
-  ReadMenu(f.frame->menuBar()->actions(), 0, read);
+  ReadMenu(f.frame->menuBar(), 0, read);
   QCOMPARE(read, expected);
+
+  // The lesson item closes the "Comando" menu, hidden.
+  QAction* lesson = f.frame->Action("tutor");
+  QVERIFY(lesson != nullptr);
+  QCOMPARE(lesson->text(), QString("Tutorial"));
+  QVERIFY(f.frame->Action("commb")->menu() != nullptr);
+  QCOMPARE(f.frame->Action("commb")->menu()->actions().last(), lesson);
+
+  // Alt with its access key opens each menu of the bar.
+  QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+  const std::pair<const char*, Qt::Key> access_keys[] = {{"file", Qt::Key_O},
+                                                         {"fun", Qt::Key_F},
+                                                         {"vis", Qt::Key_V},
+                                                         {"commb", Qt::Key_C},
+                                                         {"ZZZ3", Qt::Key_J}};
+  for (const auto& [name, key] : access_keys) {
+    QMenu* menu = f.frame->Action(name)->menu();
+    QTest::keyClick(f.frame.get(), key, Qt::AltModifier);
+    QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activePopupWidget() == menu, name, 30000);
+    menu->close();
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == nullptr, 30000);
+  }
 
   // Only the five function items carry check marks, none is set; no item has
   // a shortcut; everything is enabled and visible except the lesson item.

@@ -7,6 +7,7 @@
 
 #include "core/TextRules.h"
 #include "shell/Tutorial.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 #include "ui/CommandBar.h"
 #include "views/CircleView.h"
@@ -56,8 +57,8 @@ bool CircleShows(const GraphView& graph) {
     bool found = false;
     for (int dy = -1; dy <= 1 && !found; ++dy)
       for (int dx = -1; dx <= 1 && !found; ++dx)
-        found =
-            image.rect().contains(x + dx, y + dy) && (image.pixel(x + dx, y + dy) & 0xFFFFFFu) == 0;
+        found = image.rect().contains(x + dx, y + dy) &&
+                Same(image.pixel(x + dx, y + dy), qRgb(0, 0, 0));
     if (found) ++black;
   }
   return black == looked;
@@ -155,6 +156,29 @@ class TutorialTest : public QObject {
     f.frame->tutor_Click();
     QVERIFY(f.platform.messages.back().rfind("Nao esta correcto. O valor 0 nao prertence ", 0) ==
             0);
+  }
+
+  // In the projector palette the crossing circle is erased in that palette's
+  // erase colour, as every figure of the views is: no ring of the standard
+  // erase colour is left on the dark graph.
+  void ErasesTheCircleInThePalettesEraseColour() {
+    ProgramFixture f(1280, 800, ViewPalette::Projector());
+    const Rgb16 standard = f.program.state.EraseColour;
+    const QRgb standard_erase = qRgb(standard.red, standard.green, standard.blue);
+    int left = -1;
+    f.platform.on_sleep = [&] {
+      // The pause after the closing message comes right after the circle is erased.
+      if (f.platform.messages.size() == 5 && left < 0) {
+        const QImage image = f.program.F_graf->Surface().Image();
+        left = 0;
+        for (int y = 0; y < image.height(); ++y)
+          for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) == (standard_erase & 0xFFFFFFu)) ++left;
+      }
+    };
+    f.platform.question_answers = {Dialogs::kNo};
+    f.frame->tutor_Click();
+    QCOMPARE(left, 0);
   }
 
   void LocksDuringAndResetsAfter_data() {

@@ -3,27 +3,18 @@
 #include <cmath>
 #include <limits>
 
+#include "support/Pixels.h"
 #include "ui/DrawWindow.h"
 
 namespace {
 
-constexpr Colour kBack = qRgb(0, 128, 128);
-constexpr Colour kErase = qRgb(0, 127, 127);
 constexpr Colour kInk = qRgb(255, 0, 255);
-
-int CountColour(const QImage& image, Colour c) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFFu) == (c & 0xFFFFFFu)) ++n;
-  return n;
-}
 
 QRect BoundsOf(const QImage& image, Colour c) {
   QRect r;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFFu) == (c & 0xFFFFFFu)) r |= QRect(x, y, 1, 1);
+      if (Same(image.pixel(x, y), c)) r |= QRect(x, y, 1, 1);
   return r;
 }
 

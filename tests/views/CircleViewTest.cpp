@@ -9,6 +9,7 @@
 
 #include "core/CircleFigure.h"
 #include "support/FakePlatform.h"
+#include "support/Pixels.h"
 #include "ui/Twips.h"
 #include "views/CircleView.h"
 #include "views/Program.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int kClientWidth = 640;
 constexpr int kClientHeight = 480;
 
-constexpr Colour kBack = qRgb(0, 128, 128);
-constexpr Colour kErase = qRgb(0, 127, 127);
 constexpr Colour kFore = qRgb(0, 0, 0);
 constexpr Colour kCircle = qRgb(0, 0, 128);
 constexpr Colour kGreen = qRgb(0, 255, 0);
@@ -111,11 +110,6 @@ struct Harness {
   }
 };
 
-// The colour of a pixel without its alpha byte.
-Colour Rgb(Colour c) {
-  return c & 0xFFFFFFu;
-}
-
 // What a probe looks for near a point of the view.
 struct Probe {
   double x;
@@ -135,7 +129,7 @@ Probe Not(double x, double y, Colour c, int tolerance = 1) {
 bool ColourNear(DrawWindow& d, const Probe& p) {
   for (int dy = -p.tolerance; dy <= p.tolerance; ++dy)
     for (int dx = -p.tolerance; dx <= p.tolerance; ++dx)
-      if ((d.PixelAt(p.x + dx, p.y + dy) & 0xFFFFFFu) == (p.colour & 0xFFFFFFu)) return true;
+      if (Same(d.PixelAt(p.x + dx, p.y + dy), p.colour)) return true;
   return false;
 }
 
@@ -147,37 +141,9 @@ bool Holds(DrawWindow& d, const Probe& p) {
 QString Describe(const Probe& p) {
   return QStringLiteral("%1 #%2 near (%3, %4)")
       .arg(p.present ? "expected" : "unexpected")
-      .arg(p.colour & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
+      .arg(Rgb(p.colour), 6, 16, QLatin1Char('0'))
       .arg(p.x)
       .arg(p.y);
-}
-
-// The image with the erase colour read as background: what the eye cannot tell apart.
-QImage Seen(const QImage& image) {
-  QImage out = image.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < out.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x)
-      if ((row[x] & 0xFFFFFFu) == (kErase & 0xFFFFFFu)) row[x] = kBack | 0xFF000000u;
-  }
-  return out;
-}
-
-// First pixel where two images differ, or an empty text.
-QString FirstDifference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return QStringLiteral("sizes differ");
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x)
-      if ((ra[x] & 0xFFFFFFu) != (rb[x] & 0xFFFFFFu))
-        return QStringLiteral("device pixel (%1, %2) is #%3, fresh view #%4")
-            .arg(x)
-            .arg(y)
-            .arg(ra[x] & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
-            .arg(rb[x] & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
-  }
-  return {};
 }
 
 // The geometry a layout gives a client of w x h pixels, worked out from the
@@ -198,7 +164,7 @@ ClientGeometry GeometryOfClient(int w, int h) {
 // colour outside it.
 Colour ImagePixel(const QImage& image, int x, int y) {
   if (!image.rect().contains(x, y)) return 0x1000000u;
-  return image.pixel(x, y) & 0xFFFFFFu;
+  return Rgb(image.pixel(x, y));
 }
 
 bool ImageColourNear(const QImage& image, double x, double y, Colour c, int tolerance) {
@@ -268,13 +234,13 @@ QString FigureFault(const QImage& image, int angle) {
 // Erase by redraw on one view: what the view shows after its changes against
 // the same state drawn from scratch on it. Leaves the fresh drawing.
 QString DifferenceFromFreshDrawing(CircleView& view, State& state) {
-  const QImage walked = Seen(view.Surface().Image());
+  const QImage walked = view.Surface().Image();
   const State kept = state;
   view.Surface().Clear();
   view.DrawCircleFrame();
   view.DrawCircleView();
   state = kept;
-  return FirstDifference(walked, Seen(view.Surface().Image()));
+  return FirstDifference(walked, view.Surface().Image());
 }
 
 }  // namespace
@@ -436,8 +402,7 @@ class CircleViewTest : public QObject {
       fresh.Surface().Clear();
       fresh.view->DrawCircleFrame();
       fresh.view->DrawCircleView();
-      const QString diff =
-          FirstDifference(Seen(walk.Surface().Image()), Seen(fresh.Surface().Image()));
+      const QString diff = FirstDifference(walk.Surface().Image(), fresh.Surface().Image());
       if (!diff.isEmpty())
         QFAIL(qPrintable(QStringLiteral("step %1 (%2, angle %3, sin %4 cos %5 tan %6 cot %7 "
                                         "quadrant %8): %9")
@@ -514,7 +479,7 @@ class CircleViewTest : public QObject {
     fresh.Surface().Clear();
     fresh.view->DrawCircleFrame();
     fresh.view->DrawCircleView();
-    const QString diff = FirstDifference(Seen(h.Surface().Image()), Seen(fresh.Surface().Image()));
+    const QString diff = FirstDifference(h.Surface().Image(), fresh.Surface().Image());
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
   }
 

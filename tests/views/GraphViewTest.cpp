@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/State.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 #include "views/GraphView.h"
 #include "views/RecordingHost.h"
@@ -16,40 +17,7 @@
 
 namespace {
 
-constexpr Colour kBack = qRgb(0, 128, 128);
-constexpr Colour kErase = qRgb(0, 127, 127);
 constexpr Colour kBlack = qRgb(0, 0, 0);
-
-bool Same(Colour a, Colour b) {
-  return (a & 0xFFFFFFu) == (b & 0xFFFFFFu);
-}
-
-bool IsEmpty(Colour c) {
-  return Same(c, kBack) || Same(c, kErase);
-}
-
-int CountColour(const QImage& image, Colour c) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (Same(image.pixel(x, y), c)) ++n;
-  return n;
-}
-
-// Pixels that differ, the erase colour counting as background; the first
-// difference goes to `where`.
-int Differences(const QImage& a, const QImage& b, QPoint& where) {
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const Colour pa = a.pixel(x, y);
-      const Colour pb = b.pixel(x, y);
-      if (Same(pa, pb) || (IsEmpty(pa) && IsEmpty(pb))) continue;
-      if (n++ == 0) where = QPoint(x, y);
-    }
-  }
-  return n;
-}
 
 // A second graph window of the same size in the same frame, drawn from
 // nothing for the program's present state, as a resize of the graph draws it.

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "core/ValuesText.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 #include "ui/HelpViewer.h"
 #include "views/CircleView.h"
@@ -46,14 +47,6 @@ QString Seen(const RowText& row) {
     text += row[i].symbol ? GreekText(row[i].text) : run;
   }
   return text;
-}
-
-int CountOf(const QImage& image, Colour c) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFFu) == (c & 0xFFFFFFu)) ++n;
-  return n;
 }
 
 }  // namespace
@@ -125,11 +118,11 @@ class HelpDocumentTest : public QObject {
         const QString what =
             QString("%1, %2, RGB(%3, %4, %5)")
                 .arg(name, m.captured(2), m.captured(3), m.captured(4), m.captured(5));
-        QVERIFY2(CountOf(window.Image(), colour) == 0,
+        QVERIFY2(CountColour(window.Image(), colour) == 0,
                  qPrintable(what + ": shown before the function is on"));
         ToggleFunction(f.program, function);
         f.program.UpdateAngle();
-        QVERIFY2(CountOf(window.Image(), colour) >= 10,
+        QVERIFY2(CountColour(window.Image(), colour) >= 10,
                  qPrintable(what + ": the function is not shown in that colour"));
         ToggleFunction(f.program, function);
         f.program.UpdateAngle();

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "core/ValuesText.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 #include "views/GraphView.h"
 #include "views/ValuesView.h"
 
 namespace {
 
-constexpr Colour kBackground = qRgb(0, 128, 128);
 constexpr Colour kBlack = qRgb(0, 0, 0);
 constexpr Colour kGreen = qRgb(0, 255, 0);
 constexpr Colour kCyan = qRgb(0, 255, 255);
@@ -30,7 +30,7 @@ InkRows InkOf(const QImage& image, Colour c, int from_row = 0, int to_row = -1) 
   if (to_row < 0) to_row = image.height() - 1;
   for (int y = std::max(0, from_row); y <= std::min(to_row, image.height() - 1); ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      if ((image.pixel(x, y) & 0xFFFFFFu) == (c & 0xFFFFFFu)) {
+      if (Same(image.pixel(x, y), c)) {
         ink.top = std::min(ink.top, y);
         ink.bottom = std::max(ink.bottom, y);
         break;
@@ -188,7 +188,7 @@ class ValuesViewTest : public QObject {
       const int last = image.width() - 1;
       for (int y = 0; y < image.height(); ++y)
         QVERIFY2(
-            (image.pixel(last, y) & 0xFFFFFFu) == (kBackground & 0xFFFFFFu),
+            Same(image.pixel(last, y), kBack),
             qPrintable(QString("angle %1: ink at the right edge, device row %2").arg(a).arg(y)));
     }
   }

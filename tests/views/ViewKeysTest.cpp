@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "core/State.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
@@ -30,14 +31,6 @@ ViewWindow& ViewOf(Program& program, int view) {
 // The key as the view's window receives it from the keyboard.
 void Press(Program& program, int view, int key, Qt::KeyboardModifiers modifiers = {}) {
   QTest::keyClick(&ViewOf(program, view).Surface(), static_cast<Qt::Key>(key), modifiers);
-}
-
-int CountColour(const QImage& image, Colour c) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFFu) == (c & 0xFFFFFFu)) ++n;
-  return n;
 }
 
 struct Flags {
