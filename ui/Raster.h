@@ -34,7 +34,7 @@ constexpr StampSpan SpanOf(int width) {
   return {-(width - 1) / 2, width / 2};
 }
 
-// Pen widths of the drawing, in window pixels.
+// The widest pen a window takes (its DrawWidth), in window pixels.
 inline constexpr int kMaxDrawWidth = 64;
 
 // An image of device pixels and the aliased drawing on it: dots, lines and
