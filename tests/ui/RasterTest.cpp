@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "support/Pixels.h"
 #include "ui/Raster.h"
 
 // The raster on its own, without a window: which device pixels each figure
@@ -11,17 +12,10 @@
 
 namespace {
 
-constexpr Colour kBack = qRgb(0, 128, 128);
-constexpr Colour kErase = qRgb(0, 127, 127);
 constexpr Colour kInk = qRgb(255, 0, 255);
 
 int Count(const Raster& r, Colour c) {
-  int n = 0;
-  const QImage& image = r.Image();
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFFu) == (c & 0xFFFFFFu)) ++n;
-  return n;
+  return CountColour(r.Image(), c);
 }
 
 QRect Bounds(const Raster& r, Colour c) {
@@ -29,12 +23,12 @@ QRect Bounds(const Raster& r, Colour c) {
   const QImage& image = r.Image();
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFFu) == (c & 0xFFFFFFu)) b |= QRect(x, y, 1, 1);
+      if (Same(image.pixel(x, y), c)) b |= QRect(x, y, 1, 1);
   return b;
 }
 
 bool Is(const Raster& r, int x, int y, Colour c) {
-  return (r.Image().pixel(x, y) & 0xFFFFFFu) == (c & 0xFFFFFFu);
+  return Same(r.Image().pixel(x, y), c);
 }
 
 // A cleared raster of w x h device pixels, with nothing pending for the screen.
