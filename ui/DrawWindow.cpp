@@ -28,6 +28,20 @@ constexpr double kCircleCentreLimit = 8.0;
 // Print positions further out than this many device pixels print nothing.
 constexpr double kPrintLimit = 1e6;
 
+// A line, dot or circle as the recording keeps it, in device pixels.
+RecordedShape Shape(RecordedShape::Kind kind, double x1, double y1, double x2, double y2, Colour c,
+                    int width) {
+  RecordedShape r;
+  r.kind = kind;
+  r.x1 = x1;
+  r.y1 = y1;
+  r.x2 = x2;
+  r.y2 = y2;
+  r.colour = c;
+  r.width = width;
+  return r;
+}
+
 }  // namespace
 
 DrawWindow::DrawWindow(QWidget* parent) : QWidget(parent) {
@@ -183,15 +197,7 @@ void DrawWindow::Line(double x1, double y1, double x2, double y2, Colour c) {
   const int width = DeviceWidthOf(draw_width_);
   if (recording_ && std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) &&
       std::isfinite(by)) {
-    RecordedShape r;
-    r.kind = RecordedShape::Kind::kLine;
-    r.x1 = ax;
-    r.y1 = ay;
-    r.x2 = bx;
-    r.y2 = by;
-    r.colour = c;
-    r.width = width;
-    recording_->shapes.push_back(std::move(r));
+    recording_->shapes.push_back(Shape(RecordedShape::Kind::kLine, ax, ay, bx, by, c, width));
   }
   raster_.Line(ax, ay, bx, by, c, width);
   ScheduleRepaint();
@@ -209,13 +215,9 @@ void DrawWindow::Point(double x, double y, Colour c) {
   // A dot cut to some columns only mends what an erasing line cut out of a
   // whole dot, which the recording keeps.
   if (recording_ && !raster_.ColumnsLimited()) {
-    RecordedShape r;
-    r.kind = RecordedShape::Kind::kDot;
-    r.x1 = RoundToPixel(dx) + (width % 2 == 0 ? 0.5 : 0.0);
-    r.y1 = RoundToPixel(dy) + (width % 2 == 0 ? 0.5 : 0.0);
-    r.colour = c;
-    r.width = width;
-    recording_->shapes.push_back(std::move(r));
+    const double centre = width % 2 == 0 ? 0.5 : 0.0;
+    recording_->shapes.push_back(Shape(RecordedShape::Kind::kDot, RoundToPixel(dx) + centre,
+                                       RoundToPixel(dy) + centre, 0.0, 0.0, c, width));
   }
   raster_.Dot(RoundToPixel(dx), RoundToPixel(dy), c, width);
   ScheduleRepaint();
@@ -249,14 +251,8 @@ void DrawWindow::Circle(double x, double y, double r, Colour c) {
     return;
   const int width = DeviceWidthOf(draw_width_);
   if (recording_) {
-    RecordedShape s;
-    s.kind = RecordedShape::Kind::kCircle;
-    s.x1 = cx;
-    s.y1 = cy;
-    s.x2 = radius;
-    s.colour = c;
-    s.width = width;
-    recording_->shapes.push_back(std::move(s));
+    recording_->shapes.push_back(
+        Shape(RecordedShape::Kind::kCircle, cx, cy, radius, 0.0, c, width));
   }
   raster_.Circle(cx, cy, radius, c, width);
   ScheduleRepaint();
