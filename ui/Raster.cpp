@@ -167,7 +167,10 @@ QImage NewImage(int w, int h) {
 
 template <typename Walker>
 void Raster::Walk(bool inside, int width, uint32_t colour, Walker walker) {
-  const auto [lo, hi] = SpanOf(width);
+  // Plain names, not a structured binding: the lambdas below capture them.
+  const StampSpan span = SpanOf(width);
+  const int lo = span.lo;
+  const int hi = span.hi;
   uchar* const bits = bits_;
   const qsizetype bpl = bytes_per_line_;
   const auto row = [bits, bpl](int y) { return reinterpret_cast<uint32_t*>(bits + y * bpl); };
