@@ -94,7 +94,7 @@ class Listener:
             else:
                 check(e["name"] == item, "Up went to %r, not %r" % (e["name"], item))
                 self.s.key("Return")
-                return
+                return attempt
             print("the Comando menu closed by itself (attempt %d): %s; opening it again"
                   % (attempt, show(e)))
         desktop.fail("the Comando menu closed by itself three times")
@@ -243,15 +243,18 @@ def main():
 
         # The demonstration: while the angle turns, only the angle item is
         # told; the views follow once it stops, at the angle it stopped on.
-        heard.choose_command("Demostrção", 1)
+        attempts = heard.choose_command("Demostrção", 1)
         heard.step()
         heard.wait("the angle turning", lambda e: angle_named(e) and not angle_named(e, 120))
         s.wait_until(lambda: len({e["name"] for e in heard.since() if angle_named(e)}) >= 3, 60,
                      "the angle item was told fewer than three times during the rotation")
+        # An arrow key that reached a view before the rotation started was
+        # told at rest, views and all.
+        rotating = heard.since() if attempts == 1 else []
         heard.step()
         heard.choose_command("Demostrção", 1)
         # Everything heard until the choice was sent while the angle turned.
-        rotating = heard.since()
+        rotating += heard.since()
         check(not [e for e in rotating if e["type"].endswith("accessible-description")],
               "views described during the rotation:\n  " + "\n  ".join(map(show, rotating)))
         heard.step()
