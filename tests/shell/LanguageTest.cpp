@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QMap>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QTextBrowser>
 #include <QXmlStreamReader>
@@ -436,6 +438,44 @@ class LanguageTest : public QObject {
     QFETCH(QString, document);
     QVERIFY(InstallLanguage(language));
     QCOMPARE(QFileInfo(HelpViewer::Locate(QStringLiteral("talmor.hlp"))).fileName(), document);
+  }
+
+  // The introduction's texts in another language stay in the room of the
+  // Portuguese ones: the picture drawn outside the band of the two lines
+  // is the Portuguese picture, pixel for pixel.
+  void introTextsKeepToTheirPlace_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Brazilian Portuguese") << "pt_BR";
+  }
+  void introTextsKeepToTheirPlace() {
+    QFETCH(QString, language);
+    const auto draw = [] {
+      QImage image(600, 400, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QSvgRenderer picture(IntroForm::PictureDocument());
+      QPainter painter(&image);
+      picture.render(&painter, QRectF(image.rect()));
+      return image;
+    };
+    const QImage portuguese = draw();
+    QVERIFY(InstallLanguage(language));
+    const QImage translated = draw();
+    QVERIFY(translated != portuguese);
+    // The room of the lines, in the picture's 300 x 200: right of the circle
+    // (which ends at x 120), inside the inner panel (which ends at x 290),
+    // between the waves and the panel's bottom edge.
+    const QRect room(2 * 124, 2 * 100, 2 * 166, 2 * 62);
+    QRect outside;
+    for (int y = 0; y < portuguese.height(); ++y)
+      for (int x = 0; x < portuguese.width(); ++x)
+        if (!room.contains(x, y) && portuguese.pixel(x, y) != translated.pixel(x, y))
+          outside |= QRect(x, y, 1, 1);
+    QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("drawn outside the room at %1,%2 %3x%4")
+                                               .arg(outside.x())
+                                               .arg(outside.y())
+                                               .arg(outside.width())
+                                               .arg(outside.height())));
   }
 
   void unknownLanguageKeepsPortuguese() {
