@@ -123,8 +123,9 @@ def literals(text):
                 stack[-1][1] += 1
             i += 1
         elif c == ";":
-            # A statement ends every call but the braces around it.
-            while stack and stack[-1][0] != "{":
+            # A statement ends every call but the braces around it (and the
+            # head of a for loop, whose parts it separates).
+            while stack and stack[-1][0] not in ("{", "for"):
                 stack.pop()
             i += 1
         else:

@@ -60,6 +60,12 @@ CASES = [
     ("a user text in QStringLiteral",
      replace("ui/AboutForm.cpp", 'Tr(QT_TRANSLATE_NOOP("Orbela", "e"))', 'QStringLiteral("e")'),
      '"e" is a user text outside the marking (shown by MakeLabel())'),
+    ("a one-word caption set in ordinary code",
+     append("views/Planted.cpp",
+            "void Planted(QLabel* label, int n) {\n"
+            "  for (int i = 0; i < n; ++i) label->clear();\n"
+            "  label->setText(n > 1 ? QStringLiteral(\"Pronto\") : QString());\n}\n"),
+     'views/Planted.cpp:3: "Pronto" is a user text outside the marking (shown by setText())'),
     ("a text that lupdate finds with no translation",
      append("views/Planted.cpp",
             'const char* kPlanted = QT_TRANSLATE_NOOP("Orbela", "Texto novo");\n'),
