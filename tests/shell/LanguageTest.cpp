@@ -478,6 +478,24 @@ class LanguageTest : public QObject {
                                                .arg(outside.height())));
   }
 
+  // The introduction window shows the picture of the installed language.
+  void introductionShowsThePictureOfTheLanguage() {
+    QVERIFY(InstallLanguage(QStringLiteral("en")));
+    IntroForm intro;
+    intro.SetWindowState(0);
+    const QImage shown = intro.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!shown.isNull());
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    expected.fill(QColor(192, 192, 192));
+    QSvgRenderer picture(IntroForm::PictureDocument());
+    QPainter painter(&expected);
+    picture.render(&painter, QRectF(expected.rect()));
+    painter.end();
+    QCOMPARE(shown, expected);
+    QVERIFY(InstallLanguage(QString()));
+    QVERIFY(IntroForm().grab().toImage().convertToFormat(QImage::Format_RGB32) != shown);
+  }
+
   void unknownLanguageKeepsPortuguese() {
     QVERIFY(!InstallLanguage(QStringLiteral("xx")));
     QCOMPARE(InstalledLanguage(), QString());
