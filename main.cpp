@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
   // entry names as its StartupWMClass.
   QCoreApplication::setApplicationName(QStringLiteral("Orbela"));
   QGuiApplication::setDesktopFileName(QStringLiteral("pt.orbela.Orbela"));
-  if (!options.export_path.empty()) return RunExport(options);
+  // The figures of an export carry the texts the window shows in this language.
   InstallTranslations();
+  if (!options.export_path.empty()) return RunExport(options);
   Platform platform;
   Program program(platform);
   program.rotation_speed = options.speed;

@@ -31,9 +31,9 @@ std::string DomainLines() {
 
 }  // namespace
 
-// The verdict's first line as the translations know it: the number, with its
-// sign or blank, stands at %1.
-[[maybe_unused]] constexpr const char* kVerdictTemplates[] = {
+// The verdict's first line, with the number, its sign or blank, at %1: the
+// translations know the line in this form.
+constexpr const char* kVerdictTemplates[] = {
     QT_TRANSLATE_NOOP("Orbela", "Correcto. O valor %1 prertence "),
     QT_TRANSLATE_NOOP("Orbela", "Nao esta correcto. O valor%1 nao prertence ")};
 
@@ -42,9 +42,8 @@ std::string LessonVerdict(double x) {
   for (int v = -8955; v <= 9045; v += 180) {
     if (v == x) ++hits;
   }
-  std::string message = hits != 0
-                            ? "Correcto. O valor " + NumberToText(x) + " prertence "
-                            : "Nao esta correcto. O valor" + NumberToText(x) + " nao prertence ";
+  std::string message = kVerdictTemplates[hits != 0 ? 0 : 1];
+  message.replace(message.find("%1"), 2, NumberToText(x));
   return message + kBreak + DomainLines();
 }
 

@@ -88,7 +88,7 @@
     </message>
     <message>
         <source>O valor escolhido esta fora dos limites do programma.</source>
-        <translation>The value chosen is outside the program&apos;s limits.</translation>
+        <translation>The angle must be between -360 and 360.</translation>
     </message>
     <message>
         <source>Versão 2.00</source>
@@ -104,11 +104,11 @@
     </message>
     <message>
         <source>Para 180°</source>
-        <translation>To 180°</translation>
+        <translation>Set to 180°</translation>
     </message>
     <message>
         <source>Para 0°</source>
-        <translation>To 0°</translation>
+        <translation>Set to 0°</translation>
     </message>
     <message>
         <source>Fechar</source>
@@ -196,7 +196,7 @@
     </message>
     <message>
         <source>Gráficos</source>
-        <translation>Graphs</translation>
+        <translation>Graph</translation>
     </message>
     <message>
         <source>Valores</source>
@@ -208,27 +208,27 @@
     </message>
     <message>
         <source>Mais um</source>
-        <translation>Plus one</translation>
+        <translation>Plus 1°</translation>
     </message>
     <message>
         <source>Mais dez</source>
-        <translation>Plus ten</translation>
+        <translation>Plus 10°</translation>
     </message>
     <message>
         <source>Mais noventa</source>
-        <translation>Plus ninety</translation>
+        <translation>Plus 90°</translation>
     </message>
     <message>
         <source>Menos um</source>
-        <translation>Minus one</translation>
+        <translation>Minus 1°</translation>
     </message>
     <message>
         <source>Menus dez</source>
-        <translation>Minus ten</translation>
+        <translation>Minus 10°</translation>
     </message>
     <message>
         <source>Menos noventa</source>
-        <translation>Minus ninety</translation>
+        <translation>Minus 90°</translation>
     </message>
     <message>
         <source>Mudar ângulo</source>
@@ -328,11 +328,11 @@
     </message>
     <message>
         <source> Para 180°</source>
-        <translation> To 180°</translation>
+        <translation> Set to 180°</translation>
     </message>
     <message>
         <source> Para 0°</source>
-        <translation> To 0°</translation>
+        <translation> Set to 0°</translation>
     </message>
     <message>
         <source> Informacao</source>
@@ -352,11 +352,11 @@
     </message>
     <message>
         <source>au dominio de {sin(x) = cos(x)}. Todos os valores visiveis</source>
-        <translation>to the domain of {sin(x) = cos(x)}. All the values visible</translation>
+        <translation>to the solution set of {sin(x) = cos(x)}. All the values visible</translation>
     </message>
     <message>
         <source>no grafico que pertencem a edte dominio sao</source>
-        <translation>in the graph that belong to this domain are</translation>
+        <translation>on the graph that belong to this set are where the two curves cross.</translation>
     </message>
     <message>
         <source>Correcto. O valor %1 prertence </source>
@@ -364,15 +364,15 @@
     </message>
     <message>
         <source>Nao esta correcto. O valor%1 nao prertence </source>
-        <translation>That is not correct. The value%1 does not belong </translation>
+        <translation>That is not correct. The value %1 does not belong </translation>
     </message>
     <message>
         <source>o valor que foi pedido era un valor no</source>
-        <translation>the value asked for was a value in the</translation>
+        <translation>The value asked for was a value in the</translation>
     </message>
     <message>
         <source>dominio de {sin(x) = cos(x)}. Todos os valores visiveis</source>
-        <translation>domain of {sin(x) = cos(x)}. All the values visible</translation>
+        <translation>solution set of {sin(x) = cos(x)}. All the values visible</translation>
     </message>
     <message>
         <source>no quadro das valores pode-se ver que 45O e igual a pi / 4</source>
@@ -677,6 +677,19 @@
     <message>
         <source>; no primeiro quadrante: %1</source>
         <translation>; in the first quadrant: %1</translation>
+    </message>
+    <message>
+        <source>e</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>Programa educativo</source>
+        <translation>Educational program</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <comment>the decimal sign of a number inside a message</comment>
+        <translation>.</translation>
     </message>
 </context>
 </TS>

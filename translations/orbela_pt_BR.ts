@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>A&amp;vançar</source>
-        <translation>A&amp;vançar</translation>
+        <translation>Avança&amp;r</translation>
     </message>
     <message>
         <source>Ajuda do Orbela</source>
@@ -88,7 +88,7 @@
     </message>
     <message>
         <source>O valor escolhido esta fora dos limites do programma.</source>
-        <translation>O valor escolhido está fora dos limites do programa.</translation>
+        <translation>O ângulo deve estar entre -360 e 360.</translation>
     </message>
     <message>
         <source>Versão 2.00</source>
@@ -188,7 +188,7 @@
     </message>
     <message>
         <source>&amp;Vísivel</source>
-        <translation>&amp;Visível</translation>
+        <translation>&amp;Exibir</translation>
     </message>
     <message>
         <source>Círculo</source>
@@ -196,7 +196,7 @@
     </message>
     <message>
         <source>Gráficos</source>
-        <translation>Gráficos</translation>
+        <translation>Gráfico</translation>
     </message>
     <message>
         <source>Valores</source>
@@ -352,11 +352,11 @@
     </message>
     <message>
         <source>au dominio de {sin(x) = cos(x)}. Todos os valores visiveis</source>
-        <translation>ao domínio de {sen(x) = cos(x)}. Todos os valores visíveis</translation>
+        <translation>ao conjunto solução de {sen(x) = cos(x)}. Todos os valores visíveis</translation>
     </message>
     <message>
         <source>no grafico que pertencem a edte dominio sao</source>
-        <translation>no gráfico que pertencem a este domínio são</translation>
+        <translation>no gráfico que pertencem a este conjunto são os pontos em que as curvas se cruzam.</translation>
     </message>
     <message>
         <source>Correcto. O valor %1 prertence </source>
@@ -364,15 +364,15 @@
     </message>
     <message>
         <source>Nao esta correcto. O valor%1 nao prertence </source>
-        <translation>Não está correto. O valor%1 não pertence </translation>
+        <translation>Não está correto. O valor %1 não pertence </translation>
     </message>
     <message>
         <source>o valor que foi pedido era un valor no</source>
-        <translation>o valor pedido era um valor no</translation>
+        <translation>O valor pedido era um valor do</translation>
     </message>
     <message>
         <source>dominio de {sin(x) = cos(x)}. Todos os valores visiveis</source>
-        <translation>domínio de {sen(x) = cos(x)}. Todos os valores visíveis</translation>
+        <translation>conjunto solução de {sen(x) = cos(x)}. Todos os valores visíveis</translation>
     </message>
     <message>
         <source>no quadro das valores pode-se ver que 45O e igual a pi / 4</source>
@@ -548,7 +548,7 @@
     </message>
     <message>
         <source>Já&#xa0;está no 1º Quadrante</source>
-        <translation>Já&#xa0;está no 1º Quadrante</translation>
+        <translation>Já&#xa0;está no 1º quadrante</translation>
     </message>
     <message>
         <source>seno</source>
@@ -677,6 +677,19 @@
     <message>
         <source>; no primeiro quadrante: %1</source>
         <translation>; no primeiro quadrante: %1</translation>
+    </message>
+    <message>
+        <source>e</source>
+        <translation>e</translation>
+    </message>
+    <message>
+        <source>Programa educativo</source>
+        <translation>Programa educativo</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <comment>the decimal sign of a number inside a message</comment>
+        <translation>,</translation>
     </message>
 </context>
 </TS>

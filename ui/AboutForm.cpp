@@ -106,7 +106,7 @@ AboutForm::AboutForm(QWidget* parent)
   Pic_ApplicationIcon_->setPixmap(QIcon(QStringLiteral(":/icons/about.svg")).pixmap(32, 32));
   Pic_ApplicationIcon_->resize(Pic_ApplicationIcon_->pixmap().size());
   MakeLabel(Lbl_autor2_, "Lbl_autor2", QString(), 1665, 1905, 1620, 240);
-  MakeLabel(Label2_, "Label2", QStringLiteral("e"), 2400, 1575, 255, 270);
+  MakeLabel(Label2_, "Label2", Tr(QT_TRANSLATE_NOOP("Orbela", "e")), 2400, 1575, 255, 270);
   MakeLabel(Label3_, "Label3", QString(), 615, 2595, 4200, 330);
   MakeLabel(Label1_, "Label1",
             Tr(QT_TRANSLATE_NOOP("Orbela", "Este programa foi construído para fins educativos.")),

@@ -1,18 +1,32 @@
 #include "ui/IntroForm.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
 
 #include "ui/FormTools.h"
+#include "ui/Language.h"
 #include "ui/Twips.h"
 #include "ui/ViewWindow.h"
+
+QByteArray IntroForm::PictureDocument() {
+  QFile file(QStringLiteral(":/pictures/intro.svg"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray svg = file.readAll();
+  for (const char* text : {QT_TRANSLATE_NOOP("Orbela", "Programa educativo"),
+                           QT_TRANSLATE_NOOP("Orbela", "Equipa Orbela")}) {
+    const QByteArray shown = Tr(text).toHtmlEscaped().toUtf8();
+    svg.replace(QByteArray(">") + text + "<", ">" + shown + "<");
+  }
+  return svg;
+}
 
 IntroForm::IntroForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       Timer1_(new QTimer(this)),
-      picture_(QStringLiteral(":/pictures/intro.svg")) {
+      picture_(PictureDocument()) {
   setObjectName(QStringLiteral("introduction"));
   setWindowTitle(QStringLiteral("Orbela V 2.0"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));

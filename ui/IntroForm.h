@@ -39,6 +39,10 @@ class IntroForm : public QWidget {
 
   QTimer& Timer1() { return *Timer1_; }
 
+  // The picture shown, as an SVG document whose texts are in the user's
+  // language.
+  static QByteArray PictureDocument();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 

@@ -54,9 +54,35 @@ QString Tr(const char* source) {
   return QCoreApplication::translate(kTextContext, source);
 }
 
+namespace {
+
+// The decimal sign of the numbers a translated message repeats.
+struct MarkedText {
+  const char* source;
+  const char* comment;
+};
+constexpr MarkedText kMessageDecimalSign =
+    QT_TRANSLATE_NOOP3("Orbela", ".", "the decimal sign of a number inside a message");
+
+// A number of a message in the translation's form: without the blank that
+// stands before a number that is not negative, with the language's decimal
+// sign.
+QString TranslatedNumber(QString number) {
+  if (number.startsWith(QLatin1Char(' '))) number.remove(0, 1);
+  const QString sign = QCoreApplication::translate(kTextContext, kMessageDecimalSign.source,
+                                                   kMessageDecimalSign.comment);
+  number.replace(QLatin1Char('.'), sign);
+  return number;
+}
+
+}  // namespace
+
 std::string TrMessage(const std::string& text) {
   if (InstalledLanguage().isEmpty()) return text;
-  static const QRegularExpression number(QStringLiteral("[ -]?[0-9]+([.,][0-9]+)?"));
+  // Numbers as the program writes them (NumberToText): sign or blank, digits,
+  // a decimal part, an exponent.
+  static const QRegularExpression number(
+      QStringLiteral("[ -]?[0-9]+(\\.[0-9]+)?([Ee][+-]?[0-9]+)?"));
   const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   const QString translated = QCoreApplication::translate(kTextContext, text.c_str());
   if (translated != whole) return translated.toStdString();
@@ -74,7 +100,7 @@ std::string TrMessage(const std::string& text) {
     pattern.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("%1"));
     const QByteArray key = pattern.toUtf8();
     const QString tp = QCoreApplication::translate(kTextContext, key.constData());
-    if (tp != pattern) line = tp.arg(m.captured());
+    if (tp != pattern) line = tp.arg(TranslatedNumber(m.captured()));
   }
   return lines.join(QLatin1Char('\r')).toStdString();
 }

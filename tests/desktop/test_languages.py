@@ -15,7 +15,7 @@ CASES = [
      ["Orbela", "Functions", "View", "Command", "Help", "Angle =  0"],
      "Quit Orbela ", ["Cancel", "Quit"], "Do you really want to quit?"),
     ("pt_BR", {"LANG": "pt_BR.UTF-8"},
-     ["O Orbela", "Funções", "Visível", "Comando", "Ajuda", "Ângulo =  0"],
+     ["O Orbela", "Funções", "Exibir", "Comando", "Ajuda", "Ângulo =  0"],
      "Sair do Orbela ", ["Cancelar", "Confirmar"], "Tem certeza de que quer sair?"),
     ("pt_PT", {"LANG": "pt_PT.UTF-8"},
      ["O Orbela", "Funções", "Vísivel", "Comando", "Ajuda", "Ângulo =  0"],

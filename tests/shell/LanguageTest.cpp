@@ -3,9 +3,12 @@
 #include <QLabel>
 #include <QMap>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QTextBrowser>
+#include <QXmlStreamReader>
 
 #include "core/Redraw.h"
 #include "shell/Authors.h"
@@ -13,8 +16,10 @@
 #include "shell/IntroWindow.h"
 #include "shell/Tutorial.h"
 #include "support/ProgramFixture.h"
+#include "ui/AboutForm.h"
 #include "ui/CommandBar.h"
 #include "ui/HelpViewer.h"
+#include "ui/IntroForm.h"
 #include "ui/Language.h"
 #include "ui/Translations.h"
 #include "views/AccessibleText.h"
@@ -83,6 +88,23 @@ QMap<QString, QString> TextsOfTheProgram() {
   message("lesson right", LessonVerdict(45));
   message("lesson wrong", LessonVerdict(-30));
   message("lesson declined", LessonDeclined());
+  message("lesson 44.9", LessonVerdict(44.9));
+  message("lesson 1e30", LessonVerdict(1e30));
+  message("lesson 1.5e-7", LessonVerdict(1.5e-7));
+
+  AboutForm about;
+  texts.insert(QStringLiteral("about Label2"), about.findChild<QLabel*>("Label2")->text());
+  // The texts the introduction's picture draws, one line each.
+  QStringList drawn;
+  QXmlStreamReader svg(IntroForm::PictureDocument());
+  while (!svg.atEnd()) {
+    if (svg.readNext() != QXmlStreamReader::StartElement || svg.name() != QLatin1String("text"))
+      continue;
+    const QString text = svg.readElementText().trimmed();
+    if (text.size() > 1) drawn << text;
+  }
+  texts.insert(QStringLiteral("intro picture"),
+               svg.hasError() ? svg.errorString() : drawn.join(QLatin1Char('\r')));
 
   // The help viewer, with the document of the language.
   FakePlatform help_platform;
@@ -263,7 +285,19 @@ class LanguageTest : public QObject {
     row("", "message lesson right",
         "Correcto. O valor  45 prertence \rau dominio de {sin(x) = cos(x)}. Todos os valores "
         "visiveis\rno grafico que pertencem a edte dominio sao");
-    row("en", "menu min10", "Minus ten");
+    row("", "message lesson 1e30",
+        "Nao esta correcto. O valor 1E+30 nao prertence \rau dominio de {sin(x) = cos(x)}. "
+        "Todos os valores visiveis\rno grafico que pertencem a edte dominio sao");
+    row("", "message lesson 44.9",
+        "Nao esta correcto. O valor 44.9 nao prertence \rau dominio de {sin(x) = cos(x)}. "
+        "Todos os valores visiveis\rno grafico que pertencem a edte dominio sao");
+    row("", "about Label2", "e");
+    row("", "intro picture", "V 2.0\rPrograma educativo\rEquipa Orbela");
+    row("en", "menu min10", "Minus 10°");
+    row("en", "menu mais90", "Plus 90°");
+    row("en", "menu pa180", "Set to 180°");
+    row("en", "hint Command3D7", " Set to 180°");
+    row("en", "menu sh_gra", "Graph");
     row("en", "menu demo", "Demonstration");
     row("en", "menu vis", "&View");
     row("en", "menu angolo", "Angle =  0");
@@ -272,10 +306,24 @@ class LanguageTest : public QObject {
     row("en", "view F_graf", "  Graph ");
     row("en", "confirm Command1", "Cancel");
     row("en", "confirm Label1", "Do you really want to quit?");
-    row("en", "message out of range", "The value chosen is outside the program's limits.");
+    row("en", "message out of range", "The angle must be between -360 and 360.");
     row("en", "message lesson wrong",
-        "That is not correct. The value-30 does not belong \rto the domain of {sin(x) = "
-        "cos(x)}. All the values visible\rin the graph that belong to this domain are");
+        "That is not correct. The value -30 does not belong \rto the solution set of {sin(x) = "
+        "cos(x)}. All the values visible\ron the graph that belong to this set are where the "
+        "two curves cross.");
+    row("en", "message lesson 1e30",
+        "That is not correct. The value 1E+30 does not belong \rto the solution set of {sin(x) "
+        "= cos(x)}. All the values visible\ron the graph that belong to this set are where the "
+        "two curves cross.");
+    row("en", "message lesson 1.5e-7",
+        "That is not correct. The value 1.5E-07 does not belong \rto the solution set of "
+        "{sin(x) = cos(x)}. All the values visible\ron the graph that belong to this set are "
+        "where the two curves cross.");
+    row("en", "message lesson declined",
+        "The value asked for was a value in the\rsolution set of {sin(x) = cos(x)}. All the "
+        "values visible\ron the graph that belong to this set are where the two curves cross.");
+    row("en", "about Label2", "and");
+    row("en", "intro picture", "V 2.0\rEducational program\rThe Orbela team");
     row("en", "Qt button Yes", "&Yes");
     row("en", "help title", "Orbela Help");
     row("en", "accessible figure", "Angle 0 degrees; functions: sine");
@@ -307,8 +355,21 @@ class LanguageTest : public QObject {
     row("pt_BR", "view F_graf", "  Gráfico ");
     row("pt_BR", "confirm Label1", "Tem certeza de que quer sair?");
     row("pt_BR", "message lesson right",
-        "Correto. O valor  45 pertence \rao domínio de {sen(x) = cos(x)}. Todos os valores "
-        "visíveis\rno gráfico que pertencem a este domínio são");
+        "Correto. O valor 45 pertence \rao conjunto solução de {sen(x) = cos(x)}. Todos os "
+        "valores visíveis\rno gráfico que pertencem a este conjunto são os pontos em que as "
+        "curvas se cruzam.");
+    row("pt_BR", "message lesson 44.9",
+        "Não está correto. O valor 44,9 não pertence \rao conjunto solução de {sen(x) = "
+        "cos(x)}. Todos os valores visíveis\rno gráfico que pertencem a este conjunto são os "
+        "pontos em que as curvas se cruzam.");
+    row("pt_BR", "message lesson 1.5e-7",
+        "Não está correto. O valor 1,5E-07 não pertence \rao conjunto solução de {sen(x) = "
+        "cos(x)}. Todos os valores visíveis\rno gráfico que pertencem a este conjunto são os "
+        "pontos em que as curvas se cruzam.");
+    row("pt_BR", "menu vis", "&Exibir");
+    row("pt_BR", "help button avancar", "Avança&r");
+    row("pt_BR", "about Label2", "e");
+    row("pt_BR", "intro picture", "V 2.0\rPrograma educativo\rEquipe Orbela");
     row("pt_BR", "Qt button Yes", "&Sim");
     row("pt_BR", "Qt button No", "&Não");
     row("pt_BR", "accessible figure 120",
@@ -377,6 +438,62 @@ class LanguageTest : public QObject {
     QFETCH(QString, document);
     QVERIFY(InstallLanguage(language));
     QCOMPARE(QFileInfo(HelpViewer::Locate(QStringLiteral("talmor.hlp"))).fileName(), document);
+  }
+
+  // The introduction's texts in another language stay in the room of the
+  // Portuguese ones: the picture drawn outside the band of the two lines
+  // is the Portuguese picture, pixel for pixel.
+  void introTextsKeepToTheirPlace_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Brazilian Portuguese") << "pt_BR";
+  }
+  void introTextsKeepToTheirPlace() {
+    QFETCH(QString, language);
+    const auto draw = [] {
+      QImage image(600, 400, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QSvgRenderer picture(IntroForm::PictureDocument());
+      QPainter painter(&image);
+      picture.render(&painter, QRectF(image.rect()));
+      return image;
+    };
+    const QImage portuguese = draw();
+    QVERIFY(InstallLanguage(language));
+    const QImage translated = draw();
+    QVERIFY(translated != portuguese);
+    // The room of the lines, in the picture's 300 x 200: right of the circle
+    // (which ends at x 120), inside the inner panel (which ends at x 290),
+    // between the waves and the panel's bottom edge.
+    const QRect room(2 * 124, 2 * 100, 2 * 166, 2 * 62);
+    QRect outside;
+    for (int y = 0; y < portuguese.height(); ++y)
+      for (int x = 0; x < portuguese.width(); ++x)
+        if (!room.contains(x, y) && portuguese.pixel(x, y) != translated.pixel(x, y))
+          outside |= QRect(x, y, 1, 1);
+    QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("drawn outside the room at %1,%2 %3x%4")
+                                               .arg(outside.x())
+                                               .arg(outside.y())
+                                               .arg(outside.width())
+                                               .arg(outside.height())));
+  }
+
+  // The introduction window shows the picture of the installed language.
+  void introductionShowsThePictureOfTheLanguage() {
+    QVERIFY(InstallLanguage(QStringLiteral("en")));
+    IntroForm intro;
+    intro.SetWindowState(0);
+    const QImage shown = intro.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!shown.isNull());
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    expected.fill(QColor(192, 192, 192));
+    QSvgRenderer picture(IntroForm::PictureDocument());
+    QPainter painter(&expected);
+    picture.render(&painter, QRectF(expected.rect()));
+    painter.end();
+    QCOMPARE(shown, expected);
+    QVERIFY(InstallLanguage(QString()));
+    QVERIFY(IntroForm().grab().toImage().convertToFormat(QImage::Format_RGB32) != shown);
   }
 
   void unknownLanguageKeepsPortuguese() {
