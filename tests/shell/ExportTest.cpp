@@ -400,6 +400,53 @@ class ExportTest : public QObject {
          {"png-over", "svg-over", "svg-new", "png-full", "svg-full", "small-over"})
       QVERIFY2(read(name).contains(QStringLiteral("não há espaço no disco")), name);
   }
+
+  // A file or a folder the user may not write: the reason in the program's
+  // words, naming what may not be written, and the old file as it was. The
+  // administrator runs the program as the unprivileged user "nobody".
+  void noPermission_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("a file of another user") << "f.svg"
+                                            << "@/f.svg";
+    QTest::newRow("a folder of another user") << "new.png"
+                                              << "@";
+  }
+  void noPermission() {
+    QFETCH(QString, name);
+    QFETCH(QString, refused);
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(
+        dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                        QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+    const QString old = dir.filePath(QStringLiteral("f.svg"));
+    {
+      QFile f(old);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("old");
+    }
+    QStringList command{QStringLiteral(ORBELA_BIN), QStringLiteral("--export"), dir.filePath(name)};
+    if (::geteuid() == 0) {
+      command =
+          QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"} + command;
+    } else {
+      QVERIFY(QFile::setPermissions(old, QFile::ReadOwner));
+      QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    QProcess p;
+    p.start(command.takeFirst(), command);
+    QVERIFY(p.waitForFinished(60000));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitCode(), kUsageError);
+    QVERIFY2(err.contains(QStringLiteral("não tem permissão para gravar em «%1»")
+                              .arg(refused.replace(QLatin1Char('@'), dir.path()))),
+             qPrintable(err));
+    QFile f(old);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old"));
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("f.svg")});
+  }
 };
 
 QTEST_MAIN(ExportTest)
