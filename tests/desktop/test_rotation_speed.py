@@ -85,7 +85,7 @@ class Readings:
         fail("the angle stood still at %r" % self.angle.name)
 
 
-def measure(angle, speed, least=3.0, longest=40.0):
+def measure(angle, speed, least=2.0, longest=40.0):
     """(lowest, highest) rate the readings allow, once the bounds are within
     half the tolerance of each other or `longest` seconds have passed."""
     for attempt in range(3):
