@@ -235,9 +235,13 @@ void MainWindow::Timer1_Timer() {
     program_.StepAngle();
     return;
   }
+  // A tick long after its moment follows a pause of the rotation (the
+  // lesson stops the timer): what fell due meanwhile is not made up.
+  const qint64 now = RotationClock();
+  if (now - next_tick_ > RotationPace::kLongestCatchUp) pace_->Start(now);
   // As many degrees as the clock says are due, each drawn as a state of
   // its own, then a tick at the next one's moment.
-  for (int due = pace_->TakeDue(RotationClock()); due > 0 && program_.state.AutoRotate == 1; --due)
+  for (int due = pace_->TakeDue(now); due > 0 && program_.state.AutoRotate == 1; --due)
     program_.StepAngle();
   if (program_.state.AutoRotate == 1) StartNextRotationTick();
 }
@@ -247,7 +251,9 @@ qint64 MainWindow::RotationClock() const {
 }
 
 void MainWindow::StartNextRotationTick() {
-  const qint64 until = pace_->UntilNext(RotationClock());
+  const qint64 now = RotationClock();
+  const qint64 until = pace_->UntilNext(now);
+  next_tick_ = now + until;
   Timer1_->start(static_cast<int>((until + 999) / 1000));
 }
 

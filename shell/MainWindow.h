@@ -159,6 +159,7 @@ class MainWindow : public QMainWindow, public ViewHost {
   // The pace of a speed asked on the command line; none: a degree a tick.
   std::optional<RotationPace> pace_;
   QElapsedTimer rotation_clock_;
+  qint64 next_tick_ = 0;  // when the tick set last was due, on rotation_clock_
   std::unique_ptr<MenuTree> menus_;
   QAction* angolo_ = nullptr;
   std::array<QAction*, 5> checks_{};  // ch_qua, ch_sen, ch_cos, ch_tan, ch_cotan

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
@@ -134,6 +135,7 @@ class MainWindowTest : public QObject {
   void timerTicksTurnTheAngleOnlyWhileRotating();
   void rotationSpeedTurnsOneDegreeAtATime_data();
   void rotationSpeedTurnsOneDegreeAtATime();
+  void pausedRotationIsNotMadeUp();
   void busyPointerReachesTheScreenOnlyForLongWork();
   void menuBarIsLaidOutForTheLatestCaption_data();
   void menuBarIsLaidOutForTheLatestCaption();
@@ -548,6 +550,31 @@ void MainWindowTest::rotationSpeedTurnsOneDegreeAtATime() {
   frame.FollowRotation();
   QVERIFY(!frame.Timer1().isActive());
   QCOMPARE(program.RedrawCount() - redraws, program.state.CurrentAngle - 10);
+}
+
+// A rotation whose timer was stopped for a while (the lesson does so) goes
+// on from where it was: what fell due meanwhile is not made up at once.
+void MainWindowTest::pausedRotationIsNotMadeUp() {
+  FakePlatform platform;
+  Program program(platform);
+  InitState(program.state);
+  program.rotation_speed = 20;
+  program.rotate_at_start = true;
+  MainWindow frame(program);
+  QTRY_VERIFY_WITH_TIMEOUT(program.state.CurrentAngle >= 1, 10000);
+  frame.Timer1().stop();
+  const int angle = program.state.CurrentAngle;
+  // Eight degrees' worth of time with no tick.
+  QElapsedTimer paused;
+  paused.start();
+  while (paused.elapsed() < 400)
+    QTest::qWait(10);
+  // The first tick afterwards turns nothing and sets the next degree one
+  // step later.
+  frame.Timer1_Timer();
+  QCOMPARE(program.state.CurrentAngle, int16_t(angle));
+  QVERIFY(frame.Timer1().isActive());
+  QVERIFY(frame.Timer1().interval() <= 50);
 }
 
 void MainWindowTest::hintFollowsThePointer_data() {
