@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <QAction>
 #include <QColor>
@@ -293,6 +294,8 @@ class ExportTest : public QObject {
     QTest::addColumn<QString>("message");
     QTest::newRow("pipe") << "pipe"
                           << "não é um ficheiro comum";
+    QTest::newRow("device") << "device"
+                            << "não é um ficheiro comum";
     QTest::newRow("link to a device") << "device link"
                                       << "não é um ficheiro comum";
     QTest::newRow("link to a pipe") << "pipe link"
@@ -310,6 +313,12 @@ class ExportTest : public QObject {
     const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("fifo")));
     if (kind == QLatin1String("pipe")) QCOMPARE(::mkfifo(path.constData(), 0644), 0);
     if (kind == QLatin1String("device link")) QCOMPARE(::symlink("/dev/null", path.constData()), 0);
+    if (kind == QLatin1String("device")) {
+      // A node of the null device of its own, in the test's folder.
+      if (::geteuid() != 0) QSKIP("only the administrator makes device nodes");
+      if (::mknod(path.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QSKIP("no device nodes can be made here");
+    }
     if (kind == QLatin1String("pipe link")) {
       QCOMPARE(::mkfifo(pipe.constData(), 0644), 0);
       QCOMPARE(::symlink("fifo", path.constData()), 0);
