@@ -688,7 +688,7 @@
     </message>
     <message>
         <source>a Demostrção começa logo que a janela principal abre</source>
-        <translation>a Demostrção começa assim que a janela principal abre</translation>
+        <translation>a Demonstração começa assim que a janela principal abre</translation>
     </message>
     <message>
         <source>GRAUS</source>
@@ -696,7 +696,7 @@
     </message>
     <message>
         <source>a Demostrção roda GRAUS graus por segundo, um grau de cada vez (1 a 1000)</source>
-        <translation>a Demostrção gira GRAUS graus por segundo, um grau de cada vez (1 a 1000)</translation>
+        <translation>a Demonstração gira GRAUS graus por segundo, um grau de cada vez (1 a 1000)</translation>
     </message>
     <message>
         <source>velocidade inválida: «%1» (um número inteiro de graus por segundo, de 1 a 1000)</source>
