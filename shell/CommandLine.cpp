@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/Texts.h"
+
 namespace {
 
 // Bounds of the values the options take.
@@ -22,12 +24,12 @@ bool ReadInt(std::string_view text, int& value) {
   return ec == std::errc() && ptr == end;
 }
 
-std::string Quoted(std::string_view text) {
-  return "«" + std::string(text) + "»";
+Message Problem(const char* text, std::string_view value = {}) {
+  return {text, {std::string(value)}};
 }
 
 // Each handler stores its value, or returns what is wrong with it.
-using Apply = std::string (*)(CommandLine&, std::string_view value);
+using Apply = Message (*)(CommandLine&, std::string_view value);
 
 struct Option {
   const char* name;
@@ -39,31 +41,46 @@ struct Option {
 
 // One row an option: its name, its value, its line of help and what it does.
 const Option kOptions[] = {
-    {"--help", nullptr, "mostra esta ajuda e termina", false,
+    {"--help", nullptr, ORBELA_TEXT("Orbela", "mostra esta ajuda e termina"), false,
      [](CommandLine& c, std::string_view) {
        c.help = true;
-       return std::string();
+       return Message();
      }},
-    {"--version", nullptr, "mostra a versão e termina", false,
+    {"--version", nullptr, ORBELA_TEXT("Orbela", "mostra a versão e termina"), false,
      [](CommandLine& c, std::string_view) {
        c.version = true;
-       return std::string();
+       return Message();
      }},
-    {"--speed", "GRAUS",
-     "a Demostrção roda GRAUS graus por segundo, um grau de cada vez (1 a 1000)", false,
+    {"--rotate", nullptr,
+     ORBELA_TEXT("Orbela", "a Demostrção começa logo que a janela principal abre"), false,
+     [](CommandLine& c, std::string_view) {
+       c.rotate = true;
+       return Message();
+     }},
+    {"--speed", ORBELA_TEXT("Orbela", "GRAUS"),
+     ORBELA_TEXT("Orbela",
+                 "a Demostrção roda GRAUS graus por segundo, um grau de cada vez (1 a 1000)"),
+     false,
      [](CommandLine& c, std::string_view v) {
        if (!ReadInt(v, c.speed) || c.speed < 1 || c.speed > kMaxSpeed)
-         return "velocidade inválida: " + Quoted(v) +
-                " (um número inteiro de graus por segundo, de 1 a 1000)";
-       return std::string();
+         return Problem(
+             ORBELA_TEXT("Orbela",
+                         "velocidade inválida: «%1» (um número inteiro de graus por segundo, "
+                         "de 1 a 1000)"),
+             v);
+       return Message();
      }},
-    {"--high-contrast", nullptr, "cores de alto contraste, para projetores", false,
+    {"--high-contrast", nullptr, ORBELA_TEXT("Orbela", "cores de alto contraste, para projetores"),
+     false,
      [](CommandLine& c, std::string_view) {
        c.high_contrast = true;
-       return std::string();
+       return Message();
      }},
-    {"--export", "FICHEIRO",
-     "grava a figura em FICHEIRO, .svg (vetorial) ou .png, sem abrir janela, e termina", false,
+    {"--export", ORBELA_TEXT("Orbela", "FICHEIRO"),
+     ORBELA_TEXT(
+         "Orbela",
+         "grava a figura em FICHEIRO, .svg (vetorial) ou .png, sem abrir janela, e termina"),
+     false,
      [](CommandLine& c, std::string_view v) {
        const auto ends_with = [&](std::string_view tail) {
          if (v.size() <= tail.size()) return false;
@@ -73,18 +90,23 @@ const Option kOptions[] = {
          });
        };
        if (!ends_with(".svg") && !ends_with(".png"))
-         return "extensão desconhecida em " + Quoted(v) +
-                " (o nome do ficheiro deve acabar em .svg ou .png)";
+         return Problem(ORBELA_TEXT("Orbela",
+                                    "extensão desconhecida em «%1» (o nome do ficheiro deve "
+                                    "acabar em .svg ou .png)"),
+                        v);
        c.export_path = std::string(v);
-       return std::string();
+       return Message();
      }},
-    {"--angle", "N", "ângulo da figura, em graus, de -360 a 360 (por omissão 0)", true,
+    {"--angle", "N",
+     ORBELA_TEXT("Orbela", "ângulo da figura, em graus, de -360 a 360 (por omissão 0)"), true,
      [](CommandLine& c, std::string_view v) {
        if (!ReadInt(v, c.angle) || c.angle < kMinAngle || c.angle > kMaxAngle)
-         return "ângulo inválido: " + Quoted(v) + " (um número inteiro de -360 a 360)";
-       return std::string();
+         return Problem(
+             ORBELA_TEXT("Orbela", "ângulo inválido: «%1» (um número inteiro de -360 a 360)"), v);
+       return Message();
      }},
-    {"--functions", "LISTA", "funções da figura, separadas por vírgulas: sin,cos,tan,cot", true,
+    {"--functions", ORBELA_TEXT("Orbela", "LISTA"),
+     ORBELA_TEXT("Orbela", "funções da figura, separadas por vírgulas: sin,cos,tan,cot"), true,
      [](CommandLine& c, std::string_view v) {
        static constexpr std::string_view kNames[4] = {"sin", "cos", "tan", "cot"};
        std::array<bool, 4> chosen{};
@@ -94,21 +116,26 @@ const Option kOptions[] = {
          const std::string_view name = rest.substr(0, comma);
          const auto* found = std::find(std::begin(kNames), std::end(kNames), name);
          if (found == std::end(kNames))
-           return "função desconhecida: " + Quoted(name) + " (as funções são sin, cos, tan e cot)";
+           return Problem(ORBELA_TEXT("Orbela",
+                                      "função desconhecida: «%1» (as funções são sin, cos, tan e "
+                                      "cot)"),
+                          name);
          chosen[static_cast<size_t>(found - std::begin(kNames))] = true;
          rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
          if (comma != std::string_view::npos && rest.empty())
-           return "lista de funções inválida: " + Quoted(v);
+           return Problem(ORBELA_TEXT("Orbela", "lista de funções inválida: «%1»"), v);
        } while (!rest.empty());
        c.functions = chosen;
-       return std::string();
+       return Message();
      }},
-    {"--quadrant", nullptr, "mostra a redução ao primeiro quadrante", true,
+    {"--quadrant", nullptr, ORBELA_TEXT("Orbela", "mostra a redução ao primeiro quadrante"), true,
      [](CommandLine& c, std::string_view) {
        c.quadrant = true;
-       return std::string();
+       return Message();
      }},
-    {"--view", "VISTA", "circle, graph, values ou all, as três vistas (por omissão circle)", true,
+    {"--view", ORBELA_TEXT("Orbela", "VISTA"),
+     ORBELA_TEXT("Orbela", "circle, graph, values ou all, as três vistas (por omissão circle)"),
+     true,
      [](CommandLine& c, std::string_view v) {
        if (v == "circle")
          c.view = ExportView::kCircle;
@@ -119,10 +146,15 @@ const Option kOptions[] = {
        else if (v == "all")
          c.view = ExportView::kAll;
        else
-         return "vista desconhecida: " + Quoted(v) + " (as vistas são circle, graph, values e all)";
-       return std::string();
+         return Problem(ORBELA_TEXT("Orbela",
+                                    "vista desconhecida: «%1» (as vistas são circle, graph, "
+                                    "values e all)"),
+                        v);
+       return Message();
      }},
-    {"--size", "LxA", "largura e altura da figura em pixels, de 16 a 8192 (por omissão 800x600)",
+    {"--size", ORBELA_TEXT("Orbela", "LxA"),
+     ORBELA_TEXT("Orbela",
+                 "largura e altura da figura em pixels, de 16 a 8192 (por omissão 800x600)"),
      true,
      [](CommandLine& c, std::string_view v) {
        const size_t x = v.find('x');
@@ -131,20 +163,42 @@ const Option kOptions[] = {
        if (x == std::string_view::npos || !ReadInt(v.substr(0, x), w) ||
            !ReadInt(v.substr(x + 1), h) || w < kMinSide || w > kMaxSide || h < kMinSide ||
            h > kMaxSide)
-         return "tamanho inválido: " + Quoted(v) +
-                " (largura x altura em pixels, cada uma de 16 a 8192, por exemplo 800x600)";
+         return Problem(ORBELA_TEXT("Orbela",
+                                    "tamanho inválido: «%1» (largura x altura em pixels, cada "
+                                    "uma de 16 a 8192, por exemplo 800x600)"),
+                        v);
        c.width = w;
        c.height = h;
-       return std::string();
+       return Message();
      }},
 };
 
-// The toolkit's own options, which it reads and removes itself; those in the
-// first list take a value.
-constexpr const char* kToolkitWithValue[] = {
-    "-platform",        "-platformpluginpath", "-platformtheme", "-plugin",
-    "-qwindowgeometry", "-qwindowicon",        "-qwindowtitle",  "-session",
-    "-style",           "-stylesheet",         "-display",       "-geometry"};
+// The toolkit's own options, as its documentation lists them (Qt reads and
+// removes them itself): those in the first list take a value, given as the
+// next argument or, for some, after "=" in the same one. Qt also takes them
+// with two dashes.
+constexpr const char* kToolkitWithValue[] = {"-platform",
+                                             "-platformpluginpath",
+                                             "-platformtheme",
+                                             "-plugin",
+                                             "-qwindowgeometry",
+                                             "-qwindowicon",
+                                             "-qwindowtitle",
+                                             "-session",
+                                             "-style",
+                                             "-stylesheet",
+                                             "-display",
+                                             "-geometry",
+                                             "-name",
+                                             "-title",
+                                             "-visual",
+                                             "-fontengine",
+                                             "-dialogs",
+                                             "-qmljsdebugger",
+                                             "-icon",
+                                             "-cmap"};
+constexpr const char* kToolkitEqualsForm[] = {"-style", "-stylesheet", "-qmljsdebugger",
+                                              "-fontengine", "-dialogs"};
 constexpr const char* kToolkitFlags[] = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
 
 bool In(std::string_view arg, const auto& list) {
@@ -152,23 +206,73 @@ bool In(std::string_view arg, const auto& list) {
                      [&](const char* name) { return arg == name; });
 }
 
+// The toolkit option `arg` names, in its one-dash form, or nothing.
+std::string_view ToolkitName(std::string_view arg) {
+  if (arg.substr(0, 2) == "--") arg.remove_prefix(1);
+  if (arg.size() < 2 || arg[0] != '-' || arg[1] == '-') return {};
+  return arg;
+}
+
+// Counts UTF-8 characters, for the usage's columns.
+size_t Width(std::string_view text) {
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string Say(const Translate& translate, const char* text) {
+  return translate ? translate(text) : std::string(text);
+}
+
 }  // namespace
+
+std::string FillIn(std::string_view text, const std::vector<std::string>& values) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+      const size_t n = static_cast<size_t>(text[i + 1] - '1');
+      if (n < values.size()) {
+        out += values[n];
+        ++i;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+std::string Message::In(const Translate& translate) const {
+  if (!text) return {};
+  return FillIn(Say(translate, text), values);
+}
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   ParsedCommandLine result;
   CommandLine& c = result.options;
   c.toolkit_arguments.emplace_back(argc > 0 && argv[0] ? argv[0] : "orbela");
   std::string figure_option;
+  bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i] ? argv[i] : "";
-    if (arg.size() > 1 && arg[0] == '-' && arg[1] != '-') {
-      if (In(arg, kToolkitFlags)) {
+    if (!options_ended && arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    if (options_ended) {
+      result.error = Problem(ORBELA_TEXT("Orbela", "argumento inesperado: «%1»"), arg);
+      return result;
+    }
+    if (const std::string_view toolkit = ToolkitName(arg); !toolkit.empty()) {
+      const size_t equals = toolkit.find('=');
+      if (In(toolkit, kToolkitFlags) ||
+          (equals != std::string_view::npos && In(toolkit.substr(0, equals), kToolkitEqualsForm))) {
         c.toolkit_arguments.emplace_back(arg);
         continue;
       }
-      if (In(arg, kToolkitWithValue)) {
+      if (In(toolkit, kToolkitWithValue)) {
         if (i + 1 >= argc) {
-          result.error = "a opção " + std::string(arg) + " precisa de um valor";
+          result.error = Problem(ORBELA_TEXT("Orbela", "a opção %1 precisa de um valor"), arg);
           return result;
         }
         c.toolkit_arguments.emplace_back(arg);
@@ -177,7 +281,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       }
     }
     if (arg.substr(0, 2) != "--") {
-      result.error = "argumento inesperado: " + Quoted(arg);
+      result.error = Problem(arg.size() > 1 && arg[0] == '-'
+                                 ? ORBELA_TEXT("Orbela", "opção desconhecida: %1")
+                                 : ORBELA_TEXT("Orbela", "argumento inesperado: «%1»"),
+                             arg);
       return result;
     }
     const size_t equals = arg.find('=');
@@ -185,7 +292,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     const auto* option = std::find_if(std::begin(kOptions), std::end(kOptions),
                                       [&](const Option& o) { return name == o.name; });
     if (option == std::end(kOptions)) {
-      result.error = "opção desconhecida: " + std::string(name);
+      result.error = Problem(ORBELA_TEXT("Orbela", "opção desconhecida: %1"), name);
       return result;
     }
     std::string_view value;
@@ -193,17 +300,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       if (equals != std::string_view::npos) {
         value = arg.substr(equals + 1);
       } else if (i + 1 < argc) {
-        value = argv[++i];
+        value = argv[++i] ? argv[i] : "";
       } else {
-        result.error =
-            "a opção " + std::string(name) + " precisa de um valor (" + option->value + ")";
+        result.error = Problem(ORBELA_TEXT("Orbela", "a opção %1 precisa de um valor"), name);
         return result;
       }
     } else if (equals != std::string_view::npos) {
-      result.error = "a opção " + std::string(name) + " não leva valor";
+      result.error = Problem(ORBELA_TEXT("Orbela", "a opção %1 não leva valor"), name);
       return result;
     }
-    if (std::string problem = option->apply(c, value); !problem.empty()) {
+    if (Message problem = option->apply(c, value); !problem.empty()) {
       result.error = std::move(problem);
       return result;
     }
@@ -211,31 +317,46 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (c.help || c.version) return result;
   if (!figure_option.empty() && c.export_path.empty())
-    result.error = "a opção " + figure_option + " só serve com --export";
+    result.error =
+        Problem(ORBELA_TEXT("Orbela", "a opção %1 só serve com --export"), figure_option);
   else if (c.speed != 0 && !c.export_path.empty())
-    result.error = "a opção --speed não serve com --export";
+    result.error = Problem(ORBELA_TEXT("Orbela", "a opção %1 não serve com --export"), "--speed");
+  else if (c.rotate && !c.export_path.empty())
+    result.error = Problem(ORBELA_TEXT("Orbela", "a opção %1 não serve com --export"), "--rotate");
   return result;
 }
 
-std::string Usage() {
-  std::string text =
-      "Utilização: orbela [OPÇÃO...]\n"
-      "O círculo trigonométrico: o seno, o coseno, a tangente e a cotangente de um ângulo.\n"
-      "Sem opções, abre o programa.\n\n"
-      "Opções:\n";
+std::string Usage(const Translate& translate) {
+  const auto say = [&](const char* text) { return Say(translate, text); };
+  std::string text = FillIn(say(ORBELA_TEXT("Orbela", "Utilização: orbela [OPÇÃO...]")), {}) +
+                     "\n" +
+                     say(ORBELA_TEXT("Orbela",
+                                     "O círculo trigonométrico: o seno, o coseno, a tangente e a "
+                                     "cotangente de um ângulo.")) +
+                     "\n" + say(ORBELA_TEXT("Orbela", "Sem opções, abre o programa.")) + "\n\n" +
+                     say(ORBELA_TEXT("Orbela", "Opções:")) + "\n";
+  std::vector<std::pair<std::string, std::string>> rows;
   size_t column = 0;
-  for (const Option& o : kOptions)
-    column = std::max(column, std::strlen(o.name) + (o.value ? std::strlen(o.value) + 1 : 0));
   for (const Option& o : kOptions) {
     std::string left = o.name;
-    if (o.value) left += std::string(" ") + o.value;
-    // Pads by characters: the value names are plain ASCII.
-    text += "  " + left + std::string(column + 2 - left.size(), ' ') + o.help + "\n";
+    if (o.value) left += " " + say(o.value);
+    column = std::max(column, Width(left));
+    rows.emplace_back(std::move(left), say(o.help));
   }
-  text +=
-      "\nExemplos:\n"
-      "  orbela --speed 20\n"
-      "  orbela --export circulo-30.svg --angle 30 --functions sin,cos,tan,cot\n"
-      "  orbela --export grafico.png --view graph --functions sin --size 1024x768\n";
+  for (const auto& [left, help] : rows)
+    text += "  " + left + std::string(column + 2 - Width(left), ' ') + help + "\n";
+  text += "\n" +
+          say(ORBELA_TEXT("Orbela",
+                          "Aceita também as opções do próprio Qt, como -platform, -style ou "
+                          "-name; -- termina as opções.")) +
+          "\n\n" + say(ORBELA_TEXT("Orbela", "Exemplos:")) + "\n" +
+          "  orbela --rotate --speed 20\n"
+          "  orbela --export circulo-30.svg --angle 30 --functions sin,cos,tan,cot\n"
+          "  orbela --export grafico.png --view graph --functions sin --size 1024x768\n";
   return text;
+}
+
+std::string HelpHint(const Translate& translate) {
+  return Say(translate,
+             ORBELA_TEXT("Orbela", "Experimente «orbela --help» para ver todas as opções."));
 }

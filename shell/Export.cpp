@@ -1,14 +1,15 @@
 #include "shell/Export.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QPainter>
-#include <QSaveFile>
 #include <cstdio>
 #include <memory>
 
 #include "core/Redraw.h"
+#include "core/SafeFile.h"
+#include "core/Texts.h"
 #include "core/ValuesText.h"
 #include "ui/FigureRecording.h"
 #include "ui/Platform.h"
@@ -46,8 +47,50 @@ struct Rect {
   int left, top, width, height;
 };
 
-void Fail(const QString& message) {
-  std::fprintf(stderr, "orbela: %s\n", message.toUtf8().constData());
+// Why `path` could not be written, in the user's words.
+Message SaveProblemMessage(const std::string& path, const SaveResult& r) {
+  switch (r.problem) {
+    case SaveProblem::kNone:
+      break;
+    case SaveProblem::kNoSpace:
+      return {ORBELA_TEXT("Orbela", "não foi possível gravar «%1»: não há espaço no disco"),
+              {path}};
+    case SaveProblem::kNoPermission:
+      return {ORBELA_TEXT("Orbela",
+                          "não foi possível gravar «%1»: não tem permissão para gravar em «%2»"),
+              {path, r.where}};
+    case SaveProblem::kReadOnlyDisk:
+      return {ORBELA_TEXT("Orbela", "não foi possível gravar «%1»: o disco só permite leitura"),
+              {path}};
+    case SaveProblem::kNoFolder:
+      return {ORBELA_TEXT("Orbela", "não foi possível gravar «%1»: a pasta «%2» não existe"),
+              {path, r.where}};
+    case SaveProblem::kNotAFolder:
+      return {ORBELA_TEXT("Orbela", "não foi possível gravar «%1»: «%2» não é uma pasta"),
+              {path, r.where}};
+    case SaveProblem::kFolder:
+      return {ORBELA_TEXT("Orbela", "não foi possível gravar «%1»: é uma pasta"), {path}};
+    case SaveProblem::kSpecialFile:
+      return {ORBELA_TEXT("Orbela",
+                          "não foi possível gravar «%1»: não é um ficheiro comum (é um pipe, um "
+                          "dispositivo ou um socket), e só um ficheiro comum é substituído"),
+              {path}};
+    case SaveProblem::kBrokenLink:
+      return {ORBELA_TEXT("Orbela",
+                          "não foi possível gravar «%1»: é uma ligação simbólica para um "
+                          "ficheiro que não existe"),
+              {path}};
+    case SaveProblem::kNameTooLong:
+      return {ORBELA_TEXT("Orbela", "não foi possível gravar «%1»: o nome é demasiado comprido"),
+              {path}};
+    case SaveProblem::kInputOutput:
+      return {ORBELA_TEXT("Orbela", "não foi possível gravar «%1»: o disco deu um erro de escrita"),
+              {path}};
+    case SaveProblem::kOther:
+      break;
+  }
+  return {ORBELA_TEXT("Orbela", "não foi possível gravar «%1»: erro do sistema número %2"),
+          {path, std::to_string(r.system_error)}};
 }
 
 }  // namespace
@@ -164,30 +207,27 @@ ExportedFigure RenderFigure(const CommandLine& o) {
   return out;
 }
 
-int RunExport(const CommandLine& options) {
-  const QString path = QString::fromLocal8Bit(options.export_path.c_str());
-  const bool svg = path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+int RunExport(const CommandLine& options, const Translate& translate) {
+  const std::string& path = options.export_path;
+  const auto fail = [&](const SaveResult& result) {
+    std::fprintf(stderr, "orbela: %s\n", SaveProblemMessage(path, result).In(translate).c_str());
+    return kUsageError;
+  };
   // Nothing is drawn for a path that cannot be written.
-  const QFileInfo target(path);
-  if (target.isDir()) {
-    Fail(QStringLiteral("não foi possível gravar «%1»: é uma pasta").arg(path));
-    return kUsageError;
-  }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    Fail(QStringLiteral("não foi possível gravar «%1»: %2").arg(path, file.errorString()));
-    return kUsageError;
-  }
+  if (const SaveResult target = CheckSaveTarget(path); !target.ok()) return fail(target);
   const ExportedFigure figure = RenderFigure(options);
-  bool written = false;
-  if (svg)
-    written = file.write(figure.svg) == figure.svg.size();
-  else
-    written = figure.image.save(&file, "PNG");
-  if (!written || !file.commit()) {
-    file.cancelWriting();
-    Fail(QStringLiteral("não foi possível gravar «%1»: %2").arg(path, file.errorString()));
-    return kUsageError;
+  const bool png = path.size() > 4 && QByteArray::fromStdString(path.substr(path.size() - 4))
+                                              .compare(".png", Qt::CaseInsensitive) == 0;
+  QByteArray bytes = figure.svg;
+  if (png) {
+    bytes.clear();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!figure.image.save(&buffer, "PNG")) return fail({SaveProblem::kOther, 0, path});
   }
+  if (const SaveResult saved = SaveWholeFile(
+          path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+      !saved.ok())
+    return fail(saved);
   return 0;
 }

@@ -17,9 +17,10 @@
 void PrepareExportPlatform(std::vector<std::string>& toolkit_arguments);
 
 // Writes the figure of `options` to options.export_path and returns the exit
-// status: 0, or kUsageError with a message on stderr when it cannot be written
-// (nothing is left at the path then).
-int RunExport(const CommandLine& options);
+// status: 0, or kUsageError with a message on stderr, in the words of
+// `translate`, when it cannot be written (what was at the path is then left
+// as it was, and nothing is left beside it).
+int RunExport(const CommandLine& options, const Translate& translate = {});
 
 // The picture itself, in both forms, for the program and its tests.
 struct ExportedFigure {

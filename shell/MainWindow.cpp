@@ -49,13 +49,6 @@ View* CreateView(Program& program, QMdiArea* area, const char* icon) {
   return view;
 }
 
-// Milliseconds between the rotation's steps of one degree: the 1 ms of the
-// timer, or what turns `degrees_per_second` when one was asked for.
-int RotationInterval(int degrees_per_second) {
-  if (degrees_per_second <= 0) return 1;
-  return std::max(1, static_cast<int>(std::lround(1000.0 / degrees_per_second)));
-}
-
 }  // namespace
 
 namespace {
@@ -115,8 +108,15 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
 
   Timer1_->setObjectName("Timer1");
   Timer1_->setTimerType(Qt::PreciseTimer);
-  Timer1_->setInterval(RotationInterval(program_.rotation_speed));
+  Timer1_->setInterval(1);
+  if (program_.rotation_speed > 0) {
+    // Each tick is set for the moment the next degree falls due.
+    pace_.emplace(program_.rotation_speed);
+    Timer1_->setSingleShot(true);
+    rotation_clock_.start();
+  }
   connect(Timer1_, &QTimer::timeout, this, &MainWindow::Timer1_Timer);
+  if (program_.rotate_at_start) program_.state.AutoRotate = 1;
   FollowRotation();
 }
 
@@ -226,20 +226,51 @@ void MainWindow::MDIForm_QueryUnload(bool& cancel) {
 }
 
 void MainWindow::Timer1_Timer() {
-  if (program_.state.AutoRotate == 1)
+  if (program_.state.AutoRotate != 1) {
+    if (Timer1_->isActive())
+      Timer1_->stop();  // a tick with the rotation off changes nothing: stop waking for it
+    return;
+  }
+  if (!pace_) {
     program_.StepAngle();
-  else if (Timer1_->isActive())
-    Timer1_->stop();  // a tick with the rotation off changes nothing: stop waking for it
+    return;
+  }
+  // A tick long after its moment follows a pause of the rotation (the
+  // lesson stops the timer): what fell due meanwhile is not made up.
+  const qint64 now = RotationClock();
+  if (now - next_tick_ > RotationPace::kLongestCatchUp) pace_->Start(now);
+  // As many degrees as the clock says are due, each drawn as a state of
+  // its own, then a tick at the next one's moment.
+  for (int due = pace_->TakeDue(now); due > 0 && program_.state.AutoRotate == 1; --due)
+    program_.StepAngle();
+  if (program_.state.AutoRotate == 1) StartNextRotationTick();
+}
+
+qint64 MainWindow::RotationClock() const {
+  return rotation_clock_.nsecsElapsed() / 1000;
+}
+
+void MainWindow::StartNextRotationTick() {
+  const qint64 now = RotationClock();
+  const qint64 until = pace_->UntilNext(now);
+  next_tick_ = now + until;
+  Timer1_->start(static_cast<int>((until + 999) / 1000));
 }
 
 void MainWindow::FollowRotation() {
   // The timer only has work while the angle turns by itself: at rest the
   // program sleeps until the next event.
   const bool rotating = program_.state.AutoRotate == 1;
-  if (rotating && !Timer1_->isActive())
-    Timer1_->start();
-  else if (!rotating && Timer1_->isActive())
+  if (rotating && !Timer1_->isActive()) {
+    if (pace_) {
+      pace_->Start(RotationClock());
+      StartNextRotationTick();
+    } else {
+      Timer1_->start();
+    }
+  } else if (!rotating && Timer1_->isActive()) {
     Timer1_->stop();
+  }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "core/RotationPace.h"
 #include "ui/CommandBar.h"
 #include "views/ViewHost.h"
 
@@ -145,10 +148,18 @@ class MainWindow : public QMainWindow, public ViewHost {
   int CaptionWidth() const;
   void ShowAngleCaption();
 
+  // The clock of a rotation asked in degrees per second, in microseconds.
+  qint64 RotationClock() const;
+  void StartNextRotationTick();
+
   Program& program_;
   QMdiArea* area_;
   CommandBar* Picture1_;
   QTimer* Timer1_;
+  // The pace of a speed asked on the command line; none: a degree a tick.
+  std::optional<RotationPace> pace_;
+  QElapsedTimer rotation_clock_;
+  qint64 next_tick_ = 0;  // when the tick set last was due, on rotation_clock_
   std::unique_ptr<MenuTree> menus_;
   QAction* angolo_ = nullptr;
   std::array<QAction*, 5> checks_{};  // ch_qua, ch_sen, ch_cos, ch_tan, ch_cotan

@@ -7,7 +7,18 @@
 #include "shell/MainWindow.h"
 #include "ui/HelpViewer.h"
 
+#include "core/Texts.h"
+
 class Program;
+
+// What the program says when it cannot open its window: no display is
+// named, or the display named (%1) cannot be reached.
+inline constexpr const char* kNoDisplayMessage =
+    ORBELA_TEXT("Orbela",
+                "não há ecrã onde abrir a janela: o programa precisa de um ambiente gráfico (para "
+                "gravar uma figura sem ecrã, use --export)");
+inline constexpr const char* kDisplayRefusedMessage = ORBELA_TEXT(
+    "Orbela", "não foi possível ligar ao ecrã «%1»: o programa precisa de um ambiente gráfico");
 
 // The program's start: installs the F1 help key for the whole application,
 // opens the introduction, and keeps the main window it opens for the rest of

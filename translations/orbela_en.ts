@@ -691,5 +691,201 @@
         <comment>the decimal sign of a number inside a message</comment>
         <translation>.</translation>
     </message>
+    <message>
+        <source>mostra esta ajuda e termina</source>
+        <translation>shows this help and ends</translation>
+    </message>
+    <message>
+        <source>mostra a versão e termina</source>
+        <translation>shows the version and ends</translation>
+    </message>
+    <message>
+        <source>a Demostrção começa logo que a janela principal abre</source>
+        <translation>the Demonstration starts as soon as the main window opens</translation>
+    </message>
+    <message>
+        <source>GRAUS</source>
+        <translation>DEGREES</translation>
+    </message>
+    <message>
+        <source>a Demostrção roda GRAUS graus por segundo, um grau de cada vez (1 a 1000)</source>
+        <translation>the Demonstration turns DEGREES degrees a second, one degree at a time (1 to 1000)</translation>
+    </message>
+    <message>
+        <source>velocidade inválida: «%1» (um número inteiro de graus por segundo, de 1 a 1000)</source>
+        <translation>invalid speed: &quot;%1&quot; (a whole number of degrees a second, from 1 to 1000)</translation>
+    </message>
+    <message>
+        <source>cores de alto contraste, para projetores</source>
+        <translation>high-contrast colours, for projectors</translation>
+    </message>
+    <message>
+        <source>FICHEIRO</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>grava a figura em FICHEIRO, .svg (vetorial) ou .png, sem abrir janela, e termina</source>
+        <translation>saves the figure to FILE, .svg (vector) or .png, without opening a window, and ends</translation>
+    </message>
+    <message>
+        <source>extensão desconhecida em «%1» (o nome do ficheiro deve acabar em .svg ou .png)</source>
+        <translation>unknown extension in &quot;%1&quot; (the file name must end in .svg or .png)</translation>
+    </message>
+    <message>
+        <source>ângulo da figura, em graus, de -360 a 360 (por omissão 0)</source>
+        <translation>angle of the figure, in degrees, from -360 to 360 (default 0)</translation>
+    </message>
+    <message>
+        <source>ângulo inválido: «%1» (um número inteiro de -360 a 360)</source>
+        <translation>invalid angle: &quot;%1&quot; (a whole number from -360 to 360)</translation>
+    </message>
+    <message>
+        <source>LISTA</source>
+        <translation>LIST</translation>
+    </message>
+    <message>
+        <source>funções da figura, separadas por vírgulas: sin,cos,tan,cot</source>
+        <translation>functions of the figure, separated by commas: sin,cos,tan,cot</translation>
+    </message>
+    <message>
+        <source>função desconhecida: «%1» (as funções são sin, cos, tan e cot)</source>
+        <translation>unknown function: &quot;%1&quot; (the functions are sin, cos, tan and cot)</translation>
+    </message>
+    <message>
+        <source>lista de funções inválida: «%1»</source>
+        <translation>invalid list of functions: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>mostra a redução ao primeiro quadrante</source>
+        <translation>shows the reduction to the first quadrant</translation>
+    </message>
+    <message>
+        <source>VISTA</source>
+        <translation>VIEW</translation>
+    </message>
+    <message>
+        <source>circle, graph, values ou all, as três vistas (por omissão circle)</source>
+        <translation>circle, graph, values or all, the three views (default circle)</translation>
+    </message>
+    <message>
+        <source>vista desconhecida: «%1» (as vistas são circle, graph, values e all)</source>
+        <translation>unknown view: &quot;%1&quot; (the views are circle, graph, values and all)</translation>
+    </message>
+    <message>
+        <source>LxA</source>
+        <translation>WxH</translation>
+    </message>
+    <message>
+        <source>largura e altura da figura em pixels, de 16 a 8192 (por omissão 800x600)</source>
+        <translation>width and height of the figure in pixels, from 16 to 8192 (default 800x600)</translation>
+    </message>
+    <message>
+        <source>tamanho inválido: «%1» (largura x altura em pixels, cada uma de 16 a 8192, por exemplo 800x600)</source>
+        <translation>invalid size: &quot;%1&quot; (width x height in pixels, each from 16 to 8192, for example 800x600)</translation>
+    </message>
+    <message>
+        <source>argumento inesperado: «%1»</source>
+        <translation>unexpected argument: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>a opção %1 precisa de um valor</source>
+        <translation>the option %1 needs a value</translation>
+    </message>
+    <message>
+        <source>opção desconhecida: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>a opção %1 não leva valor</source>
+        <translation>the option %1 takes no value</translation>
+    </message>
+    <message>
+        <source>a opção %1 só serve com --export</source>
+        <translation>the option %1 goes only with --export</translation>
+    </message>
+    <message>
+        <source>a opção %1 não serve com --export</source>
+        <translation>the option %1 does not go with --export</translation>
+    </message>
+    <message>
+        <source>Utilização: orbela [OPÇÃO...]</source>
+        <translation>Usage: orbela [OPTION...]</translation>
+    </message>
+    <message>
+        <source>O círculo trigonométrico: o seno, o coseno, a tangente e a cotangente de um ângulo.</source>
+        <translation>The trigonometric circle: the sine, cosine, tangent and cotangent of an angle.</translation>
+    </message>
+    <message>
+        <source>Sem opções, abre o programa.</source>
+        <translation>Without options, opens the program.</translation>
+    </message>
+    <message>
+        <source>Opções:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Aceita também as opções do próprio Qt, como -platform, -style ou -name; -- termina as opções.</source>
+        <translation>Qt&apos;s own options, such as -platform, -style or -name, are accepted too; -- ends the options.</translation>
+    </message>
+    <message>
+        <source>Exemplos:</source>
+        <translation>Examples:</translation>
+    </message>
+    <message>
+        <source>Experimente «orbela --help» para ver todas as opções.</source>
+        <translation>Try &quot;orbela --help&quot; to see all the options.</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: não há espaço no disco</source>
+        <translation>could not save &quot;%1&quot;: there is no space left on the disk</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: não tem permissão para gravar em «%2»</source>
+        <translation>could not save &quot;%1&quot;: you have no permission to write in &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: o disco só permite leitura</source>
+        <translation>could not save &quot;%1&quot;: the disk is read-only</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: a pasta «%2» não existe</source>
+        <translation>could not save &quot;%1&quot;: the folder &quot;%2&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: «%2» não é uma pasta</source>
+        <translation>could not save &quot;%1&quot;: &quot;%2&quot; is not a folder</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: é uma pasta</source>
+        <translation>could not save &quot;%1&quot;: it is a folder</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: não é um ficheiro comum (é um pipe, um dispositivo ou um socket), e só um ficheiro comum é substituído</source>
+        <translation>could not save &quot;%1&quot;: it is not a regular file (it is a pipe, a device or a socket), and only a regular file is replaced</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: é uma ligação simbólica para um ficheiro que não existe</source>
+        <translation>could not save &quot;%1&quot;: it is a symbolic link to a file that does not exist</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: o nome é demasiado comprido</source>
+        <translation>could not save &quot;%1&quot;: the name is too long</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: o disco deu um erro de escrita</source>
+        <translation>could not save &quot;%1&quot;: the disk reported a write error</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: erro do sistema número %2</source>
+        <translation>could not save &quot;%1&quot;: system error number %2</translation>
+    </message>
+    <message>
+        <source>não há ecrã onde abrir a janela: o programa precisa de um ambiente gráfico (para gravar uma figura sem ecrã, use --export)</source>
+        <translation>there is no screen to open the window on: the program needs a graphical desktop (to save a figure without a screen, use --export)</translation>
+    </message>
+    <message>
+        <source>não foi possível ligar ao ecrã «%1»: o programa precisa de um ambiente gráfico</source>
+        <translation>could not connect to the screen &quot;%1&quot;: the program needs a graphical desktop</translation>
+    </message>
 </context>
 </TS>

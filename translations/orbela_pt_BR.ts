@@ -691,5 +691,201 @@
         <comment>the decimal sign of a number inside a message</comment>
         <translation>,</translation>
     </message>
+    <message>
+        <source>mostra esta ajuda e termina</source>
+        <translation>mostra esta ajuda e termina</translation>
+    </message>
+    <message>
+        <source>mostra a versão e termina</source>
+        <translation>mostra a versão e termina</translation>
+    </message>
+    <message>
+        <source>a Demostrção começa logo que a janela principal abre</source>
+        <translation>a Demonstração começa assim que a janela principal abre</translation>
+    </message>
+    <message>
+        <source>GRAUS</source>
+        <translation>GRAUS</translation>
+    </message>
+    <message>
+        <source>a Demostrção roda GRAUS graus por segundo, um grau de cada vez (1 a 1000)</source>
+        <translation>a Demonstração gira GRAUS graus por segundo, um grau de cada vez (1 a 1000)</translation>
+    </message>
+    <message>
+        <source>velocidade inválida: «%1» (um número inteiro de graus por segundo, de 1 a 1000)</source>
+        <translation>velocidade inválida: &quot;%1&quot; (um número inteiro de graus por segundo, de 1 a 1000)</translation>
+    </message>
+    <message>
+        <source>cores de alto contraste, para projetores</source>
+        <translation>cores de alto contraste, para projetores</translation>
+    </message>
+    <message>
+        <source>FICHEIRO</source>
+        <translation>ARQUIVO</translation>
+    </message>
+    <message>
+        <source>grava a figura em FICHEIRO, .svg (vetorial) ou .png, sem abrir janela, e termina</source>
+        <translation>salva a figura em ARQUIVO, .svg (vetorial) ou .png, sem abrir janela, e termina</translation>
+    </message>
+    <message>
+        <source>extensão desconhecida em «%1» (o nome do ficheiro deve acabar em .svg ou .png)</source>
+        <translation>extensão desconhecida em &quot;%1&quot; (o nome do arquivo deve terminar em .svg ou .png)</translation>
+    </message>
+    <message>
+        <source>ângulo da figura, em graus, de -360 a 360 (por omissão 0)</source>
+        <translation>ângulo da figura, em graus, de -360 a 360 (padrão 0)</translation>
+    </message>
+    <message>
+        <source>ângulo inválido: «%1» (um número inteiro de -360 a 360)</source>
+        <translation>ângulo inválido: &quot;%1&quot; (um número inteiro de -360 a 360)</translation>
+    </message>
+    <message>
+        <source>LISTA</source>
+        <translation>LISTA</translation>
+    </message>
+    <message>
+        <source>funções da figura, separadas por vírgulas: sin,cos,tan,cot</source>
+        <translation>funções da figura, separadas por vírgulas: sin,cos,tan,cot</translation>
+    </message>
+    <message>
+        <source>função desconhecida: «%1» (as funções são sin, cos, tan e cot)</source>
+        <translation>função desconhecida: &quot;%1&quot; (as funções são sin, cos, tan e cot)</translation>
+    </message>
+    <message>
+        <source>lista de funções inválida: «%1»</source>
+        <translation>lista de funções inválida: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>mostra a redução ao primeiro quadrante</source>
+        <translation>mostra a redução ao primeiro quadrante</translation>
+    </message>
+    <message>
+        <source>VISTA</source>
+        <translation>VISTA</translation>
+    </message>
+    <message>
+        <source>circle, graph, values ou all, as três vistas (por omissão circle)</source>
+        <translation>circle, graph, values ou all, as três vistas (padrão circle)</translation>
+    </message>
+    <message>
+        <source>vista desconhecida: «%1» (as vistas são circle, graph, values e all)</source>
+        <translation>vista desconhecida: &quot;%1&quot; (as vistas são circle, graph, values e all)</translation>
+    </message>
+    <message>
+        <source>LxA</source>
+        <translation>LxA</translation>
+    </message>
+    <message>
+        <source>largura e altura da figura em pixels, de 16 a 8192 (por omissão 800x600)</source>
+        <translation>largura e altura da figura em pixels, de 16 a 8192 (padrão 800x600)</translation>
+    </message>
+    <message>
+        <source>tamanho inválido: «%1» (largura x altura em pixels, cada uma de 16 a 8192, por exemplo 800x600)</source>
+        <translation>tamanho inválido: &quot;%1&quot; (largura x altura em pixels, cada uma de 16 a 8192, por exemplo 800x600)</translation>
+    </message>
+    <message>
+        <source>argumento inesperado: «%1»</source>
+        <translation>argumento inesperado: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>a opção %1 precisa de um valor</source>
+        <translation>a opção %1 precisa de um valor</translation>
+    </message>
+    <message>
+        <source>opção desconhecida: %1</source>
+        <translation>opção desconhecida: %1</translation>
+    </message>
+    <message>
+        <source>a opção %1 não leva valor</source>
+        <translation>a opção %1 não aceita valor</translation>
+    </message>
+    <message>
+        <source>a opção %1 só serve com --export</source>
+        <translation>a opção %1 só pode ser usada com --export</translation>
+    </message>
+    <message>
+        <source>a opção %1 não serve com --export</source>
+        <translation>a opção %1 não pode ser usada com --export</translation>
+    </message>
+    <message>
+        <source>Utilização: orbela [OPÇÃO...]</source>
+        <translation>Uso: orbela [OPÇÃO...]</translation>
+    </message>
+    <message>
+        <source>O círculo trigonométrico: o seno, o coseno, a tangente e a cotangente de um ângulo.</source>
+        <translation>O círculo trigonométrico: o seno, o cosseno, a tangente e a cotangente de um ângulo.</translation>
+    </message>
+    <message>
+        <source>Sem opções, abre o programa.</source>
+        <translation>Sem opções, abre o programa.</translation>
+    </message>
+    <message>
+        <source>Opções:</source>
+        <translation>Opções:</translation>
+    </message>
+    <message>
+        <source>Aceita também as opções do próprio Qt, como -platform, -style ou -name; -- termina as opções.</source>
+        <translation>Aceita também as opções do próprio Qt, como -platform, -style ou -name; -- encerra as opções.</translation>
+    </message>
+    <message>
+        <source>Exemplos:</source>
+        <translation>Exemplos:</translation>
+    </message>
+    <message>
+        <source>Experimente «orbela --help» para ver todas as opções.</source>
+        <translation>Tente &quot;orbela --help&quot; para ver todas as opções.</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: não há espaço no disco</source>
+        <translation>não foi possível salvar &quot;%1&quot;: não há espaço no disco</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: não tem permissão para gravar em «%2»</source>
+        <translation>não foi possível salvar &quot;%1&quot;: você não tem permissão para gravar em &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: o disco só permite leitura</source>
+        <translation>não foi possível salvar &quot;%1&quot;: o disco só permite leitura</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: a pasta «%2» não existe</source>
+        <translation>não foi possível salvar &quot;%1&quot;: a pasta &quot;%2&quot; não existe</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: «%2» não é uma pasta</source>
+        <translation>não foi possível salvar &quot;%1&quot;: &quot;%2&quot; não é uma pasta</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: é uma pasta</source>
+        <translation>não foi possível salvar &quot;%1&quot;: é uma pasta</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: não é um ficheiro comum (é um pipe, um dispositivo ou um socket), e só um ficheiro comum é substituído</source>
+        <translation>não foi possível salvar &quot;%1&quot;: não é um arquivo comum (é um pipe, um dispositivo ou um socket), e só um arquivo comum é substituído</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: é uma ligação simbólica para um ficheiro que não existe</source>
+        <translation>não foi possível salvar &quot;%1&quot;: é um link simbólico para um arquivo que não existe</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: o nome é demasiado comprido</source>
+        <translation>não foi possível salvar &quot;%1&quot;: o nome é longo demais</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: o disco deu um erro de escrita</source>
+        <translation>não foi possível salvar &quot;%1&quot;: o disco informou um erro de gravação</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar «%1»: erro do sistema número %2</source>
+        <translation>não foi possível salvar &quot;%1&quot;: erro do sistema número %2</translation>
+    </message>
+    <message>
+        <source>não há ecrã onde abrir a janela: o programa precisa de um ambiente gráfico (para gravar uma figura sem ecrã, use --export)</source>
+        <translation>não há tela onde abrir a janela: o programa precisa de um ambiente gráfico (para salvar uma figura sem tela, use --export)</translation>
+    </message>
+    <message>
+        <source>não foi possível ligar ao ecrã «%1»: o programa precisa de um ambiente gráfico</source>
+        <translation>não foi possível conectar à tela &quot;%1&quot;: o programa precisa de um ambiente gráfico</translation>
+    </message>
 </context>
 </TS>

@@ -32,6 +32,8 @@ class Program final : public RedrawTarget {
   // Degrees per second of the automatic rotation asked for on the command
   // line; 0 keeps one degree per tick of the 1 ms timer.
   int rotation_speed = 0;
+  // Whether the rotation is on from the moment the main window opens.
+  bool rotate_at_start = false;
 
   void UpdateAngle() { ::UpdateAngle(state, *this); }
   void RedrawViews() { ::RedrawViews(state, *this); }

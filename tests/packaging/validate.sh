@@ -24,8 +24,8 @@ grep -q '^Icon=orbela$' "$desktop" || fail "Icon is not orbela"
 # The slow demonstration for a class, offered as an action of the entry.
 grep -q '^Actions=slow-demo;$' "$desktop" || fail "the entry offers no slow-demo action"
 sed -n '/^\[Desktop Action slow-demo\]$/,/^\[/p' "$desktop" > "${TMPDIR:-/tmp}/orbela-action.$$"
-grep -q '^Name=Demonstração lenta$' "${TMPDIR:-/tmp}/orbela-action.$$" || fail "the action is not named Demonstração lenta"
-grep -q '^Exec=orbela --speed 20$' "${TMPDIR:-/tmp}/orbela-action.$$" || fail "the action does not run orbela --speed 20"
+grep -q '^Name=Demostrção lenta$' "${TMPDIR:-/tmp}/orbela-action.$$" || fail "the action is not named after the menu's Demostrção"
+grep -q '^Exec=orbela --rotate --speed 20$' "${TMPDIR:-/tmp}/orbela-action.$$" || fail "the action does not run orbela --rotate --speed 20"
 rm -f "${TMPDIR:-/tmp}/orbela-action.$$"
 
 # Every screenshot named in the metainfo is in docs/.

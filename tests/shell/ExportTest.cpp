@@ -1,12 +1,18 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <QAction>
 #include <QColor>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
 #include <cmath>
 #include <vector>
 
@@ -62,6 +68,28 @@ QByteArray RunExportBinary(const QStringList& arguments, const QString& path) {
   }
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Saved {
+  int status = -1;
+  QString err;
+};
+
+// Exports to `path` given as raw bytes (a name need not be UTF-8).
+Saved SaveTo(const QByteArray& path, const QStringList& arguments = {}) {
+  QProcess p;
+  p.start(QStringLiteral(ORBELA_BIN),
+          QStringList{QStringLiteral("--export"), QString::fromLocal8Bit(path)} + arguments);
+  Saved s;
+  if (!p.waitForFinished(60000)) return s;
+  s.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  s.err = QString::fromUtf8(p.readAllStandardError());
+  return s;
+}
+
+QStringList Entries(const QString& dir) {
+  return QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System,
+                             QDir::Name);
 }
 
 }  // namespace
@@ -221,6 +249,212 @@ class ExportTest : public QObject {
       exported.save(QDir::temp().filePath("orbela-export-file.png"));
     }
     QCOMPARE(differ, 0);
+  }
+
+  // A name that is not UTF-8 is written under exactly its bytes, over the
+  // file of that name; the file whose name is its UTF-8 reading is untouched.
+  void nameIsWrittenByteForByte() {
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray name = folder + "/\xfe.png";
+    const QByteArray misread = folder + "/\xef\xbf\xbd.png";
+    for (const QByteArray& path : {name, misread}) {
+      const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+      QVERIFY(fd >= 0);
+      QCOMPARE(::write(fd, "old", 3), ssize_t(3));
+      ::close(fd);
+    }
+    // Through the shell, so that the argument is those bytes whatever the
+    // test's locale makes of them.
+    QProcess p;
+    p.setProgram(QStringLiteral("/bin/sh"));
+    p.setArguments({QStringLiteral("-c"),
+                    QStringLiteral("exec \"$0\" --export \"$(printf '%s/\\376.png' \"$1\")\""),
+                    QStringLiteral(ORBELA_BIN), dir.path()});
+    p.start();
+    QVERIFY(p.waitForFinished(60000));
+    const QByteArray err = p.readAllStandardError();
+    struct stat written {};
+    struct stat other {};
+    const bool both =
+        ::stat(name.constData(), &written) == 0 && ::stat(misread.constData(), &other) == 0;
+    ::unlink(name.constData());
+    ::unlink(misread.constData());
+    QVERIFY2(p.exitCode() == 0, err.constData());
+    QVERIFY(both);
+    QVERIFY(written.st_size > 3);
+    QCOMPARE(other.st_size, off_t(3));
+    QVERIFY(Entries(dir.path()).isEmpty());
+  }
+
+  // Only a regular file or nothing is replaced: a pipe, a folder, a link to
+  // a device, a pipe or a folder is refused, status 2, and left as it was.
+  void specialFilesAreRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("pipe") << "pipe"
+                          << "não é um ficheiro comum";
+    QTest::newRow("device") << "device"
+                            << "não é um ficheiro comum";
+    QTest::newRow("link to a device") << "device link"
+                                      << "não é um ficheiro comum";
+    QTest::newRow("link to a pipe") << "pipe link"
+                                    << "não é um ficheiro comum";
+    QTest::newRow("link to a folder") << "folder link"
+                                      << "é uma pasta";
+    QTest::newRow("link to nothing") << "broken link"
+                                     << "ligação simbólica";
+  }
+  void specialFilesAreRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("x.png")));
+    const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("fifo")));
+    if (kind == QLatin1String("pipe")) QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    if (kind == QLatin1String("device link")) QCOMPARE(::symlink("/dev/null", path.constData()), 0);
+    if (kind == QLatin1String("device")) {
+      // A node of the null device of its own, in the test's folder.
+      if (::geteuid() != 0) QSKIP("only the administrator makes device nodes");
+      if (::mknod(path.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QSKIP("no device nodes can be made here");
+    }
+    if (kind == QLatin1String("pipe link")) {
+      QCOMPARE(::mkfifo(pipe.constData(), 0644), 0);
+      QCOMPARE(::symlink("fifo", path.constData()), 0);
+    }
+    if (kind == QLatin1String("folder link"))
+      QCOMPARE(::symlink(QFile::encodeName(dir.path()).constData(), path.constData()), 0);
+    if (kind == QLatin1String("broken link")) QCOMPARE(::symlink("none.png", path.constData()), 0);
+    struct stat before {};
+    QCOMPARE(::lstat(path.constData(), &before), 0);
+    const QStringList entries = Entries(dir.path());
+    const Saved s = SaveTo(path);
+    QCOMPARE(s.status, kUsageError);
+    QVERIFY2(s.err.contains(message), qPrintable(s.err));
+    struct stat after {};
+    QCOMPARE(::lstat(path.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(Entries(dir.path()), entries);
+    struct stat null {};
+    QCOMPARE(::stat("/dev/null", &null), 0);
+    QVERIFY(S_ISCHR(null.st_mode));
+  }
+
+  // A link to a regular file stays a link; the file it names gets the figure.
+  void linkToAFileIsFollowed() {
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("real.svg"));
+    const QString link = dir.filePath(QStringLiteral("link.svg"));
+    {
+      QFile f(real);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("old");
+    }
+    QVERIFY(QFile::link(real, link));
+    const Saved s = SaveTo(QFile::encodeName(link));
+    QVERIFY2(s.status == 0, qPrintable(s.err));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QFile f(real);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("<?xml"));
+    QCOMPARE(Entries(dir.path()), (QStringList{"link.svg", "real.svg"}));
+  }
+
+  // On a disk that is really full (a 64 KB memory disk in a mount namespace
+  // of the test's own): a figure that does not fit leaves the old file with
+  // its old bytes, or nothing where there was nothing, no temporary file,
+  // status 2 and the reason.
+  void fullDiskLosesNothing() {
+    if (::geteuid() != 0) QSKIP("a memory disk of its own needs the administrator");
+    QTemporaryDir dir;
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkdir(disk));
+    const QString script = QStringLiteral(R"(
+      disk=$1 bin=$2 out=$3
+      mount -t tmpfs -o size=64k orbela-full "$disk" || exit 77
+      cd "$disk" || exit 1
+      big="--size 2000x2000 --functions sin,cos,tan,cot --view all"
+      "$bin" --export fig.png --size 100x80 2>/dev/null || exit 1
+      "$bin" --export fig.svg --size 100x80 2>/dev/null || exit 1
+      md5sum fig.png fig.svg > "$out/before"
+      head -c 40960 /dev/zero > used
+      "$bin" --export fig.png $big 2> "$out/png-over"; echo "png-over $?" >> "$out/status"
+      "$bin" --export fig.svg $big 2> "$out/svg-over"; echo "svg-over $?" >> "$out/status"
+      "$bin" --export new.svg $big 2> "$out/svg-new"; echo "svg-new $?" >> "$out/status"
+      head -c 1048576 /dev/zero >> used 2>/dev/null
+      "$bin" --export small.png --size 16x16 2> "$out/png-full"; echo "png-full $?" >> "$out/status"
+      "$bin" --export small.svg --size 16x16 2> "$out/svg-full"; echo "svg-full $?" >> "$out/status"
+      "$bin" --export fig.png --size 16x16 2> "$out/small-over"; echo "small-over $?" >> "$out/status"
+      md5sum fig.png fig.svg > "$out/after"
+      ls -A > "$out/left"
+    )");
+    QProcess p;
+    p.start(QStringLiteral("unshare"), {"--mount", "--propagation", "private", "sh", "-c", script,
+                                        "sh", disk, QStringLiteral(ORBELA_BIN), dir.path()});
+    QVERIFY(p.waitForFinished(120000));
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 77)
+      QSKIP("no memory disk can be mounted here");
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    const auto read = [&](const char* name) {
+      QFile f(dir.filePath(QString::fromLatin1(name)));
+      return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    QCOMPARE(read("after"), read("before"));
+    QCOMPARE(read("left"), QStringLiteral("fig.png\nfig.svg\nused\n"));
+    QCOMPARE(read("status"), QStringLiteral("png-over 2\nsvg-over 2\nsvg-new 2\npng-full 2\n"
+                                            "svg-full 2\nsmall-over 2\n"));
+    for (const char* name :
+         {"png-over", "svg-over", "svg-new", "png-full", "svg-full", "small-over"})
+      QVERIFY2(read(name).contains(QStringLiteral("não há espaço no disco")), name);
+  }
+
+  // A file or a folder the user may not write: the reason in the program's
+  // words, naming what may not be written, and the old file as it was. The
+  // administrator runs the program as the unprivileged user "nobody".
+  void noPermission_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("a file of another user") << "f.svg"
+                                            << "@/f.svg";
+    QTest::newRow("a folder of another user") << "new.png"
+                                              << "@";
+  }
+  void noPermission() {
+    QFETCH(QString, name);
+    QFETCH(QString, refused);
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(
+        dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                        QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+    const QString old = dir.filePath(QStringLiteral("f.svg"));
+    {
+      QFile f(old);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("old");
+    }
+    QStringList command{QStringLiteral(ORBELA_BIN), QStringLiteral("--export"), dir.filePath(name)};
+    if (::geteuid() == 0) {
+      command =
+          QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"} + command;
+    } else {
+      QVERIFY(QFile::setPermissions(old, QFile::ReadOwner));
+      QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    QProcess p;
+    p.start(command.takeFirst(), command);
+    QVERIFY(p.waitForFinished(60000));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitCode(), kUsageError);
+    QVERIFY2(err.contains(QStringLiteral("não tem permissão para gravar em «%1»")
+                              .arg(refused.replace(QLatin1Char('@'), dir.path()))),
+             qPrintable(err));
+    QFile f(old);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old"));
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("f.svg")});
   }
 };
 

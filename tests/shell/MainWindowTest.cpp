@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
@@ -132,8 +133,9 @@ class MainWindowTest : public QObject {
   void arrangeViewsPutsViewsInTheirHomeLayout_data();
   void arrangeViewsPutsViewsInTheirHomeLayout();
   void timerTicksTurnTheAngleOnlyWhileRotating();
-  void rotationSpeedSetsTheTickInterval_data();
-  void rotationSpeedSetsTheTickInterval();
+  void rotationSpeedTurnsOneDegreeAtATime_data();
+  void rotationSpeedTurnsOneDegreeAtATime();
+  void pausedRotationIsNotMadeUp();
   void busyPointerReachesTheScreenOnlyForLongWork();
   void menuBarIsLaidOutForTheLatestCaption_data();
   void menuBarIsLaidOutForTheLatestCaption();
@@ -512,32 +514,67 @@ void MainWindowTest::menuBarIsLaidOutForTheLatestCaption() {
   QCOMPARE(shown, bar->grab().toImage());
 }
 
-void MainWindowTest::rotationSpeedSetsTheTickInterval_data() {
+void MainWindowTest::rotationSpeedTurnsOneDegreeAtATime_data() {
   QTest::addColumn<int>("speed");
-  QTest::addColumn<int>("interval");
-  QTest::newRow("none asked: the 1 ms timer") << 0 << 1;
-  QTest::newRow("20 degrees a second") << 20 << 50;
-  QTest::newRow("30 degrees a second, to the millisecond") << 30 << 33;
-  QTest::newRow("one degree a second") << 1 << 1000;
-  QTest::newRow("the fastest asked") << 1000 << 1;
+  QTest::addColumn<bool>("at_start");
+  QTest::newRow("none asked: a degree a tick") << 0 << false;
+  QTest::newRow("one degree a second") << 1 << false;
+  QTest::newRow("20 degrees a second, from the start") << 20 << true;
+  QTest::newRow("the fastest asked") << 1000 << false;
 }
 
-// A speed asked on the command line spaces the ticks; each still turns the
-// angle by one degree.
-void MainWindowTest::rotationSpeedSetsTheTickInterval() {
+// Whatever the speed, the angle turns by one degree at a time: every degree
+// is a redraw of its own. A speed asked sets each tick for the next degree's
+// moment; the rotation may be on from the opening of the frame.
+void MainWindowTest::rotationSpeedTurnsOneDegreeAtATime() {
   QFETCH(int, speed);
-  QFETCH(int, interval);
+  QFETCH(bool, at_start);
   FakePlatform platform;
   Program program(platform);
   InitState(program.state);
   program.rotation_speed = speed;
+  program.rotate_at_start = at_start;
   MainWindow frame(program);
-  QCOMPARE(frame.Timer1().interval(), interval);
+  QCOMPARE(program.state.AutoRotate, int16_t(at_start ? 1 : 0));
+  QCOMPARE(frame.Timer1().isActive(), at_start);
+  QCOMPARE(frame.Timer1().isSingleShot(), speed > 0);
   program.state.CurrentAngle = 10;
+  program.UpdateAngle();
+  const int redraws = program.RedrawCount();
   program.state.AutoRotate = 1;
-  frame.Timer1_Timer();
+  frame.FollowRotation();
+  QVERIFY(frame.Timer1().isActive());
+  QVERIFY(frame.Timer1().interval() <= (speed > 0 ? 1000 / speed + 1 : 1));
+  QTRY_VERIFY_WITH_TIMEOUT(program.state.CurrentAngle >= 12, 10000);
   program.state.AutoRotate = 0;
-  QCOMPARE(program.state.CurrentAngle, int16_t(11));
+  frame.FollowRotation();
+  QVERIFY(!frame.Timer1().isActive());
+  QCOMPARE(program.RedrawCount() - redraws, program.state.CurrentAngle - 10);
+}
+
+// A rotation whose timer was stopped for a while (the lesson does so) goes
+// on from where it was: what fell due meanwhile is not made up at once.
+void MainWindowTest::pausedRotationIsNotMadeUp() {
+  FakePlatform platform;
+  Program program(platform);
+  InitState(program.state);
+  program.rotation_speed = 20;
+  program.rotate_at_start = true;
+  MainWindow frame(program);
+  QTRY_VERIFY_WITH_TIMEOUT(program.state.CurrentAngle >= 1, 10000);
+  frame.Timer1().stop();
+  const int angle = program.state.CurrentAngle;
+  // Eight degrees' worth of time with no tick.
+  QElapsedTimer paused;
+  paused.start();
+  while (paused.elapsed() < 400)
+    QTest::qWait(10);
+  // The first tick afterwards turns nothing and sets the next degree one
+  // step later.
+  frame.Timer1_Timer();
+  QCOMPARE(program.state.CurrentAngle, int16_t(angle));
+  QVERIFY(frame.Timer1().isActive());
+  QVERIFY(frame.Timer1().interval() <= 50);
 }
 
 void MainWindowTest::hintFollowsThePointer_data() {
