@@ -44,7 +44,7 @@ ENTRY = {
     "pt_BR": ("Orbela", "Círculo trigonométrico", "Aprender o seno, o cosseno", "cosseno",
               "Demonstração lenta"),
     "pt_PT": ("Orbela", "Círculo trigonométrico", "Aprender o seno, o coseno", "coseno",
-              "Demonstração lenta"),
+              "Demostrção lenta"),
 }
 ENTRY["C"] = ENTRY["unset"] = ENTRY["pt_PT"]
 
