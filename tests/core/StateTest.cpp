@@ -151,9 +151,6 @@ TEST(RoundingTest, RoundDownCutsTowardsMinusInfinity) {
     SCOPED_TRACE(std::to_string(c.v) + " to " + std::to_string(c.n));
     EXPECT_DOUBLE_EQ(RoundDown(c.v, c.n), c.expected);
   }
-  const double v = 0.987654321;
-  RoundDown(v, 3);
-  EXPECT_EQ(v, 0.987654321);
 }
 
 TEST(RoundingTest, NearestGoesToTheEvenNeighbourOnHalves) {
