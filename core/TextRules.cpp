@@ -229,28 +229,35 @@ double TextToNumber(std::string_view text) {
   return NearestDouble(digits, negative);
 }
 
-std::string DecimalFormat(double v, std::string_view decimal_point) {
-  if (!std::isfinite(v)) return NonFiniteText(v);
+std::string DecimalFormat(Decimal v, std::string_view decimal_point) {
+  constexpr int kShownDecimals = 8;
+  // The magnitude, unsigned so that the lowest units have one too.
+  uint64_t magnitude =
+      v.units < 0 ? uint64_t{0} - static_cast<uint64_t>(v.units) : static_cast<uint64_t>(v.units);
+  int decimals = v.decimals;
+  if (decimals > kShownDecimals) {
+    uint64_t dropped = 1;
+    for (int i = kShownDecimals; i < decimals; ++i)
+      dropped *= 10;
+    const uint64_t rest = magnitude % dropped;
+    magnitude /= dropped;
+    if (rest >= dropped - rest) ++magnitude;  // half or more: away from zero
+    decimals = kShownDecimals;
+  }
+  uint64_t one = 1;
+  for (int i = 0; i < decimals; ++i)
+    one *= 10;
 
-  // Room for the 309 integer digits of the largest double plus 8 decimals.
-  std::array<char, 400> buf{};
-  const auto [end, ec] =
-      std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v), std::chars_format::fixed, 8);
-  if (ec != std::errc{}) return "0" + std::string(decimal_point);  // cannot happen
-
-  std::string_view fixed(buf.data(), static_cast<size_t>(end - buf.data()));
-  const size_t point = fixed.find('.');
-  std::string_view int_part = fixed.substr(0, point);
-  std::string_view frac_part = point == std::string_view::npos ? "" : fixed.substr(point + 1);
-  while (!frac_part.empty() && frac_part.back() == '0')
-    frac_part.remove_suffix(1);
-
-  // The sign comes from the value, not from the rounded digits, so -1e-9
-  // shows as "-0."; -0.0 is not negative and shows as "0.".
-  std::string text = v < 0 ? "-" : "";
-  text += int_part;
+  // The sign comes from the value, not from the rounded digits, so -0.000000001
+  // shows as "-0.".
+  std::string text = v.units < 0 ? "-" : "";
+  text += std::to_string(magnitude / one);
   text += decimal_point;
-  text += frac_part;
+  uint64_t fraction = magnitude % one;
+  for (uint64_t digit = one / 10; fraction != 0; digit /= 10) {
+    text += static_cast<char>('0' + fraction / digit);
+    fraction %= digit;
+  }
   return text;
 }
 

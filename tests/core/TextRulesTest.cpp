@@ -6,7 +6,6 @@
 #include <array>
 #include <bit>
 #include <cerrno>
-#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ExactDecimal.h"
 
 namespace {
 
@@ -69,13 +70,12 @@ std::string RandomNumberText(std::mt19937_64& rng) {
 // Exact decimal text of the midpoint between two neighbouring positive
 // doubles: the texts where correct rounding is hardest.
 std::string ExactMidpoint(double a, double b) {
-  constexpr int kDecimals = 1100;  // every double's fraction fits in 1074 decimals
+  constexpr size_t kDecimals = 1100;  // every double's fraction fits in 1074 decimals
   auto exact_digits = [](double v) {
-    std::vector<char> buf(1500);
-    const auto res =
-        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, kDecimals);
-    std::string text(buf.data(), res.ptr);
-    text.erase(text.find('.'), 1);
+    std::string text = ExactDecimal(v);
+    const size_t point = text.find('.');
+    text.append(kDecimals - (text.size() - point - 1), '0');
+    text.erase(point, 1);
     return text;
   };
   std::string x = exact_digits(a);
@@ -441,42 +441,50 @@ TEST(TextToNumber, ArbitraryBytesNeverGiveNaNOrInfinity) {
 // DecimalFormat
 
 struct FormatCase {
-  double value;
+  Decimal value;
   std::string_view decimal_point;
   const char* text;
 };
 
 TEST(DecimalFormat, UpToEightDecimalsWithThePointAlwaysShown) {
   const FormatCase cases[] = {
-      {0.5, ".", "0.5"},
-      {0.866025403, ".", "0.8660254"},
-      {1, ".", "1."},
-      {2, ".", "2."},
-      {0, ".", "0."},
-      {-0.0, ".", "0."},
-      {0.577350269, ".", "0.57735027"},
-      {1.732050807, ".", "1.73205081"},
-      {-0.5, ".", "-0.5"},
-      {0.16666666, ".", "0.16666666"},
-      {-0.16666667, ".", "-0.16666667"},
-      {57.289961630, ".", "57.28996163"},
-      {123456789.5, ".", "123456789.5"},
-      {1e-8, ".", "0.00000001"},
-      {6e-9, ".", "0.00000001"},
-      {4e-9, ".", "0."},
+      {{5, 1}, ".", "0.5"},
+      {{866025403, 9}, ".", "0.8660254"},
+      {{1, 0}, ".", "1."},
+      {{2, 0}, ".", "2."},
+      {{0, 0}, ".", "0."},
+      {{0, 9}, ".", "0."},
+      {{577350269, 9}, ".", "0.57735027"},
+      {{1732050807, 9}, ".", "1.73205081"},
+      {{-5, 1}, ".", "-0.5"},
+      {{16666666, 8}, ".", "0.16666666"},
+      {{-16666667, 8}, ".", "-0.16666667"},
+      {{57289961630, 9}, ".", "57.28996163"},
+      {{1234567895, 1}, ".", "123456789.5"},
+      {{1, 8}, ".", "0.00000001"},
+      {{6, 9}, ".", "0.00000001"},
+      {{4, 9}, ".", "0."},
+      // Halves go away from zero, on either side of it.
+      {{5, 9}, ".", "0.00000001"},
+      {{-5, 9}, ".", "-0.00000001"},
+      {{275637355, 9}, ".", "0.27563736"},
+      {{-17455065, 9}, ".", "-0.01745507"},
+      {{1234567849, 10}, ".", "0.12345678"},
+      {{1234567850, 10}, ".", "0.12345679"},
+      {{-1234567850, 10}, ".", "-0.12345679"},
       // Rounding that carries into the integer part.
-      {0.999999996, ".", "1."},
-      {99.999999999, ".", "100."},
-      {-0.999999996, ".", "-1."},
+      {{999999996, 9}, ".", "1."},
+      {{99999999999, 9}, ".", "100."},
+      {{-999999996, 9}, ".", "-1."},
       // A negative value keeps its sign even when it rounds to zero.
-      {-0.000000001, ".", "-0."},
-      {-4e-9, ".", "-0."},
+      {{-1, 9}, ".", "-0."},
+      {{-4, 9}, ".", "-0."},
       // The user's separator, also several bytes long.
-      {0.5, ",", "0,5"},
-      {1, ",", "1,"},
-      {-1.732050807, ",", "-1,73205081"},
-      {0.5, "\u066B", "0\u066B5"},
-      {3, "\u066B", "3\u066B"},
+      {{5, 1}, ",", "0,5"},
+      {{1, 0}, ",", "1,"},
+      {{-1732050807, 9}, ",", "-1,73205081"},
+      {{5, 1}, "\u066B", "0\u066B5"},
+      {{3, 0}, "\u066B", "3\u066B"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -484,28 +492,14 @@ TEST(DecimalFormat, UpToEightDecimalsWithThePointAlwaysShown) {
   }
 }
 
-TEST(DecimalFormat, HugeValuesKeepAllTheirDigits) {
-  const std::string text = DecimalFormat(1e300);
-  ASSERT_EQ(text.size(), 302u);
-  EXPECT_EQ(text.back(), '.');
-  EXPECT_EQ(text.find_first_not_of("0123456789"), 301u);
-  EXPECT_EQ(TextToNumber(text), 1e300);
-
-  const std::string lowest = DecimalFormat(-kMax, ",");
-  ASSERT_EQ(lowest.size(), 311u);
-  EXPECT_EQ(lowest.substr(0, 6), "-17976");
-  EXPECT_EQ(lowest.back(), ',');
-  EXPECT_EQ(TextToNumber(lowest), -kMax);
-}
-
-TEST(DecimalFormat, SurvivesNonFiniteValues) {
-  for (double v :
-       {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-        std::numeric_limits<double>::quiet_NaN()}) {
-    const std::string text = DecimalFormat(v, ",");
-    EXPECT_FALSE(text.empty());
-    EXPECT_LE(text.size(), 8u);
-  }
+TEST(DecimalFormat, TheWholeRangeOfUnitsKeepsAllItsDigits) {
+  constexpr int64_t kHighest = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kLowest = std::numeric_limits<int64_t>::min();
+  EXPECT_EQ(DecimalFormat({kHighest, 0}), "9223372036854775807.");
+  EXPECT_EQ(DecimalFormat({kLowest, 0}, ","), "-9223372036854775808,");
+  EXPECT_EQ(DecimalFormat({kLowest, 9}), "-9223372036.85477581");
+  EXPECT_EQ(DecimalFormat({kHighest, 18}), "9.22337204");
+  EXPECT_EQ(DecimalFormat({kLowest, 18}), "-9.22337204");
 }
 
 // ---------------------------------------------------------------------------
@@ -531,8 +525,8 @@ TEST_F(CommaLocale, TextsStillUseThePoint) {
   EXPECT_EQ(TextToNumber("44.9"), 44.9);
   EXPECT_EQ(TextToNumber("30,5"), 30);
   EXPECT_EQ(TextToNumber("360.0000001"), 360.0000001);
-  EXPECT_EQ(DecimalFormat(0.5), "0.5");
-  EXPECT_EQ(DecimalFormat(0.5, ","), "0,5");
+  EXPECT_EQ(DecimalFormat({5, 1}), "0.5");
+  EXPECT_EQ(DecimalFormat({5, 1}, ","), "0,5");
 }
 
 // ---------------------------------------------------------------------------
