@@ -7,11 +7,19 @@
 #include <limits>
 #include <system_error>
 
-// Everything here goes through std::to_chars / std::from_chars, which ignore
-// the C locale: the program may run with a decimal comma in LC_NUMERIC and the
-// texts must still use ".".
+#include "core/TextRulesConversion.h"
+
+// Nothing here depends on the C locale: the program may run with a decimal
+// comma in LC_NUMERIC and the texts must still use ".".
 
 namespace {
+
+// The binary-decimal conversions: the C++ library's where it has them.
+#if ORBELA_HAS_FLOAT_CHARCONV
+namespace Conversion = charconv_conversion;
+#else
+namespace Conversion = c_conversion;
+#endif
 
 // Short, fixed texts for values the program never shows but must survive.
 std::string NonFiniteText(double v) {
@@ -140,14 +148,7 @@ double NearestDouble(DecimalDigits& d, bool negative) {
   if (exp_ec != std::errc{}) return 0.0;  // cannot happen: |scale| < 1200
   len = static_cast<size_t>(exp_end - d.buf.data());
 
-  double value = 0.0;
-  const auto [parse_end, parse_ec] =
-      std::from_chars(d.buf.data(), d.buf.data() + len, value, std::chars_format::scientific);
-  if (parse_ec == std::errc::result_out_of_range) {
-    value = order > 0 ? largest : 0.0;
-  } else if (parse_ec != std::errc{}) {
-    value = 0.0;  // cannot happen: the buffer is well formed
-  }
+  double value = Conversion::ReadScientific(std::string_view(d.buf.data(), len));
   if (std::isnan(value)) value = 0.0;
   if (std::isinf(value)) value = largest;
   if (value == 0.0) return 0.0;
@@ -162,26 +163,13 @@ std::string NumberToText(double v) {
     return text[0] == '-' ? text : " " + text;
   }
 
-  // Fifteen significant digits in scientific form: "d.ddddddddddddddde+XX".
-  // Rounding happens here, so a value like 999999999999999.9 already reports
-  // exponent 15 and is laid out from that.
-  std::array<char, 40> buf{};
-  const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),
-                                       std::chars_format::scientific, 14);
-  if (ec != std::errc{}) return " 0";  // cannot happen with this buffer size
-
-  const std::string_view sci(buf.data(), static_cast<size_t>(end - buf.data()));
-  const size_t e_pos = sci.find('e');
-  std::string digits;
-  digits += sci[0];
-  if (e_pos > 2) digits.append(sci.substr(2, e_pos - 2));
+  // Fifteen significant digits. Rounding happens here, so a value like
+  // 999999999999999.9 already reports exponent 15 and is laid out from that.
+  const FifteenDigits sci = Conversion::ToFifteenDigits(std::fabs(v));
+  std::string digits(sci.digits.data(), sci.digits.size());
   while (digits.size() > 1 && digits.back() == '0')
     digits.pop_back();
-
-  int exponent = 0;
-  const std::string_view exp_text = sci.substr(e_pos + 1);
-  const char* exp_begin = exp_text.data() + (exp_text[0] == '+' ? 1 : 0);
-  std::from_chars(exp_begin, exp_text.data() + exp_text.size(), exponent);
+  const int exponent = sci.exponent;
 
   std::string text = v < 0 ? "-" : " ";  // -0.0 is not negative: " 0"
   const int n = static_cast<int>(digits.size());

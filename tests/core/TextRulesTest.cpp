@@ -1,4 +1,5 @@
 #include "core/TextRules.h"
+#include "core/TextRulesConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -436,6 +437,141 @@ TEST(TextToNumber, ArbitraryBytesNeverGiveNaNOrInfinity) {
     ASSERT_TRUE(std::isfinite(v)) << testing::PrintToString(text);
   }
 }
+
+// ---------------------------------------------------------------------------
+// The two implementations of the binary-decimal conversions
+
+// |v| rounded to 15 significant digits, halves to even, from its exact
+// decimal expansion.
+FifteenDigits ExactFifteenDigits(double v) {
+  const std::string exact = ExactDecimal(v);
+  const size_t point = exact.find('.');
+  std::string digits = exact;
+  digits.erase(point, 1);
+  const size_t first = digits.find_first_not_of('0');
+  FifteenDigits result;
+  result.exponent = static_cast<int>(point) - static_cast<int>(first) - 1;
+  digits.erase(0, first);
+  digits.resize(std::max<size_t>(digits.size(), 16), '0');
+  std::string kept = digits.substr(0, 15);
+  const bool more = digits.find_first_not_of('0', 16) != std::string::npos;
+  const bool up = digits[15] > '5' || (digits[15] == '5' && (more || (kept[14] - '0') % 2 == 1));
+  if (up) {
+    size_t i = 15;
+    while (i-- > 0 && kept[i] == '9')
+      kept[i] = '0';
+    if (i == std::string::npos) {
+      kept = "1" + kept.substr(0, 14);
+      ++result.exponent;
+    } else {
+      ++kept[i];
+    }
+  }
+  std::copy(kept.begin(), kept.end(), result.digits.begin());
+  return result;
+}
+
+TEST(NumberConversions, TheCLibraryRoundsFifteenDigitsExactly) {
+  // The C library's printing is what builds without floating-point
+  // <charconv> show; it must round from the exact binary value, as glibc's
+  // and musl's do.
+  std::mt19937_64 rng(7);
+  std::uniform_int_distribution<uint64_t> finite_bits(1, 0x7FEF'FFFF'FFFF'FFFF);
+  std::uniform_int_distribution<int64_t> whole(100'000'000'000'000, 999'999'999'999'999);
+  std::vector<double> values = {std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::min(),
+                                kMax,
+                                999999999999999.9,
+                                0.1,
+                                44.9};
+  for (int i = 0; i < 2000; ++i) {
+    values.push_back(std::bit_cast<double>(finite_bits(rng)));
+    values.push_back(static_cast<double>(whole(rng) * 10 + 5));  // ties
+    values.push_back(static_cast<double>(whole(rng) / 10) + 0.5);
+  }
+  for (const double v : values) {
+    const FifteenDigits expected = ExactFifteenDigits(v);
+    const FifteenDigits actual = c_conversion::ToFifteenDigits(v);
+    ASSERT_EQ(std::string_view(actual.digits.data(), 15),
+              std::string_view(expected.digits.data(), 15))
+        << ExactDecimal(v);
+    ASSERT_EQ(actual.exponent, expected.exponent) << ExactDecimal(v);
+  }
+}
+
+#if ORBELA_HAS_FLOAT_CHARCONV
+// Builds whose C++ library lacks floating-point <charconv> (Emscripten's)
+// take the C library's conversions; here, where both exist, they must give
+// the very same digits and doubles over millions of values and texts.
+
+void ExpectSameDigits(double v) {
+  const FifteenDigits a = charconv_conversion::ToFifteenDigits(v);
+  const FifteenDigits b = c_conversion::ToFifteenDigits(v);
+  ASSERT_EQ(std::string_view(a.digits.data(), 15), std::string_view(b.digits.data(), 15))
+      << ExactDecimal(v);
+  ASSERT_EQ(a.exponent, b.exponent) << ExactDecimal(v);
+}
+
+void ExpectSameReading(const std::string& text) {
+  const double a = charconv_conversion::ReadScientific(text);
+  const double b = c_conversion::ReadScientific(text);
+  ASSERT_EQ(std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b)) << text;
+}
+
+TEST(NumberConversions, BothGiveTheSameFifteenDigits) {
+  std::mt19937_64 rng(2026);
+  std::uniform_int_distribution<uint64_t> finite_bits(1, 0x7FEF'FFFF'FFFF'FFFF);
+  for (int i = 0; i < 2'000'000; ++i)
+    ASSERT_NO_FATAL_FAILURE(ExpectSameDigits(std::bit_cast<double>(finite_bits(rng))));
+  // Exact ties at the sixteenth digit, which go to the even neighbour, and
+  // the values the program shows most.
+  std::uniform_int_distribution<int64_t> whole(100'000'000'000'000, 999'999'999'999'999);
+  for (int i = 0; i < 200'000; ++i) {
+    const int64_t w = whole(rng);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameDigits(static_cast<double>(w * 10 + 5)));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameDigits(static_cast<double>(w / 10) + 0.5));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameDigits(static_cast<double>(w % 721) / 7.0));
+  }
+  for (double v : {std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                   kMax, 1.0, 999999999999999.9, 0.1, 1e15, 1e-5})
+    ASSERT_NO_FATAL_FAILURE(ExpectSameDigits(v));
+}
+
+TEST(NumberConversions, BothReadTheSameDoubles) {
+  // Texts as TextToNumber hands them over: up to 801 significant digits, the
+  // first not 0, "e" and an exponent that keeps the value within about
+  // 10^-330..10^310, where both overflow and underflow are met.
+  std::mt19937_64 rng(1226);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int i = 0; i < 1'000'000; ++i) {
+    const int length_class = pick(0, 99);
+    const int length = length_class < 90 ? pick(1, 20) : (length_class < 99 ? pick(1, 60) : 801);
+    std::string text(1, static_cast<char>('0' + pick(1, 9)));
+    for (int k = 1; k < length; ++k)
+      text += static_cast<char>('0' + pick(0, 9));
+    const int order = length_class % 3 == 0 ? pick(-330, 310) : pick(-30, 30);
+    text += 'e';
+    text += std::to_string(order - length);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameReading(text));
+  }
+  // Exact midpoints between neighbouring doubles, and a hair to either side.
+  std::uniform_int_distribution<uint64_t> bits(1, 0x7FEF'FFFF'FFFF'FFFE);
+  for (int i = 0; i < 2000; ++i) {
+    const double a = std::bit_cast<double>(bits(rng));
+    std::string mid = ExactMidpoint(a, std::nextafter(a, kMax));
+    const size_t point = mid.find('.');
+    const int scale = point == std::string::npos ? 0 : -static_cast<int>(mid.size() - point - 1);
+    if (point != std::string::npos) mid.erase(point, 1);
+    mid.erase(0, mid.find_first_not_of('0'));
+    // A midpoint ends in 5.
+    std::string below = mid;
+    below.back() = '4';
+    ASSERT_NO_FATAL_FAILURE(ExpectSameReading(mid + "e" + std::to_string(scale)));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameReading(mid + "1e" + std::to_string(scale - 1)));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameReading(below + "9e" + std::to_string(scale - 1)));
+  }
+}
+#endif
 
 // ---------------------------------------------------------------------------
 // DecimalFormat
