@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -22,6 +22,19 @@
 namespace {
 
 constexpr double kMax = std::numeric_limits<double>::max();
+
+// The bits of a double and back (std::bit_cast is missing from some C++
+// libraries this is built with).
+uint64_t BitsOf(double v) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+double DoubleOf(uint64_t bits) {
+  double v = 0;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
 
 // Reference reading of a plain C-locale number text. glibc's strtod rounds
 // correctly for any length, so it is the yardstick for our own reader; its
@@ -38,8 +51,7 @@ void ExpectSameDouble(double expected, double actual) {
   if (expected == 0.0) {
     EXPECT_EQ(actual, 0.0);
   } else {
-    EXPECT_EQ(std::bit_cast<uint64_t>(expected), std::bit_cast<uint64_t>(actual))
-        << "expected " << expected << ", got " << actual;
+    EXPECT_EQ(BitsOf(expected), BitsOf(actual)) << "expected " << expected << ", got " << actual;
   }
 }
 
@@ -197,7 +209,7 @@ TEST(NumberToText, ReadsBackWithinFifteenDigits) {
   // Random bit patterns cover every magnitude of normal doubles evenly.
   std::uniform_int_distribution<uint64_t> bits(0x0010'0000'0000'0000, 0x7FEF'FFFF'FFFF'FFFF);
   for (int i = 0; i < 20000; ++i) {
-    double v = std::bit_cast<double>(bits(rng));
+    double v = DoubleOf(bits(rng));
     if (i % 2) v = -v;
     const std::string text = NumberToText(v);
     SCOPED_TRACE(text);
@@ -346,7 +358,7 @@ TEST(TextToNumber, RoundsMidpointsBetweenDoublesLikeStrtod) {
   std::mt19937_64 rng(99);
   std::uniform_int_distribution<uint64_t> bits(1, 0x7FEF'FFFF'FFFF'FFFE);
   for (int i = 0; i < 300; ++i)
-    starts.push_back(std::bit_cast<double>(bits(rng)));
+    starts.push_back(DoubleOf(bits(rng)));
 
   for (const double a : starts) {
     const double b = std::nextafter(a, kMax);
@@ -485,7 +497,7 @@ TEST(NumberConversions, TheCLibraryRoundsFifteenDigitsExactly) {
                                 0.1,
                                 44.9};
   for (int i = 0; i < 2000; ++i) {
-    values.push_back(std::bit_cast<double>(finite_bits(rng)));
+    values.push_back(DoubleOf(finite_bits(rng)));
     values.push_back(static_cast<double>(whole(rng) * 10 + 5));  // ties
     values.push_back(static_cast<double>(whole(rng) / 10) + 0.5);
   }
@@ -515,14 +527,14 @@ void ExpectSameDigits(double v) {
 void ExpectSameReading(const std::string& text) {
   const double a = charconv_conversion::ReadScientific(text);
   const double b = c_conversion::ReadScientific(text);
-  ASSERT_EQ(std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b)) << text;
+  ASSERT_EQ(BitsOf(a), BitsOf(b)) << text;
 }
 
 TEST(NumberConversions, BothGiveTheSameFifteenDigits) {
   std::mt19937_64 rng(2026);
   std::uniform_int_distribution<uint64_t> finite_bits(1, 0x7FEF'FFFF'FFFF'FFFF);
   for (int i = 0; i < 2'000'000; ++i)
-    ASSERT_NO_FATAL_FAILURE(ExpectSameDigits(std::bit_cast<double>(finite_bits(rng))));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameDigits(DoubleOf(finite_bits(rng))));
   // Exact ties at the sixteenth digit, which go to the even neighbour, and
   // the values the program shows most.
   std::uniform_int_distribution<int64_t> whole(100'000'000'000'000, 999'999'999'999'999);
@@ -557,7 +569,7 @@ TEST(NumberConversions, BothReadTheSameDoubles) {
   // Exact midpoints between neighbouring doubles, and a hair to either side.
   std::uniform_int_distribution<uint64_t> bits(1, 0x7FEF'FFFF'FFFF'FFFE);
   for (int i = 0; i < 2000; ++i) {
-    const double a = std::bit_cast<double>(bits(rng));
+    const double a = DoubleOf(bits(rng));
     std::string mid = ExactMidpoint(a, std::nextafter(a, kMax));
     const size_t point = mid.find('.');
     const int scale = point == std::string::npos ? 0 : -static_cast<int>(mid.size() - point - 1);
