@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #ifdef ORBELA_HAVE_XCB
 #include <xcb/xcb.h>
@@ -117,6 +119,32 @@ void WriteDialogHints(QWidget* dialog) {
   xcb_flush(connection);
 }
 
+// Adds the skip-taskbar and skip-pager states to a window about to be mapped,
+// keeping the states already written (Qt keeps them too when it writes its
+// own).
+void WriteSkipTaskbar(QWidget* window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || !window->internalWinId()) return;
+  xcb_connection_t* connection = x11->connection();
+  const auto id = static_cast<xcb_window_t>(window->internalWinId());
+  const xcb_atom_t property = Atom(connection, "_NET_WM_STATE");
+  std::vector<xcb_atom_t> states;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, id, property, XCB_ATOM_ATOM, 0, 64), nullptr);
+  if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    states.assign(values, values + xcb_get_property_value_length(reply) / 4);
+  }
+  std::free(reply);
+  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+    const xcb_atom_t state = Atom(connection, name);
+    if (std::find(states.begin(), states.end(), state) == states.end()) states.push_back(state);
+  }
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, property, XCB_ATOM_ATOM, 32,
+                      static_cast<uint32_t>(states.size()), states.data());
+  xcb_flush(connection);
+}
+
 // Asks the window manager to hold the shown dialog modal: Qt's own request,
 // written before the window is mapped, is lost for a box opened after
 // another one has closed.
@@ -180,7 +208,32 @@ class FixedDialogFrame : public QObject {
   QWidget* dialog_;
 };
 
+class OffTaskbar : public QObject {
+ public:
+  explicit OffTaskbar(QWidget* window) : QObject(window), window_(window) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The Show event comes before the window is mapped.
+    if (watched == window_ && event->type() == QEvent::Show) {
+#ifdef ORBELA_HAVE_XCB
+      if (QGuiApplication::platformName() == QLatin1String("xcb")) WriteSkipTaskbar(window_);
+#endif
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
 }  // namespace
+
+void KeepOffTaskbar(QWidget* window) {
+  if (window) new OffTaskbar(window);
+}
 
 void UseFixedDialogFrame(QWidget* dialog) {
   if (dialog) new FixedDialogFrame(dialog);

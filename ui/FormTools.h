@@ -29,3 +29,8 @@ void SetWindowStateOf(QWidget* window, int state);
 // same (some window managers keep the minimise function for every dialog)
 // comes back at once, with the window it belongs to.
 void UseFixedDialogFrame(QWidget* dialog);
+
+// Keeps a top-level window off the desktop's taskbar and pager: the window
+// asks for it before each time it is shown (_NET_WM_STATE_SKIP_TASKBAR and
+// _NET_WM_STATE_SKIP_PAGER on X11; elsewhere the window's type has to do).
+void KeepOffTaskbar(QWidget* window);

@@ -139,7 +139,43 @@ def check_values_view(s, app, frame, views):
                  "a drag of the circle view's right edge did not resize it")
 
 
+def check_introduction_outlasts_close_requests():
+    """The introduction is a splash window without a taskbar button, and a
+    close request during its two seconds (wmctrl -c, a taskbar's
+    _NET_CLOSE_WINDOW) does not end the program: the frame still opens."""
+    with desktop.Session() as s:
+        for how in ("wmctrl -c", "_NET_CLOSE_WINDOW"):
+            app = s.launch()
+            intro = s.wait_window(name="Orbela V 2.0")
+            # The first type of the list that the desktop knows is the one
+            # it goes by (KDE's own types are for KDE alone).
+            line = s.prop(intro, "_NET_WM_WINDOW_TYPE")
+            types = [t.strip() for t in line.partition("=")[2].split(",")]
+            known = [t for t in types if t.startswith("_NET_WM_WINDOW_TYPE_")]
+            check(known[:1] == ["_NET_WM_WINDOW_TYPE_SPLASH"],
+                  "the introduction's window type is %r, not a splash" % types)
+            state = s.wm_state(intro)
+            check("_NET_WM_STATE_SKIP_TASKBAR" in state,
+                  "the introduction asks for a taskbar button: %r" % sorted(state))
+            if how == "wmctrl -c":
+                s.close_wmctrl(intro)
+            else:
+                s.net_close(intro)
+            s.wm_sync()
+            s.wait_until(lambda: s.windows(name=" Orbela") or not app.running(), 60,
+                         "after a close request (%s) the frame did not open" % how)
+            check(app.running(), "a close request (%s) of the introduction ended the program "
+                  "with status %s, without the frame" % (how, app.returncode()))
+            frame = s.wait_window(name=" Orbela")
+            s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
+            s.wait_gone(intro)
+            s.ping(frame, app=app)
+            check(app.running(), "the program ended after the introduction: %s" % app.output())
+            app.terminate()
+
+
 def main():
+    check_introduction_outlasts_close_requests()
     with desktop.Session(accessibility=True) as s:
         watch = s.reference_cursor("watch")
         app = s.launch()

@@ -197,6 +197,12 @@ class StartupTest : public QObject {
     QCOMPARE(program.host, nullptr);
     QCOMPARE(program.state.Pi, 0.0);
     QPointer<IntroWindow> intro = startup.Introduction();
+    // A splash window, which no close request of the desktop ends: the
+    // program goes on getting ready.
+    QCOMPARE(intro->windowType(), Qt::SplashScreen);
+    QVERIFY(!intro->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(intro && intro->isVisible() && intro->Timer1().isActive());
     platform.moments.clear();
 
     intro->Timer1_Timer();
