@@ -3,12 +3,15 @@
 #include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #ifdef ORBELA_HAVE_XCB
@@ -52,6 +55,60 @@ void SetWindowStateOf(QWidget* window, int state) {
       window->setWindowState(Qt::WindowNoState);
       break;
   }
+}
+
+namespace {
+
+// Room left between a window and an area it keeps visible, in pixels.
+constexpr int kClearGap = 8;
+
+qint64 OverlapArea(const QRect& window, const QList<QRect>& areas) {
+  qint64 total = 0;
+  for (const QRect& area : areas) {
+    const QRect common = window & area;
+    if (!common.isEmpty()) total += qint64{common.width()} * common.height();
+  }
+  return total;
+}
+
+}  // namespace
+
+QPoint PlaceClearOf(const QSize& outer, const QPoint& preferred, const QRect& available,
+                    const QList<QRect>& keep_visible) {
+  const auto clamp = [&](int v, int low, int size, int room) {
+    return std::clamp(v, low, std::max(low, low + room - size));
+  };
+  const auto fitted = [&](const QPoint& p) {
+    return QPoint(clamp(p.x(), available.left(), outer.width(), available.width()),
+                  clamp(p.y(), available.top(), outer.height(), available.height()));
+  };
+  // The places worth trying: where the window would open, the edges of the
+  // available area, and next to each side of each area.
+  QList<int> xs{preferred.x(), available.left(), available.right() + 1 - outer.width()};
+  QList<int> ys{preferred.y(), available.top(), available.bottom() + 1 - outer.height()};
+  for (const QRect& area : keep_visible) {
+    xs << area.left() - kClearGap - outer.width() << area.right() + 1 + kClearGap;
+    ys << area.top() - kClearGap - outer.height() << area.bottom() + 1 + kClearGap;
+  }
+  QPoint best = fitted(preferred);
+  qint64 best_overlap = OverlapArea(QRect(best, outer), keep_visible);
+  qint64 best_distance = 0;
+  if (best_overlap == 0) return best;
+  best_distance = std::numeric_limits<qint64>::max();
+  for (int x : xs) {
+    for (int y : ys) {
+      const QPoint p = fitted(QPoint(x, y));
+      const qint64 overlap = OverlapArea(QRect(p, outer), keep_visible);
+      const QPoint d = p - preferred;
+      const qint64 distance = qint64{d.x()} * d.x() + qint64{d.y()} * d.y();
+      if (overlap < best_overlap || (overlap == best_overlap && distance < best_distance)) {
+        best = p;
+        best_overlap = overlap;
+        best_distance = distance;
+      }
+    }
+  }
+  return best;
 }
 
 namespace {
@@ -229,7 +286,51 @@ class OffTaskbar : public QObject {
   QWidget* window_;
 };
 
+// Places a window clear of some areas, with the frame allowance first and
+// with its real frame once the window manager has given it one.
+class ClearPlacement : public QObject {
+ public:
+  ClearPlacement(QWidget* window, const QList<QRect>& keep_visible)
+      : QObject(window), window_(window), keep_visible_(keep_visible) {
+    window->installEventFilter(this);
+    Place(kFrameAllowance);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_ || framed_) return false;
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::UpdateRequest) &&
+        window_->windowHandle() && window_->windowHandle()->isExposed()) {
+      const QMargins frame = window_->windowHandle()->frameMargins();
+      if (!frame.isNull()) {
+        framed_ = true;
+        Place(frame);
+      }
+    }
+    return false;
+  }
+
+ private:
+  void Place(const QMargins& frame) {
+    const QScreen* screen =
+        window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QPoint place = PlaceClearOf(window_->size().grownBy(frame), window_->pos(),
+                                      screen->availableGeometry(), keep_visible_);
+    if (place != window_->pos()) window_->move(place);
+  }
+
+  QWidget* window_;
+  QList<QRect> keep_visible_;
+  bool framed_ = false;
+};
+
 }  // namespace
+
+void KeepClearOf(QWidget* window, const QList<QRect>& keep_visible) {
+  if (window && !keep_visible.isEmpty()) new ClearPlacement(window, keep_visible);
+}
 
 void KeepOffTaskbar(QWidget* window) {
   if (window) new OffTaskbar(window);

@@ -24,6 +24,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "ui/FormTools.h"
 #include "ui/Language.h"
 #include "ui/Platform.h"
 #include "ui/Translations.h"

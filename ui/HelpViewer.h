@@ -90,10 +90,6 @@ class HelpViewer : public QWidget {
   // Size and zoom kept for the next viewer; forgotten at the program's end.
   static void ForgetKeptView();
 
-  // What the window manager's frame is taken to add around a window whose
-  // frame is not known yet.
-  static constexpr QMargins kFrameAllowance{6, 30, 6, 8};
-
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -21,6 +21,7 @@
 #include "shell/MainWindow.h"
 #include "support/FakePlatform.h"
 #include "support/ProgramFixture.h"
+#include "ui/FormTools.h"
 #include "ui/HelpViewer.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
@@ -265,7 +266,7 @@ class HelpViewerTest : public QObject {
     HelpViewer* viewer = HelpViewer::Current();
     QVERIFY(viewer);
     const QRect area = viewer->screen()->availableGeometry();
-    const QRect outer(viewer->pos(), viewer->size().grownBy(HelpViewer::kFrameAllowance));
+    const QRect outer(viewer->pos(), viewer->size().grownBy(kFrameAllowance));
     QVERIFY2(area.contains(outer), qPrintable(QString("%1,%2 %3x%4 in %5x%6")
                                                   .arg(outer.x())
                                                   .arg(outer.y())
@@ -274,9 +275,9 @@ class HelpViewerTest : public QObject {
                                                   .arg(area.width())
                                                   .arg(area.height())));
     // Still as large as the room allows, up to the size it would have had.
-    QCOMPARE(viewer->width(), std::min(kept.isValid() ? kept.width() : 720,
-                                       area.width() - HelpViewer::kFrameAllowance.left() -
-                                           HelpViewer::kFrameAllowance.right()));
+    QCOMPARE(viewer->width(),
+             std::min(kept.isValid() ? kept.width() : 720,
+                      area.width() - kFrameAllowance.left() - kFrameAllowance.right()));
   }
 
   void opensTheDocumentAtItsContents() {
