@@ -28,13 +28,16 @@ constexpr double kPause = 2.0;
 
 const std::string kBreak(1, kCR);
 
-// The angles at which the sine and the cosine curves cross within the graph,
-// and the height of each crossing in the graph's units.
+// Every crossing of the sine and cosine curves within the graph, in its units:
+// the one at 45° and those 180° apart, up and down in turn.
 struct Crossing {
   double x;
   double y;
 };
-constexpr Crossing kCrossings[] = {{-315, -106}, {-135, 106}, {45, -106}, {225, 106}};
+constexpr Crossing kCrossings[] = {{kCrossingX - 360, kCrossingY},
+                                   {kCrossingX - 180, -kCrossingY},
+                                   {kCrossingX, kCrossingY},
+                                   {kCrossingX + 180, -kCrossingY}};
 // Room kept round a point pointed to, in pixels (the circle's pen and more).
 constexpr int kPointMargin = 4;
 

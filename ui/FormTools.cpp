@@ -92,9 +92,8 @@ QPoint PlaceClearOf(const QSize& outer, const QPoint& preferred, const QRect& av
   }
   QPoint best = fitted(preferred);
   qint64 best_overlap = OverlapArea(QRect(best, outer), keep_visible);
-  qint64 best_distance = 0;
   if (best_overlap == 0) return best;
-  best_distance = std::numeric_limits<qint64>::max();
+  qint64 best_distance = std::numeric_limits<qint64>::max();
   for (int x : xs) {
     for (int y : ys) {
       const QPoint p = fitted(QPoint(x, y));
