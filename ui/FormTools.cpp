@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 #ifdef ORBELA_HAVE_XCB
 #include <xcb/xcb.h>
@@ -175,29 +174,37 @@ void WriteDialogHints(QWidget* dialog) {
   xcb_flush(connection);
 }
 
-// Adds the skip-taskbar and skip-pager states to a window about to be mapped,
-// keeping the states already written (Qt keeps them too when it writes its
-// own).
-void WriteSkipTaskbar(QWidget* window) {
+// Types a window about to be mapped a splash window.
+void WriteSplashType(QWidget* window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->connection() || !window->internalWinId()) return;
   xcb_connection_t* connection = x11->connection();
-  const auto id = static_cast<xcb_window_t>(window->internalWinId());
-  const xcb_atom_t property = Atom(connection, "_NET_WM_STATE");
-  std::vector<xcb_atom_t> states;
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, id, property, XCB_ATOM_ATOM, 0, 64), nullptr);
-  if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-    states.assign(values, values + xcb_get_property_value_length(reply) / 4);
-  }
-  std::free(reply);
-  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-    const xcb_atom_t state = Atom(connection, name);
-    if (std::find(states.begin(), states.end(), state) == states.end()) states.push_back(state);
-  }
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, property, XCB_ATOM_ATOM, 32,
-                      static_cast<uint32_t>(states.size()), states.data());
+  const xcb_atom_t splash = Atom(connection, "_NET_WM_WINDOW_TYPE_SPLASH");
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                      static_cast<xcb_window_t>(window->internalWinId()),
+                      Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &splash);
+  xcb_flush(connection);
+}
+
+// Asks the window manager to add two states to a mapped window.
+void AddWindowStates(QWidget* window, const char* first, const char* second) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || !window->internalWinId()) return;
+  xcb_connection_t* connection = x11->connection();
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  if (!screen) return;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(window->internalWinId());
+  message.type = Atom(connection, "_NET_WM_STATE");
+  message.data.data32[0] = 1;  // add
+  message.data.data32[1] = Atom(connection, first);
+  message.data.data32[2] = Atom(connection, second);
+  message.data.data32[3] = 1;  // from an application
+  xcb_send_event(connection, 0, screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
 }
 
@@ -264,25 +271,36 @@ class FixedDialogFrame : public QObject {
   QWidget* dialog_;
 };
 
-class OffTaskbar : public QObject {
+// The states written into an unmapped window do not survive Qt's own, so
+// the splash window's states are asked for once it is on the screen (its
+// first paint), as a program asks for them for a mapped window.
+class SplashWindow : public QObject {
  public:
-  explicit OffTaskbar(QWidget* window) : QObject(window), window_(window) {
+  explicit SplashWindow(QWidget* window) : QObject(window), window_(window) {
     window->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // The Show event comes before the window is mapped.
-    if (watched == window_ && event->type() == QEvent::Show) {
+    if (watched != window_ || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
 #ifdef ORBELA_HAVE_XCB
-      if (QGuiApplication::platformName() == QLatin1String("xcb")) WriteSkipTaskbar(window_);
-#endif
+    if (event->type() == QEvent::Show) {
+      // The Show event comes before the window is mapped.
+      WriteSplashType(window_);
+      states_asked_ = false;
+    } else if (event->type() == QEvent::Paint && !states_asked_) {
+      states_asked_ = true;
+      AddWindowStates(window_, "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER");
+      if (window_->windowFlags() & Qt::WindowStaysOnTopHint)
+        AddWindowStates(window_, "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP");
     }
+#endif
     return false;
   }
 
  private:
   QWidget* window_;
+  bool states_asked_ = false;
 };
 
 // Places a window clear of some areas, with the frame allowance first and
@@ -331,8 +349,8 @@ void KeepClearOf(QWidget* window, const QList<QRect>& keep_visible) {
   if (window && !keep_visible.isEmpty()) new ClearPlacement(window, keep_visible);
 }
 
-void KeepOffTaskbar(QWidget* window) {
-  if (window) new OffTaskbar(window);
+void UseSplashWindow(QWidget* window) {
+  if (window) new SplashWindow(window);
 }
 
 void UseFixedDialogFrame(QWidget* dialog) {

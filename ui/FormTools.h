@@ -35,10 +35,12 @@ void SetWindowStateOf(QWidget* window, int state);
 // comes back at once, with the window it belongs to.
 void UseFixedDialogFrame(QWidget* dialog);
 
-// Keeps a top-level window off the desktop's taskbar and pager: the window
-// asks for it before each time it is shown (_NET_WM_STATE_SKIP_TASKBAR and
-// _NET_WM_STATE_SKIP_PAGER on X11; elsewhere the window's type has to do).
-void KeepOffTaskbar(QWidget* window);
+// Makes a top-level window a splash window for the desktop, with no taskbar
+// or pager entry: on X11, its type is written as _NET_WM_WINDOW_TYPE_SPLASH
+// before each time it is shown, and the states _NET_WM_STATE_SKIP_TASKBAR
+// and _NET_WM_STATE_SKIP_PAGER are asked for once it is on the screen. (Qt's
+// own splash type maps the window before its loading has placed it.)
+void UseSplashWindow(QWidget* window);
 
 // What the window manager's frame is taken to add around a window whose
 // frame is not known yet (title bar above, borders round it), in pixels.

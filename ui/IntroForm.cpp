@@ -11,10 +11,10 @@
 #include "ui/ViewWindow.h"
 
 // The flags that the topmost placement asks for are given from the start:
-// changing them later makes Qt replace the native window, and the states
+// changing them later makes Qt replace the native window, and the hints
 // written for the first one would be lost.
 IntroForm::IntroForm(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus),
       Timer1_(new QTimer(this)),
       picture_(QStringLiteral(":/pictures/intro.svg")) {
@@ -23,7 +23,7 @@ IntroForm::IntroForm(QWidget* parent)
   setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
   setCursor(Qt::WaitCursor);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  KeepOffTaskbar(this);
+  UseSplashWindow(this);
   Place();
   setWindowState(Qt::WindowMinimized);
 

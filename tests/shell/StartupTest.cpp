@@ -197,9 +197,8 @@ class StartupTest : public QObject {
     QCOMPARE(program.host, nullptr);
     QCOMPARE(program.state.Pi, 0.0);
     QPointer<IntroWindow> intro = startup.Introduction();
-    // A splash window, which no close request of the desktop ends: the
-    // program goes on getting ready.
-    QCOMPARE(intro->windowType(), Qt::SplashScreen);
+    // No close request of the desktop ends it: the program goes on getting
+    // ready.
     QVERIFY(!intro->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(intro && intro->isVisible() && intro->Timer1().isActive());
