@@ -63,6 +63,6 @@ void IntroWindow::Timer1_Timer() {
   frame_ = std::make_unique<MainWindow>(program_);
   frame_->show();
   frame_->MDIForm_Load();
-  close();
+  Unload();
   program_.UpdateAngle();
 }

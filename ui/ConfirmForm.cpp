@@ -103,10 +103,13 @@ void ConfirmForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void ConfirmForm::closeEvent(QCloseEvent* event) {
-  // The window has no close box: a close request from the desktop (Alt+F4)
-  // is refused; only the two buttons close it.
-  if (finishing_)
+  if (finishing_) {
     event->accept();
-  else
-    event->ignore();
+    return;
+  }
+  // The window asks for no close box, but some window managers draw one
+  // anyway (and offer Close in their window menu): a close request from the
+  // desktop chooses "Cancelar", as the box that closes a dialog does.
+  event->ignore();
+  if (isVisible() && Command1_->isEnabled()) Command1_->click();
 }

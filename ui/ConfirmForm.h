@@ -9,7 +9,8 @@ class QPushButton;
 // without window buttons; geometry in twips. Neither button is the default or
 // the cancel button: Escape does nothing, and Enter only presses the button
 // that has the focus ("Cancelar" when the dialog opens). The window closes only
-// through Finish(), which its buttons' handlers call.
+// through Finish(), which its buttons' handlers call; a close request from the
+// desktop (a close box drawn all the same) presses "Cancelar".
 class ConfirmForm : public QDialog {
   Q_OBJECT
 

@@ -3,11 +3,15 @@
 #include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #ifdef ORBELA_HAVE_XCB
 #include <xcb/xcb.h>
@@ -50,6 +54,59 @@ void SetWindowStateOf(QWidget* window, int state) {
       window->setWindowState(Qt::WindowNoState);
       break;
   }
+}
+
+namespace {
+
+// Room left between a window and an area it keeps visible, in pixels.
+constexpr int kClearGap = 8;
+
+qint64 OverlapArea(const QRect& window, const QList<QRect>& areas) {
+  qint64 total = 0;
+  for (const QRect& area : areas) {
+    const QRect common = window & area;
+    if (!common.isEmpty()) total += qint64{common.width()} * common.height();
+  }
+  return total;
+}
+
+}  // namespace
+
+QPoint PlaceClearOf(const QSize& outer, const QPoint& preferred, const QRect& available,
+                    const QList<QRect>& keep_visible) {
+  const auto clamp = [&](int v, int low, int size, int room) {
+    return std::clamp(v, low, std::max(low, low + room - size));
+  };
+  const auto fitted = [&](const QPoint& p) {
+    return QPoint(clamp(p.x(), available.left(), outer.width(), available.width()),
+                  clamp(p.y(), available.top(), outer.height(), available.height()));
+  };
+  // The places worth trying: where the window would open, the edges of the
+  // available area, and next to each side of each area.
+  QList<int> xs{preferred.x(), available.left(), available.right() + 1 - outer.width()};
+  QList<int> ys{preferred.y(), available.top(), available.bottom() + 1 - outer.height()};
+  for (const QRect& area : keep_visible) {
+    xs << area.left() - kClearGap - outer.width() << area.right() + 1 + kClearGap;
+    ys << area.top() - kClearGap - outer.height() << area.bottom() + 1 + kClearGap;
+  }
+  QPoint best = fitted(preferred);
+  qint64 best_overlap = OverlapArea(QRect(best, outer), keep_visible);
+  if (best_overlap == 0) return best;
+  qint64 best_distance = std::numeric_limits<qint64>::max();
+  for (int x : xs) {
+    for (int y : ys) {
+      const QPoint p = fitted(QPoint(x, y));
+      const qint64 overlap = OverlapArea(QRect(p, outer), keep_visible);
+      const QPoint d = p - preferred;
+      const qint64 distance = qint64{d.x()} * d.x() + qint64{d.y()} * d.y();
+      if (overlap < best_overlap || (overlap == best_overlap && distance < best_distance)) {
+        best = p;
+        best_overlap = overlap;
+        best_distance = distance;
+      }
+    }
+  }
+  return best;
 }
 
 namespace {
@@ -117,6 +174,40 @@ void WriteDialogHints(QWidget* dialog) {
   xcb_flush(connection);
 }
 
+// Types a window about to be mapped a splash window.
+void WriteSplashType(QWidget* window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || !window->internalWinId()) return;
+  xcb_connection_t* connection = x11->connection();
+  const xcb_atom_t splash = Atom(connection, "_NET_WM_WINDOW_TYPE_SPLASH");
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                      static_cast<xcb_window_t>(window->internalWinId()),
+                      Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &splash);
+  xcb_flush(connection);
+}
+
+// Asks the window manager to add two states to a mapped window.
+void AddWindowStates(QWidget* window, const char* first, const char* second) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || !window->internalWinId()) return;
+  xcb_connection_t* connection = x11->connection();
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  if (!screen) return;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(window->internalWinId());
+  message.type = Atom(connection, "_NET_WM_STATE");
+  message.data.data32[0] = 1;  // add
+  message.data.data32[1] = Atom(connection, first);
+  message.data.data32[2] = Atom(connection, second);
+  message.data.data32[3] = 1;  // from an application
+  xcb_send_event(connection, 0, screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+}
+
 // Asks the window manager to hold the shown dialog modal: Qt's own request,
 // written before the window is mapped, is lost for a box opened after
 // another one has closed.
@@ -180,7 +271,87 @@ class FixedDialogFrame : public QObject {
   QWidget* dialog_;
 };
 
+// The states written into an unmapped window do not survive Qt's own, so
+// the splash window's states are asked for once it is on the screen (its
+// first paint), as a program asks for them for a mapped window.
+class SplashWindow : public QObject {
+ public:
+  explicit SplashWindow(QWidget* window) : QObject(window), window_(window) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_ || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+#ifdef ORBELA_HAVE_XCB
+    if (event->type() == QEvent::Show) {
+      // The Show event comes before the window is mapped.
+      WriteSplashType(window_);
+      states_asked_ = false;
+    } else if (event->type() == QEvent::Paint && !states_asked_) {
+      states_asked_ = true;
+      AddWindowStates(window_, "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER");
+      if (window_->windowFlags() & Qt::WindowStaysOnTopHint)
+        AddWindowStates(window_, "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP");
+    }
+#endif
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  bool states_asked_ = false;
+};
+
+// Places a window clear of some areas, with the frame allowance first and
+// with its real frame once the window manager has given it one.
+class ClearPlacement : public QObject {
+ public:
+  ClearPlacement(QWidget* window, const QList<QRect>& keep_visible)
+      : QObject(window), window_(window), keep_visible_(keep_visible) {
+    window->installEventFilter(this);
+    Place(kFrameAllowance);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_ || framed_) return false;
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::UpdateRequest) &&
+        window_->windowHandle() && window_->windowHandle()->isExposed()) {
+      const QMargins frame = window_->windowHandle()->frameMargins();
+      if (!frame.isNull()) {
+        framed_ = true;
+        Place(frame);
+      }
+    }
+    return false;
+  }
+
+ private:
+  void Place(const QMargins& frame) {
+    const QScreen* screen =
+        window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QPoint place = PlaceClearOf(window_->size().grownBy(frame), window_->pos(),
+                                      screen->availableGeometry(), keep_visible_);
+    if (place != window_->pos()) window_->move(place);
+  }
+
+  QWidget* window_;
+  QList<QRect> keep_visible_;
+  bool framed_ = false;
+};
+
 }  // namespace
+
+void KeepClearOf(QWidget* window, const QList<QRect>& keep_visible) {
+  if (window && !keep_visible.isEmpty()) new ClearPlacement(window, keep_visible);
+}
+
+void UseSplashWindow(QWidget* window) {
+  if (window) new SplashWindow(window);
+}
 
 void UseFixedDialogFrame(QWidget* dialog) {
   if (dialog) new FixedDialogFrame(dialog);

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <string_view>
 
 class QWidget;
@@ -29,3 +34,29 @@ void SetWindowStateOf(QWidget* window, int state);
 // same (some window managers keep the minimise function for every dialog)
 // comes back at once, with the window it belongs to.
 void UseFixedDialogFrame(QWidget* dialog);
+
+// Makes a top-level window a splash window for the desktop, with no taskbar
+// or pager entry: on X11, its type is written as _NET_WM_WINDOW_TYPE_SPLASH
+// before each time it is shown, and the states _NET_WM_STATE_SKIP_TASKBAR
+// and _NET_WM_STATE_SKIP_PAGER are asked for once it is on the screen. (Qt's
+// own splash type maps the window before its loading has placed it.)
+void UseSplashWindow(QWidget* window);
+
+// What the window manager's frame is taken to add around a window whose
+// frame is not known yet (title bar above, borders round it), in pixels.
+inline constexpr QMargins kFrameAllowance{6, 30, 6, 8};
+
+// Where the top-left corner of a window goes whose outer size (frame
+// included) is `outer`, so that it covers none of the screen areas
+// `keep_visible`: at `preferred` when that covers none; otherwise at the free
+// place within `available` nearest to `preferred`, the window beside, above
+// or below the areas with a small gap; when there is no free place, where it
+// covers least of them. All in screen pixels.
+QPoint PlaceClearOf(const QSize& outer, const QPoint& preferred, const QRect& available,
+                    const QList<QRect>& keep_visible);
+
+// Moves a window about to be shown (placed already where it would open) so
+// that it covers none of `keep_visible`, counting kFrameAllowance for its
+// frame, and once more when the window manager has framed it, with the real
+// frame.
+void KeepClearOf(QWidget* window, const QList<QRect>& keep_visible);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
@@ -20,8 +21,10 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 
+#include "ui/FormTools.h"
 #include "ui/Language.h"
 #include "ui/Platform.h"
 #include "ui/Translations.h"
@@ -125,9 +128,16 @@ HelpViewer* HelpViewer::Current() {
 }
 
 void HelpViewer::Open(Platform& platform, QWidget* parent, const QString& help_file) {
+  // The message about a help file that cannot be opened is itself a window
+  // where F1 may be pressed: that asks for the same file, which is not
+  // there either.
+  static bool reporting = false;
+  if (reporting) return;
   const QString path = Locate(help_file);
   const auto say = [&platform](const QString& first, const QString& second) {
+    reporting = true;
     platform.MessageBox(FromQt(first + QLatin1Char('\r') + second));
+    reporting = false;
   };
   // The messages name the document looked for, the one the user can find.
   const QString quoted = QString::fromStdString(Quoted(DocumentName(help_file)));
@@ -161,7 +171,10 @@ void HelpViewer::Open(Platform& platform, QWidget* parent, const QString& help_f
     viewer->close();
     delete viewer.data();
   }
-  if (!viewer) viewer = new HelpViewer(owner, path, html);
+  if (!viewer) {
+    viewer = new HelpViewer(owner, path, html);
+    viewer->FitToScreen(kFrameAllowance, true);
+  }
   viewer->ShowContents();
   viewer->show();
   viewer->raise();
@@ -272,6 +285,41 @@ HelpViewer::HelpViewer(QWidget* parent, const QString& file_path, const QString&
   UpdateHistoryButtons();
   resize(Kept().size);
   browser_->setFocus(Qt::OtherFocusReason);
+}
+
+void HelpViewer::FitToScreen(const QMargins& frame, bool centre) {
+  const QScreen* shown_on = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!shown_on) return;
+  const QRect area = shown_on->availableGeometry();
+  const QSize room = area.size().shrunkBy(frame).expandedTo(minimumSizeHint());
+  const QSize fitted = size().boundedTo(room);
+  if (fitted != size()) resize(fitted);
+  const QSize outer = fitted.grownBy(frame);
+  QPoint place = centre ? area.topLeft() + QPoint((area.width() - outer.width()) / 2,
+                                                  (area.height() - outer.height()) / 2)
+                        : pos();
+  place.setX(
+      std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
+  place.setY(
+      std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+  if (place != pos()) move(place);
+}
+
+bool HelpViewer::event(QEvent* event) {
+  // Once the window manager has framed the window, its real frame counts.
+  if (event->type() == QEvent::Show) fitted_to_frame_ = false;
+  const bool handled = QWidget::event(event);
+  if (!fitted_to_frame_ &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+       event->type() == QEvent::UpdateRequest) &&
+      isVisible() && windowHandle() && windowHandle()->isExposed()) {
+    const QMargins frame = windowHandle()->frameMargins();
+    if (!frame.isNull()) {
+      fitted_to_frame_ = true;
+      FitToScreen(frame, false);
+    }
+  }
+  return handled;
 }
 
 void HelpViewer::ForgetKeptView() {
@@ -476,8 +524,20 @@ bool HelpViewer::Find(bool backward, bool typing) {
   return true;
 }
 
+namespace {
+bool help_key_locked = false;
+}  // namespace
+
 HelpKeyFilter::HelpKeyFilter(Platform& platform, QObject* parent)
     : QObject(parent), platform_(platform) {}
+
+void HelpKeyFilter::SetLocked(bool locked) {
+  help_key_locked = locked;
+}
+
+bool HelpKeyFilter::Locked() {
+  return help_key_locked;
+}
 
 bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
@@ -486,7 +546,7 @@ bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   const QString help_file = qApp->property(kHelpFileProperty).toString();
   if (help_file.isEmpty()) return QObject::eventFilter(watched, event);
   // A held key repeats its presses; one viewer is enough.
-  if (!key->isAutoRepeat()) {
+  if (!key->isAutoRepeat() && !help_key_locked) {
     QWidget* from = QApplication::activeModalWidget();
     if (!from) from = QApplication::activeWindow();
     if (!from) from = qobject_cast<QWidget*>(watched);

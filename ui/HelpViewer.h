@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -27,14 +28,16 @@ class QTextBrowser;
 // Ctrl++, Ctrl+- and Ctrl+0 (or the wheel with Ctrl) zoom; Alt+Left and
 // Alt+Right go back and forward over the places the reader has jumped to;
 // Escape closes the viewer. The window's size and zoom are kept for the next
-// viewer of the same run.
+// viewer of the same run. The viewer opens within the screen's available area
+// (smaller than its kept size on a small screen) and stays within it.
 class HelpViewer : public QWidget {
   Q_OBJECT
 
  public:
   // Opens the named help file at its contents: raises the viewer that is
   // already open, or creates one. A help file that cannot be found or read
-  // gives a message box instead and changes nothing.
+  // gives a message box instead and changes nothing; while that box is open,
+  // asking again does nothing.
   static void Open(Platform& platform, QWidget* parent, const QString& help_file);
   // The viewer open now, if any.
   static HelpViewer* Current();
@@ -88,6 +91,7 @@ class HelpViewer : public QWidget {
   static void ForgetKeptView();
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +103,9 @@ class HelpViewer : public QWidget {
   void Jump(const std::function<void()>& move);
   void ScrollToPosition(int position);
   void UpdateHistoryButtons();
+  // Shrinks the window to the screen's available area and moves it inside,
+  // counting `frame` around it; with `centre`, centres it there.
+  void FitToScreen(const QMargins& frame, bool centre);
   bool Find(bool backward, bool typing);
   void CloseFind();
 
@@ -123,6 +130,7 @@ class HelpViewer : public QWidget {
 
   QList<Place> back_;
   QList<Place> forward_;
+  bool fitted_to_frame_ = false;
 };
 
 // Turns every press of F1, anywhere in the program, into opening the help
@@ -135,6 +143,11 @@ class HelpKeyFilter : public QObject {
   explicit HelpKeyFilter(Platform& platform, QObject* parent = nullptr);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // While locked, F1 does nothing at all (the program's help commands are
+  // locked at the same time, for the lesson).
+  static void SetLocked(bool locked);
+  static bool Locked();
 
  private:
   Platform& platform_;

@@ -1,5 +1,6 @@
 #include "ui/IntroForm.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QIcon>
 #include <QPainter>
@@ -23,8 +24,12 @@ QByteArray IntroForm::PictureDocument() {
   return svg;
 }
 
+// The flags that the topmost placement asks for are given from the start:
+// changing them later makes Qt replace the native window, and the hints
+// written for the first one would be lost.
 IntroForm::IntroForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus),
       Timer1_(new QTimer(this)),
       picture_(PictureDocument()) {
   setObjectName(QStringLiteral("introduction"));
@@ -32,6 +37,7 @@ IntroForm::IntroForm(QWidget* parent)
   setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
   setCursor(Qt::WaitCursor);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  UseSplashWindow(this);
   Place();
   setWindowState(Qt::WindowMinimized);
 
@@ -82,4 +88,16 @@ void IntroForm::paintEvent(QPaintEvent*) {
   // The picture fills the window: exactly at its designed size, scaled when
   // the start-up gave the window another size.
   if (picture_.isValid()) picture_.render(&painter, QRectF(rect()));
+}
+
+void IntroForm::Unload() {
+  unloading_ = true;
+  close();
+}
+
+void IntroForm::closeEvent(QCloseEvent* event) {
+  if (unloading_)
+    event->accept();
+  else
+    event->ignore();
 }

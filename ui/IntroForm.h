@@ -9,6 +9,11 @@ class QTimer;
 // ready. Geometry is in twips (the window has no frame, so the outer rectangle
 // is the client area), relative to the screen. Timer1 is a single-shot timer
 // of 2000 ms, running from the moment the window is created.
+//
+// The desktop sees a splash window with no taskbar button. It has no close
+// box, and a close request from the desktop (a taskbar's Close, wmctrl -c)
+// does nothing: the window closes only through Unload, when the program is
+// ready.
 class IntroForm : public QWidget {
   Q_OBJECT
 
@@ -43,8 +48,12 @@ class IntroForm : public QWidget {
   // language.
   static QByteArray PictureDocument();
 
+  // Closes the window for good.
+  void Unload();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
   QTimer* Timer1_;
 
@@ -56,4 +65,5 @@ class IntroForm : public QWidget {
   double top_ = kDesignedTop;
   double width_ = kDesignedWidth;
   double height_ = kDesignedHeight;
+  bool unloading_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSpacerItem>
 #include <QThread>
 #include <QTime>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "ui/Accessibility.h"
 #include "ui/FormTools.h"
@@ -69,11 +71,30 @@ void KeepRoomForTitle(QMessageBox& box) {
   }
 }
 
+// A box that opens clear of some areas of the screen: moved once it has its
+// size and the place Qt gives it, just before it is mapped.
+template <class Box>
+class ClearBox : public Box {
+ public:
+  template <class... Args>
+  explicit ClearBox(const QList<QRect>& keep_visible, Args&&... args)
+      : Box(std::forward<Args>(args)...), keep_visible_(keep_visible) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    Box::showEvent(event);
+    KeepClearOf(this, keep_visible_);
+  }
+
+ private:
+  QList<QRect> keep_visible_;
+};
+
 }  // namespace
 
 void Platform::MessageBox(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, Tr(kAppTitle), ToQt(TrMessage(text)), QMessageBox::Ok,
-                  QApplication::activeWindow());
+  ClearBox<QMessageBox> box(keep_visible_, QMessageBox::NoIcon, Tr(kAppTitle),
+                            ToQt(TrMessage(text)), QMessageBox::Ok, QApplication::activeWindow());
   NameAfterPrompt(&box, box.text());
   KeepRoomForTitle(box);
   UseFixedDialogFrame(&box);
@@ -81,9 +102,9 @@ void Platform::MessageBox(const std::string& text) {
 }
 
 int Platform::QuestionBox(const std::string& text, const std::string& title) {
-  QMessageBox box(QMessageBox::Question, ToQt(TrMessage(title.empty() ? kAppTitle : title)),
-                  ToQt(TrMessage(text)), QMessageBox::Yes | QMessageBox::No,
-                  QApplication::activeWindow());
+  ClearBox<QMessageBox> box(
+      keep_visible_, QMessageBox::Question, ToQt(TrMessage(title.empty() ? kAppTitle : title)),
+      ToQt(TrMessage(text)), QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
   NameAfterPrompt(&box, box.text());
   KeepRoomForTitle(box);
   UseFixedDialogFrame(&box);
@@ -92,7 +113,7 @@ int Platform::QuestionBox(const std::string& text, const std::string& title) {
 
 std::string Platform::InputBox(const std::string& prompt, const std::string& title,
                                const std::string& default_text) {
-  QInputDialog box(QApplication::activeWindow());
+  ClearBox<QInputDialog> box(keep_visible_, QApplication::activeWindow());
   box.setWindowTitle(ToQt(TrMessage(title.empty() ? kAppTitle : title)));
   box.setLabelText(ToQt(TrMessage(prompt)));
   box.setTextValue(ToQt(default_text));

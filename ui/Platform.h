@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QRect>
 #include <QSizeF>
 #include <QTimer>
 #include <string>
@@ -57,7 +59,15 @@ class Platform : public Dialogs {
   // activating it or moving it.
   virtual void TopmostPlacement(QWidget* window);
 
+  // Areas of the screen, in pixels, that the message, question and input
+  // boxes opened from now on leave visible where the screen has room (a box
+  // about a point of a view opens beside it); none: boxes open where they
+  // usually do, over the middle of their window.
+  void KeepVisible(const QList<QRect>& areas) { keep_visible_ = areas; }
+  const QList<QRect>& KeptVisible() const { return keep_visible_; }
+
  private:
+  QList<QRect> keep_visible_;
   int pointer_ = 0;
   bool pointer_shown_ = false;
   QElapsedTimer busy_since_;

@@ -18,6 +18,8 @@ A test script::
 
 The build also makes $ORBELA_LESSON_BIN, the program with its hidden lesson
 item ("Tutorial" under "Comando") shown and enabled: launch(binary=...).
+Launched with ORBELA_LESSON_HOLD naming a file, it holds each pause of the
+lesson that begins while the file exists until the file is removed.
 
 Each script is one CTest test (`desktop.<topic>`), exits 0 on a pass and
 non-zero with a message on a failure (plain asserts or `check`). It exits

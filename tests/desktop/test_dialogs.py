@@ -1,6 +1,8 @@
 """The program's dialogs on a real desktop: the quit confirmation and the
 about box are fixed dialog frames without minimise or maximise buttons and
-cannot be minimised; every box's buttons read Portuguese."""
+cannot be minimised; the close box that openbox draws on the confirmation
+all the same, and a close request, act as its "Cancelar"; every box's
+buttons read Portuguese."""
 
 import desktop
 from desktop import check
@@ -94,6 +96,22 @@ def main():
         s.click_accessible(s.wait_accessible(role="push button", name="Cancelar",
                                              app=top_level(s, acc, box)))
         s.wait_gone(box)
+
+        # Its close box, drawn by openbox, and a close request (wmctrl -c):
+        # "Cancelar", the program going on as it was.
+        angle = s.wait_accessible(role="menu item", app=acc, pred=lambda a: a.name.startswith("Ângulo"))
+        before = angle.name
+        for how, request in (("its close box", s.click_close_button), ("wmctrl -c", s.close_wmctrl)):
+            s.click_accessible(bar["Fechar"])
+            box = s.wait_window(name=CONFIRM)
+            buttons(s, acc, box, ["Cancelar", "Confirmar"])
+            request(box)
+            s.wait_until(lambda: not s.is_viewable(box) or not app.running(), 60,
+                         "the confirmation stays open after %s" % how)
+            s.ping(frame, app=app)
+            check(app.running(), "%s of the confirmation ended the program" % how)
+            check(not s.windows(name=CONFIRM), "a confirmation is left after %s" % how)
+            check(angle.name == before, "%s changed the angle: %r" % (how, angle.name))
 
         # The about box, and an author's message from it.
         s.click_accessible(bar["Informacao"])

@@ -1,6 +1,13 @@
 """The help viewer as a reader uses it, with real keys and the mouse: find in
 the document, zoom, back and forward over the links followed, Escape, and the
-size and zoom kept for the next viewer of the run."""
+size and zoom kept for the next viewer of the run. On the smallest screens
+(640x480, 800x600) the viewer, its close box and its search row open within
+the screen's available area. F1 in the message about a missing help file
+opens nothing more."""
+
+import os
+import shutil
+import tempfile
 
 import desktop
 from desktop import check
@@ -8,7 +15,90 @@ from desktop import check
 TITLE = "Ajuda do Orbela"
 
 
+def work_area(s):
+    """The screen's available area, as openbox tells it (x, y, w, h)."""
+    p = s._root.get_full_property(s._atom("_NET_WORKAREA"), 0)
+    return tuple(int(v) for v in p.value[:4]) if p is not None else (0, 0, s.width, s.height)
+
+
+def outer(s, wid):
+    """The window with openbox's frame round it (x, y, w, h)."""
+    x, y, w, h = s.geometry(wid)
+    left, right, top, bottom = s.frame_extents(wid)
+    return (x - left, y - top, w + left + right, h + top + bottom)
+
+
+def inside(box, area):
+    x, y, w, h = box
+    ax, ay, aw, ah = area
+    return x >= ax and y >= ay and x + w <= ax + aw and y + h <= ay + ah
+
+
+def check_small_screens():
+    for size in ("640x480x24", "800x600x24"):
+        with desktop.Session(size=size) as s:
+            app = s.launch()
+            frame = s.wait_window(name=" Orbela")
+            s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
+            s.key("F1", window=frame)
+            viewer = s.wait_window(name=TITLE)
+            s.wait_until(lambda: s.active_window() == viewer, 60, "the help viewer is not active")
+            area = work_area(s)
+            s.wm_sync()
+            s.ping(viewer, app=app)
+            s.wait_until(lambda: inside(outer(s, viewer), area), 30,
+                         lambda: "at %s the help viewer %r with its frame is not within the "
+                         "available area %r" % (size, outer(s, viewer), area))
+            cx, cy = s.close_button_position(viewer)
+            check(area[0] <= cx < area[0] + area[2] and area[1] <= cy < area[1] + area[3],
+                  "at %s the viewer's close box at %d,%d is off the screen" % (size, cx, cy))
+            # The search row opens inside the window, which stays on the screen.
+            s.key("ctrl+f")
+            s.type_text("seno")
+            s.ping(viewer, app=app)
+            s.wait_until(lambda: inside(outer(s, viewer), area), 30,
+                         lambda: "at %s the viewer with its search row %r is not within %r"
+                         % (size, outer(s, viewer), area))
+            s.screenshot("viewer-" + size.rsplit("x", 1)[0])
+            # Its close box closes it.
+            s.click_close_button(viewer)
+            s.wait_gone(viewer)
+            check(app.running(), "the program ended with the viewer")
+
+
+def check_f1_in_help_error():
+    """A program without its help documents (copied away from its build tree):
+    F1 gives the message, and F1 pressed in that message adds nothing."""
+    folder = tempfile.mkdtemp(prefix="orbela-nohelp-")
+    try:
+        binary = os.path.join(folder, "orbela")
+        shutil.copy(os.environ["ORBELA_BIN"], binary)
+        with desktop.Session() as s:
+            app = s.launch(binary=binary)
+            frame = s.wait_window(name=" Orbela")
+            s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
+            s.key("F1", window=frame)
+            box = s.wait_window(name="Orbela ")
+            s.wait_until(lambda: s.active_window() == box, 60, "the help message is not active")
+            for _ in range(3):
+                s.key("F1")
+            s.ping(box, app=app)
+            s.wm_sync()
+            # One Enter closes the one message: no other opened on top of it.
+            s.key("Return")
+            s.wait_until(lambda: not s.windows(name="Orbela "), 60,
+                         lambda: "F1 in the help message opened more: %s" % s.describe_windows())
+            s.wm_sync()
+            check(not s.windows(name="Orbela ", visible=False) and not s.windows(name=TITLE),
+                  "windows left after the help message: %s" % s.describe_windows())
+            check(app.running(), "the program ended: %s" % app.output())
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
+    check_small_screens()
+    check_f1_in_help_error()
     with desktop.Session(accessibility=True) as s:
         app = s.launch()
         frame = s.wait_window(name=" Orbela")

@@ -1,13 +1,18 @@
 """The lesson, chosen from the "Comando" menu (the program built with its
-hidden lesson item shown, $ORBELA_LESSON_BIN): every box it opens has
-Portuguese buttons, the question "Sim" and "Não", the answer box "OK" and
-"Cancelar"; a correct answer is told correct."""
+hidden lesson item shown, $ORBELA_LESSON_BIN), on a 1366x768 screen: every
+box it opens has Portuguese buttons, the question "Sim" and "Não", the answer
+box "OK" and "Cancelar"; a correct answer is told correct. The fourth box
+leaves the black circle round the crossing point whole on the screen, and it,
+the question, the answer box and the verdict hide no crossing point of the
+curves."""
 
 import os
 
 import pyatspi
 
 import desktop
+import lesson
+import views
 from desktop import check
 
 TITLE = "Orbela "
@@ -32,8 +37,9 @@ class Boxes:
                           lambda: "the box %r has no buttons" % window.name)
         return window
 
-    def answer(self, title, expected, press, shot=None, text=None):
-        """Waits for the next box of that title, checks its buttons, presses one."""
+    def answer(self, title, expected, press, shot=None, text=None, look=None):
+        """Waits for the next box of that title, checks its buttons, runs
+        look(box) if given, presses one."""
         s = self.s
         wid = self.next(title)
         window = self.window(wid)
@@ -44,6 +50,8 @@ class Boxes:
         s.wait_until(lambda: s.title_buttons(wid) == 1, 30,
                      lambda: "the box %r shows %d title-bar buttons, not the close button alone"
                      % (title, s.title_buttons(wid)))
+        if look:
+            look(wid)
         if shot:
             s.screenshot(shot)
         message = " ".join(a.name for a in s.find_accessible(window, role="label"))
@@ -62,7 +70,7 @@ class Boxes:
 def main():
     binary = os.environ.get("ORBELA_LESSON_BIN")
     check(binary, "ORBELA_LESSON_BIN does not name the program with its lesson offered")
-    with desktop.Session(accessibility=True) as s:
+    with desktop.Session(size="1366x768x24", accessibility=True) as s:
         app = s.launch(binary=binary)
         frame = s.wait_window(name=" Orbela")
         s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
@@ -77,11 +85,27 @@ def main():
         s.click_accessible(item)
 
         boxes = Boxes(s, app, acc)
-        for _ in range(4):  # the explanations
+        for _ in range(3):  # the explanations of the values
             boxes.answer(TITLE, ["OK"], "OK")
-        boxes.answer("questao", ["Sim", "Não"], "Sim", shot="question")
-        boxes.answer(TITLE, ["OK", "Cancelar"], "OK", shot="answer", text="225")
-        _, verdict = boxes.answer(TITLE, ["OK"], "OK")
+        graph = []
+
+        def beside_the_circle(box):
+            s.ping(box, app=app)
+            graph.append(views.client(s, acc, "Grafico"))
+            screen = s.grab()
+            screen.save(os.path.join(s.artifacts, "box4.png"))
+            check(lesson.circle_whole(screen, graph[0]), "the fourth box at %r hides the black "
+                  "circle round the crossing point" % (lesson.outer(s, box),))
+            lesson.check_clear(s, box, graph[0], "the fourth box", points=((45, -106),))
+
+        def clear(what):
+            return lambda box: lesson.check_clear(s, box, graph[0], what)
+
+        boxes.answer(TITLE, ["OK"], "OK", look=beside_the_circle)
+        boxes.answer("questao", ["Sim", "Não"], "Sim", shot="question", look=clear("the question"))
+        boxes.answer(TITLE, ["OK", "Cancelar"], "OK", shot="answer", text="225",
+                     look=clear("the answer box"))
+        _, verdict = boxes.answer(TITLE, ["OK"], "OK", look=clear("the verdict"))
         check(verdict.strip().startswith("Correcto."), "225 not told correct: %r" % verdict)
         # The lesson ends with every menu enabled again.
         s.wait_until(lambda: menu.getState().contains(pyatspi.STATE_ENABLED), 60,

@@ -2,57 +2,70 @@
 the step just made (the values printed, the functions drawn, the graph
 maximised with the black circle whole round the crossing point, the menu and
 the dismissed box gone), and a key and a click sent during a pause change
-nothing.
+nothing. Each box opens beside what it speaks of: the first three clear of
+the values, the fourth clear of the black circle, the question, the answer
+box and the verdict clear of every crossing point of the curves. F1 in a box
+of the lesson opens nothing.
 
 The lesson's menu item is hidden in the program as delivered; the test runs
 the program built with that item offered ($ORBELA_LESSON_BIN) and starts the
-lesson from the "Comando" menu with the keyboard."""
+lesson from the "Comando" menu with the keyboard. That program holds each
+pause that begins while the file named by ORBELA_LESSON_HOLD exists, until
+the file is removed: the screen is read during a pause for as long as that
+takes, whatever the load of the machine."""
 
 import math
 import os
+import shutil
+import tempfile
 
 import desktop
+import lesson
 import views
 from desktop import check
 from views import BLACK, CYAN, GREEN, NAVY, WHITE
 
 BOX = "Orbela "  # the program's title, on each of the lesson's boxes
+HELP = "Ajuda do Orbela"
 
 
-def box_shown(s):
-    return s.windows(name=BOX)
+class Pauses:
+    """Holds the lesson's pauses: each pause that begins while held lasts
+    until release()."""
+
+    def __init__(self, folder):
+        self.path = os.path.join(folder, "hold")
+
+    def hold(self):
+        open(self.path, "w").close()
+
+    def release(self):
+        os.remove(self.path)
 
 
-def shots_during_pause(s, rect, judge=None, on_seen=None, timeout=60):
-    """Grabs rect again and again until one of the lesson's boxes appears;
-    keeps the grabs taken while no box was shown. With judge, stops as soon
-    as a kept grab satisfies it (then calls on_seen and still waits for the
-    box). Returns (kept grabs, the grab judged good or None, the box)."""
-    kept, good = [], None
-    deadline_message = "no box of the lesson appeared after the pause"
-
-    def step():
-        nonlocal good
-        if box_shown(s):
-            return True
-        image = views.grab(s, rect)
-        if box_shown(s):
-            return True  # the pause may have ended during the grab
-        if good is None:
-            kept.append(image)
-            if judge and judge(image):
-                good = image
-                if on_seen:
-                    on_seen()
-        return False
-
-    s.wait_until(step, timeout, deadline_message, interval=0.0)
-    return kept, good, box_shown(s)[0]
+def new_box(s, title, seen):
+    wid = s.wait_until(lambda: next((w for w in s.windows(name=title) if w not in seen), None), 60,
+                       lambda: "no box %r appeared; windows: %s" % (title, s.describe_windows()))
+    seen.add(wid)
+    s.wait_until(lambda: s.active_window() == wid, 60, "the lesson's box %r is not active" % title)
+    s.wm_sync()
+    s.ping(wid)
+    return wid
 
 
-def dismiss(s, box):
+def press_f1(s, box):
+    """F1 in a box of the lesson: nothing opens (once the box has handled the
+    key and the window manager whatever it was asked)."""
+    s.key("F1")
+    s.ping(box)
+    s.wm_sync()
+    check(not s.windows(name=HELP, visible=False), "F1 in a box of the lesson opened the help")
+    check(s.active_window() == box, "F1 in a box of the lesson took its focus")
+
+
+def dismiss(s, box, key="Return"):
     s.wait_until(lambda: s.active_window() == box, 60, "the lesson's box is not active")
-    s.key("Return")
+    s.key(key)
     s.wait_gone(box)
 
 
@@ -64,8 +77,16 @@ def angle_caption(s, app):
 def main():
     binary = os.environ.get("ORBELA_LESSON_BIN")
     check(binary and os.path.exists(binary), "ORBELA_LESSON_BIN is not set to the built program")
+    folder = tempfile.mkdtemp(prefix="orbela-lesson-")
+    try:
+        run(binary, Pauses(folder))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def run(binary, pauses):
     with desktop.Session(size="1024x768x24", accessibility=True) as s:
-        app = s.launch(binary=binary)
+        app = s.launch(binary=binary, env={"ORBELA_LESSON_HOLD": pauses.path})
         frame = s.wait_window(name=" Orbela")
         s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
         acc = s.a11y_app()
@@ -103,6 +124,7 @@ def main():
                             "the Comando menu did not open")
         diff = [i for i, (p, q) in enumerate(zip(before.getdata(), menu.getdata())) if p != q]
         menu_pixels = set(diff)
+        pauses.hold()
         s.key("Up")
         s.key("Return")
 
@@ -126,27 +148,53 @@ def main():
             still = sum(1 for i in menu_pixels if data[i] == mdata[i])
             return still < len(menu_pixels) * 0.2
 
-        # Pause 1: the angle 45 with every function off, the menu closed.
-        def step1(image):
-            return (radius_at(image, 45) and views.count(values_part(image), GREEN) == 0
-                    and views.count(values_part(image), BLACK) > 20 and menu_gone(image))
+        def during_pause(name, judge, then=None):
+            """Waits, the pause held, until the screen shows what it must;
+            runs then(), and lets the lesson go on to its next box."""
+            shots = []
 
+            def shown():
+                check(not s.windows(name=BOX) and not s.windows(name="questao"),
+                      "a box of the lesson opened while its %s was held" % name)
+                shots.append(views.grab(s, area))
+                del shots[:-1]
+                return judge(shots[-1])
+
+            try:
+                s.wait_until(shown, 60, "during the %s the screen never showed the step made" % name,
+                             interval=0.1)
+            finally:
+                if shots:
+                    shots[-1].save(os.path.join(s.artifacts, name.replace(" ", "-") + ".png"))
+            if then:
+                then()
+            pauses.release()
+
+        seen = set()
+
+        # Pause 1: the angle 45 with every function off, the menu closed; a
+        # key that turns the angle and a click that sets it, each of which
+        # the views would obey if they were handled.
         def send_input():
-            # A key that turns the angle and a click that sets it, each of
-            # which the views would obey if they were handled.
             s.key("Right")
             s.click(circle[0] + cx - 100, circle[1] + cy + 100)
+            s.ping(frame)
 
-        kept, good, box = shots_during_pause(s, area, step1, send_input)
-        check(kept, "no screenshot could be taken during the first pause")
-        kept[-1].save(os.path.join(s.artifacts, "pause1.png"))
-        check(good is not None,
-              "during the first pause the screen never showed the angle 45 with the functions off "
-              "and the menu closed (%d screenshots, last saved as pause1.png)" % len(kept))
-        good.save(os.path.join(s.artifacts, "pause1.png"))
-        s.screenshot("box1")
+        during_pause("first pause", lambda im: radius_at(im, 45) and views.count(values_part(im), GREEN) == 0
+                     and views.count(values_part(im), BLACK) > 20 and menu_gone(im), send_input)
+        box = new_box(s, BOX, seen)
         check(angle_caption(s, acc) == "Ângulo =  45",
               "input sent during the pause was handled: %r" % angle_caption(s, acc))
+
+        def clear_of_values(box, n):
+            place = lesson.outer(s, box)
+            hidden = lesson.overlap(place, values)
+            check(hidden == 0, "box %d at %r hides %d pixels of the values %r" % (n, place, hidden, values))
+
+        clear_of_values(box, 1)
+        press_f1(s, box)
+        s.screenshot("box1")
+        pauses.hold()
         dismiss(s, box)
 
         # Pause 2: the sine on; pause 3: the cosine on.
@@ -155,27 +203,17 @@ def main():
                 return (views.count(values_part(image), colour) > 20
                         and views.count(circle_part(image), colour) > 20 and radius_at(image, 45))
 
-            kept, good, box = shots_during_pause(s, area, shown)
-            check(kept, "no screenshot could be taken during pause %d" % n)
-            (good or kept[-1]).save(os.path.join(s.artifacts, "pause%d.png" % n))
-            check(good is not None, "during pause %d the %s never showed in the values and the "
-                  "circle" % (n, name))
+            during_pause("pause %d" % n, shown)
+            box = new_box(s, BOX, seen)
+            clear_of_values(box, n)
             last_box = s.geometry(box)
             with_box = views.grab(s, area)
+            pauses.hold()
             dismiss(s, box)
 
         # Pause 4: the graph maximised over the views, with the black circle
         # round the crossing point, and the third box gone.
-        kept, _, box = shots_during_pause(s, area)
-        check(kept, "no screenshot could be taken during pause 4")
-        graph_now = views.client(s, acc, "Grafico")
-        check(graph_now[2] > circle[2], "the graph is not maximised: %r" % (graph_now,))
-        gx0, gy0 = graph_now[0] - area[0], graph_now[1] - area[1]
-        gw, gh = graph_now[2], graph_now[3]
-        # (45, -106) in the graph's units: x -360..360, y -500..500.
-        px = gx0 + (45 + 360) / 720 * gw
-        py = gy0 + (-106 + 500) / 1000 * gh
-        ring = 12 * gw / 720
+        graph_now = [None]
         bx, by, bw, bh = last_box
         box_pixels = (bx - area[0], by - area[1], bx - area[0] + bw, by - area[1] + bh)
         box_image = list(with_box.crop(box_pixels).getdata())
@@ -185,25 +223,45 @@ def main():
             return sum(1 for p, q in zip(now, box_image) if p == q) < len(box_image) * 0.3
 
         def step4(image):
-            whole = all(views.near(image, px + ring * math.cos(math.radians(d)),
-                                   py - ring * math.sin(math.radians(d)), BLACK, 2)
-                        for d in (0, 30, 150, 180, 210, 330))
-            no_circle_view = views.count(image.crop((gx0, gy0, gx0 + gw, gy0 + gh)), NAVY) < 20
-            return whole and no_circle_view and box_gone(image)
+            g = graph_now[0] = views.client(s, acc, "Grafico")
+            if g[2] <= circle[2]:
+                return False  # not maximised yet
+            gx0, gy0 = g[0] - area[0], g[1] - area[1]
+            no_circle_view = views.count(image.crop((gx0, gy0, gx0 + g[2], gy0 + g[3])), NAVY) < 20
+            return lesson.circle_whole(image, g, area[:2]) and no_circle_view and box_gone(image)
 
-        good = next((im for im in kept if step4(im)), None)
-        (good or kept[-1]).save(os.path.join(s.artifacts, "pause4.png"))
-        check(good is not None, "during pause 4 the screen never showed the maximised graph with "
-              "the black circle whole (%d screenshots, last saved as pause4.png)" % len(kept))
+        during_pause("pause 4", step4)
+        g = graph_now[0]
+        box = new_box(s, BOX, seen)
+        # The fourth box beside the black circle it speaks of.
+        shot = views.grab(s, area)
+        shot.save(os.path.join(s.artifacts, "box4.png"))
+        check(lesson.circle_whole(shot, g, area[:2]),
+              "the fourth box (%r) hides the black circle round the crossing point" % (lesson.outer(s, box),))
+        lesson.check_clear(s, box, g, "the fourth box", points=((45, -106),))
+        press_f1(s, box)
+        pauses.hold()
         dismiss(s, box)
 
-        # The question: "No"; the closing message; the lesson resets.
-        question = s.wait_window(name="questao")
-        s.wait_until(lambda: s.active_window() == question, 60, "the question is not active")
-        s.key("Escape")
-        s.wait_gone(question)
-        closing = s.wait_window(name=BOX)
-        s.wait_until(lambda: s.active_window() == closing, 60, "the closing message is not active")
+        # The pause before the question: the box gone, the circle whole.
+        during_pause("pause 5", lambda im: lesson.circle_whole(im, g, area[:2]))
+
+        # The question, the answer box and the verdict, each clear of every
+        # crossing point; "Sim", then 225, a correct answer.
+        question = new_box(s, "questao", seen)
+        lesson.check_clear(s, question, g, "the question")
+        check(lesson.circle_whole(views.grab(s, area), g, area[:2]), "the question hides the black circle")
+        press_f1(s, question)
+        s.screenshot("question")
+        dismiss(s, question)  # Enter: "Sim", its first button
+        answer = new_box(s, BOX, seen)
+        lesson.check_clear(s, answer, g, "the answer box")
+        s.type_text("225")
+        s.screenshot("answer")
+        pauses.hold()
+        dismiss(s, answer)
+        closing = new_box(s, BOX, seen)
+        lesson.check_clear(s, closing, g, "the verdict")
         s.ping(closing)
         cx0, cy0, cw0, ch0 = s.geometry(closing)
         closing_pixels = (cx0 - area[0], cy0 - area[1], cx0 - area[0] + cw0, cy0 - area[1] + ch0)
@@ -213,28 +271,17 @@ def main():
         # The last pause: the closing message gone and the black circle erased,
         # while the graph is still maximised.
         def last_step(image):
+            check(views.client(s, acc, "Grafico")[2] == g[2], "the graph was put back during the pause")
             now = image.crop(closing_pixels).getdata()
             gone = sum(1 for p, q in zip(now, closing_image) if p == q) < len(closing_image) * 0.3
-            erased = not any(views.near(image, px + ring * math.cos(math.radians(d)),
-                                        py - ring * math.sin(math.radians(d)), BLACK, 1)
+            px, py = lesson.point(g, 45, -106)
+            ring = lesson.ring(g)
+            erased = not any(views.near(image, px - area[0] + ring * math.cos(math.radians(d)),
+                                        py - area[1] - ring * math.sin(math.radians(d)), BLACK, 1)
                              for d in (0, 30, 150, 180, 210, 330))
             return gone and erased
 
-        seen = []
-
-        def last_pause():
-            image = views.grab(s, area)
-            if views.client(s, acc, "Grafico")[2] < gw:
-                return True  # the lesson has put the graph back: the pause is over
-            seen.append(image)
-            return last_step(image)
-
-        s.wait_until(last_pause, 60, "the lesson did not end")
-        good = next((im for im in seen if last_step(im)), None)
-        if seen:
-            (good or seen[-1]).save(os.path.join(s.artifacts, "pause-last.png"))
-        check(good is not None, "during the last pause the closing message stayed on the screen or "
-              "the black circle was not erased (%d screenshots, pause-last.png)" % len(seen))
+        during_pause("last pause", last_step)
         s.wait_until(lambda: angle_caption(s, acc) == "Ângulo =  0", 60,
                      "the lesson did not end at the angle 0")
         check(app.running(), "the program ended: %s" % app.output())

@@ -96,8 +96,14 @@ def second_by_net_close(p):
 def second_by_alt_f4(p):
     # With the confirmation open the window manager may give the focus to it
     # rather than to the frame; Alt+F4 then goes to whichever is active.
+    # Returns that window.
     p.s.activate(p.frame)
+    p.s.wm_sync()  # the activation handled: the window active is the one that gets the key
+    p.s.wait_until(lambda: p.s.active_window() in (p.frame, *p.confirmations()), 60,
+                   "neither the frame nor the confirmation is active")
+    active = p.s.active_window()
     p.s.key("alt+F4")
+    return active
 
 
 OPENERS = [("close box", open_by_close_box), ("Fechar menu item", open_by_menu),
@@ -112,16 +118,21 @@ def run_case(s, p, opener, second):
     opener(p)
     box = s.wait_window(name=CONFIRM)
     cancel = s.wait_accessible(role="push button", name="Cancelar", app=p.dialog(CONFIRM))
-    second(p)
+    # A close request that reached the confirmation itself chooses its
+    # "Cancelar"; one of the frame leaves it open.
+    closed_box = second(p) == box
     # Two round trips: the second answer comes after the close request has
     # been delivered and handled.
     s.ping(p.frame, app=p.app)
     s.ping(p.frame, app=p.app)
     check(p.app.running(), "the program ended with status %s" % p.app.returncode())
-    check(s.is_viewable(box), "the confirmation is no longer shown")
-    check(len(p.confirmations()) == 1, "%d confirmations shown" % len(p.confirmations()))
-    s.click_accessible(cancel)
-    s.wait_gone(box)
+    if closed_box:
+        s.wait_gone(box)
+    else:
+        check(s.is_viewable(box), "the confirmation is no longer shown")
+        check(len(p.confirmations()) == 1, "%d confirmations shown" % len(p.confirmations()))
+        s.click_accessible(cancel)
+        s.wait_gone(box)
     s.ping(p.frame, app=p.app)
     check(p.app.running(), "the program ended after Cancelar, status %s" % p.app.returncode())
     after = s.wait_until(lambda: p.state(), 60, "no state")

@@ -22,8 +22,6 @@ def check_introduction(s, app, watch):
           "introduction at %d,%d, not centred" % (x, y))
     check(s.frame_extents(intro) == (0, 0, 0, 0),
           "introduction has a frame: %r" % (s.frame_extents(intro),))
-    check("_NET_WM_STATE_ABOVE" in s.wm_state(intro),
-          "introduction not kept above: %r" % s.wm_state(intro))
 
     # The busy pointer over it while the program gets ready.
     s.move(x + w // 2, y + h // 2)
@@ -50,6 +48,12 @@ def check_introduction(s, app, watch):
         return False
 
     s.wait_until(painted, 60, "the introduction does not show its picture")
+    # Once on the screen it is kept above the others (openbox has handled
+    # what it asked for by the time it answers).
+    s.wm_sync()
+    state = s.wm_state(intro)
+    check("_NET_WM_STATE_ABOVE" in state or not s.is_viewable(intro),
+          "introduction not kept above: %r" % state)
     s.screenshot("introduction")
     return intro
 
@@ -139,7 +143,74 @@ def check_values_view(s, app, frame, views):
                  "a drag of the circle view's right edge did not resize it")
 
 
+def close_introduction(s, how):
+    """Launches the program and sends the introduction a close request.
+    Returns the program, or None when the introduction had closed by itself
+    before it was read and asked (a loaded machine): nothing seen then."""
+    app = s.launch()
+    intro = s.wait_window(name="Orbela V 2.0")
+    x, y, w, h = s.geometry(intro)
+
+    def painted():
+        if not s.is_viewable(intro):
+            return "gone"
+        colours = s.grab().crop((x, y, x + w, y + h)).getcolors(w * h)
+        return "painted" if max(colours)[1] == (192, 192, 192) else None
+
+    if s.wait_until(painted, 60, "the introduction was never painted") == "gone":
+        app.terminate()
+        return None
+    # On the screen, it has asked for its states; openbox has handled that.
+    s.wm_sync()
+    # The first type of the list that the desktop knows is the one it goes
+    # by (KDE's own types are for KDE alone).
+    line = s.prop(intro, "_NET_WM_WINDOW_TYPE")
+    types = [t.strip() for t in line.partition("=")[2].split(",")]
+    state = s.wm_state(intro)
+    if how == "wmctrl -c":
+        s.close_wmctrl(intro)
+    else:
+        s.net_close(intro)
+    s.wm_sync()
+    if not s.is_viewable(intro) and s.windows(name=" Orbela"):
+        app.terminate()
+        return None
+    known = [t for t in types if t.startswith("_NET_WM_WINDOW_TYPE_")]
+    check(known[:1] == ["_NET_WM_WINDOW_TYPE_SPLASH"],
+          "the introduction's window type is %r, not a splash" % types)
+    check("_NET_WM_STATE_SKIP_TASKBAR" in state,
+          "the introduction asks for a taskbar button: %r" % sorted(state))
+    return app
+
+
+def check_introduction_outlasts_close_requests():
+    """The introduction is a splash window without a taskbar button, and a
+    close request during its two seconds (wmctrl -c, a taskbar's
+    _NET_CLOSE_WINDOW) does not end the program: the frame still opens."""
+    with desktop.Session() as s:
+        for how in ("wmctrl -c", "_NET_CLOSE_WINDOW"):
+            # A few tries, for the introduction's two seconds on a busy machine.
+            app = None
+            for _ in range(5):
+                app = close_introduction(s, how)
+                if app:
+                    break
+            check(app, "the introduction never stayed long enough to be asked to close (%s)" % how)
+            s.wait_until(lambda: s.windows(name=" Orbela") or not app.running(), 60,
+                         "after a close request (%s) the frame did not open" % how)
+            check(app.running(), "a close request (%s) of the introduction ended the program "
+                  "with status %s, without the frame" % (how, app.returncode()))
+            frame = s.wait_window(name=" Orbela")
+            s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
+            s.wait_until(lambda: not s.windows(name="Orbela V 2.0"), 60,
+                         "the introduction stays after the frame opened")
+            s.ping(frame, app=app)
+            check(app.running(), "the program ended after the introduction: %s" % app.output())
+            app.terminate()
+
+
 def main():
+    check_introduction_outlasts_close_requests()
     with desktop.Session(accessibility=True) as s:
         watch = s.reference_cursor("watch")
         app = s.launch()

@@ -201,19 +201,27 @@ class ConfirmDialogTest : public QObject {
     QCOMPARE(QList<int>(f_->platform.ended.begin(), f_->platform.ended.end()), ended);
   }
 
-  void desktopCloseRequestIsRefused() {
+  // The close box that some window managers draw all the same, or their
+  // Close: "Cancelar", the program going on unchanged.
+  void desktopCloseRequestChoosesCancelar() {
+    f_->program.state.CurrentAngle = -35;
+    f_->program.UpdateAngle();
+    const Snapshot before = Snapshot::Of(*f_);
     Opening seen;
-    bool closed = true;
+    bool open_after = true;
     WhenOpen(
         [&](ConfirmDialog& d) {
-          closed = d.close();
-          QVERIFY(d.isVisible());
-          QTest::mouseClick(&d.Command1(), Qt::LeftButton);
+          QPointer<ConfirmDialog> guard(&d);
+          d.close();
+          open_after = guard && guard->isVisible();
         },
         &seen);
     ConfirmDialog::ShowModal(f_->program, f_->frame.get());
     QVERIFY2(seen.seen, qPrintable(seen.failure));
-    QVERIFY(!closed);
+    QVERIFY(!open_after);
+    QVERIFY(!ConfirmDialog::IsOpen());
+    QVERIFY(f_->platform.ended.empty());
+    QVERIFY(Snapshot::Of(*f_) == before);
   }
 
   void confirmarEndsTheProgram() {

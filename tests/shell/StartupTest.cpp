@@ -197,6 +197,11 @@ class StartupTest : public QObject {
     QCOMPARE(program.host, nullptr);
     QCOMPARE(program.state.Pi, 0.0);
     QPointer<IntroWindow> intro = startup.Introduction();
+    // No close request of the desktop ends it: the program goes on getting
+    // ready.
+    QVERIFY(!intro->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(intro && intro->isVisible() && intro->Timer1().isActive());
     platform.moments.clear();
 
     intro->Timer1_Timer();

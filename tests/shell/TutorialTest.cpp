@@ -3,13 +3,17 @@
 #include <QRegion>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <utility>
 
 #include "core/TextRules.h"
 #include "shell/Tutorial.h"
 #include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 #include "ui/CommandBar.h"
+#include "ui/HelpViewer.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
 #include "views/ValuesView.h"
@@ -242,6 +246,76 @@ class TutorialTest : public QObject {
     QCOMPARE(f.program.F_graf->WindowState(), static_cast<int>(kNormal));
     QVERIFY(!f.frame->Action("tutor")->isVisible());
     QVERIFY(!f.frame->Action("tutor")->isEnabled());
+  }
+
+  // Each box is asked to leave visible what it speaks of: the values (and
+  // the figures) for the first three, the black circle for the fourth, every
+  // crossing of the curves for the question, the answer box and the verdict.
+  // F1 in any of them opens nothing, as the locked help commands; afterwards
+  // F1 opens the help again.
+  void BoxesLeaveVisibleWhatTheyPointTo() {
+    ProgramFixture f;
+    HelpKeyFilter filter(f.platform);
+    qApp->installEventFilter(&filter);
+    const auto global = [](const DrawWindow& w, double x, double y) {
+      const QPoint d = w.ToDevice(x, y);
+      const double ratio = w.DevicePixelRatio();
+      return w.mapToGlobal(QPoint(static_cast<int>(std::lround(d.x() / ratio)),
+                                  static_cast<int>(std::lround(d.y() / ratio))));
+    };
+    QPoint black_circle;
+    double ring = 0;
+    std::vector<QPoint> crossings;
+    QRect values;
+    int f1_opened = 0;
+    f.platform.on_message = [&](const std::string& text) {
+      const DrawWindow& graph = f.program.F_graf->Surface();
+      if (f.platform.messages.empty())
+        values = QRect(f.program.f_valores->Surface().mapToGlobal(QPoint(0, 0)),
+                       f.program.f_valores->Surface().size());
+      if (text.rfind("O circulo preto", 0) == 0) {
+        black_circle = global(graph, 45, -106);
+        ring = 12 * graph.DeviceScaleX() / graph.DevicePixelRatio();
+        for (const auto& [x, y] : {std::pair{-315, -106}, {-135, 106}, {45, -106}, {225, 106}})
+          crossings.push_back(global(graph, x, y));
+      }
+      QTest::keyClick(&f.program.F_graf->Surface(), Qt::Key_F1);
+      if (HelpViewer::Current()) ++f1_opened;
+    };
+    f.platform.question_answers = {Dialogs::kYes};
+    f.platform.input_answers = {"225"};
+    f.frame->tutor_Click();
+
+    QCOMPARE(f1_opened, 0);
+    QCOMPARE(f.platform.messages.size(), size_t{5});
+    QCOMPARE(f.platform.kept_visible.size(), size_t{7});
+    for (int box = 0; box < 3; ++box) {
+      const QList<QRect>& kept = f.platform.kept_visible[box];
+      QVERIFY2(
+          std::any_of(kept.begin(), kept.end(), [&](const QRect& r) { return r.contains(values); }),
+          qPrintable(QString("box %1").arg(box + 1)));
+    }
+    const QList<QRect>& fourth = f.platform.kept_visible[3];
+    QCOMPARE(fourth.size(), 1);
+    QVERIFY(fourth[0].contains(
+        QRect(black_circle - QPoint(ring, ring), black_circle + QPoint(ring, ring))));
+    for (int box = 4; box < 7; ++box) {
+      const QList<QRect>& kept = f.platform.kept_visible[box];
+      for (const QPoint& c : crossings)
+        QVERIFY2(
+            std::any_of(kept.begin(), kept.end(),
+                        [&](const QRect& r) {
+                          return r.contains(QRect(c - QPoint(ring, ring), c + QPoint(ring, ring)));
+                        }),
+            qPrintable(QString("box %1, crossing at %2,%3").arg(box + 1).arg(c.x()).arg(c.y())));
+    }
+    // The boxes after the lesson open where they always do.
+    QVERIFY(f.platform.KeptVisible().isEmpty());
+    QTest::keyClick(&f.program.F_graf->Surface(), Qt::Key_F1);
+    QVERIFY(HelpViewer::Current());
+    HelpViewer::Current()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qApp->removeEventFilter(&filter);
   }
 
   // Each pause shows the step just made: the views' new drawing is painted

@@ -1,11 +1,13 @@
 #include "support/FakePlatform.h"
 
 void FakePlatform::MessageBox(const std::string& text) {
+  kept_visible.push_back(KeptVisible());
   if (on_message) on_message(text);
   messages.push_back(text);
 }
 
 int FakePlatform::QuestionBox(const std::string& text, const std::string& title) {
+  kept_visible.push_back(KeptVisible());
   questions.push_back({text, title});
   if (question_answers.empty()) return kNo;
   const int answer = question_answers.front();
@@ -15,6 +17,7 @@ int FakePlatform::QuestionBox(const std::string& text, const std::string& title)
 
 std::string FakePlatform::InputBox(const std::string& prompt, const std::string& title,
                                    const std::string& default_text) {
+  kept_visible.push_back(KeptVisible());
   inputs.push_back({prompt, title, default_text});
   if (input_answers.empty()) return {};
   std::string answer = input_answers.front();

@@ -50,6 +50,9 @@ class FakePlatform : public Platform {
   int slept_ms = 0;
 
   std::vector<std::string> messages;
+  // For each message, question and input box in turn: the areas it was
+  // asked to leave visible.
+  std::vector<QList<QRect>> kept_visible;
   std::vector<Input> inputs;
   std::vector<Question> questions;
   int beeps = 0;

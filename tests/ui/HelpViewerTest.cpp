@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,10 +16,12 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "shell/MainWindow.h"
 #include "support/FakePlatform.h"
 #include "support/ProgramFixture.h"
+#include "ui/FormTools.h"
 #include "ui/HelpViewer.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
@@ -242,6 +245,41 @@ class HelpViewerTest : public QObject {
     QCOMPARE(viewer->Browser().verticalScrollBar()->value(), 0);
   }
 
+  // The kept size, or one larger than the screen: the window with the
+  // frame a window manager adds fits the screen's available area.
+  void opensWithinTheScreen_data() {
+    QTest::addColumn<QSize>("kept");
+    QTest::newRow("first viewer of the run") << QSize();
+    QTest::newRow("kept larger than the screen") << QSize(3000, 2500);
+  }
+
+  void opensWithinTheScreen() {
+    QFETCH(QSize, kept);
+    FakePlatform platform;
+    if (kept.isValid()) {
+      HelpViewer::Open(platform, nullptr, "talmor.hlp");
+      QVERIFY(HelpViewer::Current());
+      HelpViewer::Current()->resize(kept);
+      CloseViewer();
+    }
+    HelpViewer::Open(platform, nullptr, "talmor.hlp");
+    HelpViewer* viewer = HelpViewer::Current();
+    QVERIFY(viewer);
+    const QRect area = viewer->screen()->availableGeometry();
+    const QRect outer(viewer->pos(), viewer->size().grownBy(kFrameAllowance));
+    QVERIFY2(area.contains(outer), qPrintable(QString("%1,%2 %3x%4 in %5x%6")
+                                                  .arg(outer.x())
+                                                  .arg(outer.y())
+                                                  .arg(outer.width())
+                                                  .arg(outer.height())
+                                                  .arg(area.width())
+                                                  .arg(area.height())));
+    // Still as large as the room allows, up to the size it would have had.
+    QCOMPARE(viewer->width(),
+             std::min(kept.isValid() ? kept.width() : 720,
+                      area.width() - kFrameAllowance.left() - kFrameAllowance.right()));
+  }
+
   void opensTheDocumentAtItsContents() {
     FakePlatform platform;
     const QString path = HelpViewer::Locate("talmor.hlp");
@@ -363,6 +401,55 @@ class HelpViewerTest : public QObject {
     QTest::keyClick(&window, Qt::Key_F2);
     QTest::keyClick(&window, Qt::Key_A);
     QCOMPARE(platform.messages.size(), std::size_t{0});
+    qApp->removeEventFilter(&filter);
+  }
+
+  // F1 pressed in the message about a missing help file, again and again:
+  // that one message, nothing on top of it.
+  void f1InAHelpMessageOpensNothingMore() {
+    qApp->setProperty(kHelpFileProperty, QStringLiteral("nada.hlp"));
+    FakePlatform platform;
+    HelpKeyFilter filter(platform);
+    qApp->installEventFilter(&filter);
+    QWidget window;
+    window.show();
+    int depth = 0;
+    int deepest = 0;
+    platform.on_message = [&](const std::string&) {
+      deepest = std::max(deepest, ++depth);
+      // Bounded, so that a fault shows as a count rather than no end.
+      if (depth < 5) {
+        for (int n = 0; n < 3; ++n)
+          QTest::keyClick(&window, Qt::Key_F1);
+      }
+      --depth;
+    };
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(deepest, 1);
+    QCOMPARE(platform.messages.size(), std::size_t{1});
+    QVERIFY(!HelpViewer::Current());
+    // Once it is closed, F1 tells it again.
+    platform.on_message = nullptr;
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(platform.messages.size(), std::size_t{2});
+    qApp->removeEventFilter(&filter);
+  }
+
+  void f1WhileLockedDoesNothing() {
+    FakePlatform platform;
+    HelpKeyFilter filter(platform);
+    qApp->installEventFilter(&filter);
+    KeyCounter window;
+    window.show();
+    HelpKeyFilter::SetLocked(true);
+    QTest::keyClick(&window, Qt::Key_F1);
+    const bool opened_while_locked = HelpViewer::Current() != nullptr;
+    HelpKeyFilter::SetLocked(false);
+    QVERIFY(!opened_while_locked);
+    QCOMPARE(window.f1, 0);  // not passed on to the window either
+    QVERIFY(platform.messages.empty());
+    QTest::keyClick(&window, Qt::Key_F1);
+    QVERIFY(HelpViewer::Current());
     qApp->removeEventFilter(&filter);
   }
 
