@@ -10,8 +10,8 @@
 
 #include "core/Redraw.h"
 #include "core/ValuesText.h"
-#include "ui/FigureRecording.h"
 #include "ui/Platform.h"
+#include "ui/SvgDocument.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
 #include "views/Program.h"
