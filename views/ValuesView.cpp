@@ -99,10 +99,9 @@ void ValuesView::PrintAngleLines() {
 
 void ValuesView::PrintQuadrantReduction() {
   DrawWindow& s = Surface();
-  State& st = program_.state;
+  const State& st = program_.state;
   const int a = st.CurrentAngle;
   s.SetForeColor(program_.palette.reduction);
-  st.ReducedAngle = ReducedAngle(a);
   if (ReductionCaseOf(a) != ReductionCase::kReducible) {
     // At the print position: below the fraction row, or below the last value
     // printed when the angle lines were not.
