@@ -10,7 +10,6 @@
 #include <limits>
 #include <string>
 
-#include "draw/FigureRecording.h"
 #include "ui/InputCodes.h"
 #include "ui/Twips.h"
 
@@ -79,32 +78,6 @@ void DrawWindow::FlushRepaint() {
   for (const PixelRect& r : raster.TakeChangesToShow(DevicePixelRatio()))
     region += QRect(r.x, r.y, r.width, r.height);
   if (!region.isEmpty()) update(region);
-}
-
-void DrawWindow::ClearDevice(Colour background) {
-  RasterCanvas::ClearDevice(background);
-  if (recording_) RecordClear(*recording_, Pixels().Width(), Pixels().Height(), background);
-}
-
-void DrawWindow::LineDevice(double ax, double ay, double bx, double by, Colour c, int width) {
-  if (recording_) RecordLine(*recording_, ax, ay, bx, by, c, width);
-  RasterCanvas::LineDevice(ax, ay, bx, by, c, width);
-}
-
-void DrawWindow::DotDevice(int x, int y, Colour c, int width) {
-  if (recording_ && !Columns().on) RecordDot(*recording_, x, y, c, width);
-  RasterCanvas::DotDevice(x, y, c, width);
-}
-
-void DrawWindow::CircleDevice(double cx, double cy, double radius, Colour c, int width) {
-  if (recording_) RecordCircle(*recording_, cx, cy, radius, c, width);
-  RasterCanvas::CircleDevice(cx, cy, radius, c, width);
-}
-
-double DrawWindow::TextDevice(std::string_view text, bool symbol, int left, int top,
-                              GlyphCache& glyphs) {
-  if (recording_) RecordText(*recording_, text, symbol, left, top, glyphs, ForeColor());
-  return RasterCanvas::TextDevice(text, symbol, left, top, glyphs);
 }
 
 void DrawWindow::paintEvent(QPaintEvent* event) {

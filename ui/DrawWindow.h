@@ -10,8 +10,6 @@
 #include "draw/RasterCanvas.h"
 #include "ui/GlyphCache.h"
 
-struct FigureRecording;
-
 // A drawing window: a canvas of device pixels (RasterCanvas) shown on the
 // screen, with the window's mouse and key events raised in the canvas's
 // coordinates. The drawing is kept at device pixels and shown from there, so
@@ -43,9 +41,6 @@ class DrawWindow : public QWidget, public RasterCanvas {
   QImage Image() const;
   // Device pixel of a point in the window's own coordinates.
   QPoint ToDevice(double x, double y) const;
-  // Keeps a copy of every shape drawn from the next clear on in `recording`
-  // (nullptr stops it), for writing the drawing out as vectors.
-  void SetRecording(FigureRecording* recording) { recording_ = recording; }
 
   // What assistive technology reads as the window's content: a picture
   // described in words, or rows of text. `describe` runs only when it is
@@ -69,15 +64,7 @@ class DrawWindow : public QWidget, public RasterCanvas {
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
-
- protected:
-  // The canvas's device calls, also recorded while a recording is on.
-  void ClearDevice(Colour background) override;
-  void LineDevice(double ax, double ay, double bx, double by, Colour c, int width) override;
-  void DotDevice(int x, int y, Colour c, int width) override;
-  void CircleDevice(double cx, double cy, double radius, Colour c, int width) override;
-  double TextDevice(std::string_view text, bool symbol, int left, int top,
-                    GlyphCache& glyphs) override;
+  // Something was drawn: the screen is brought up to date soon.
   void Drawn() override;
 
  private:
@@ -88,7 +75,6 @@ class DrawWindow : public QWidget, public RasterCanvas {
   // The pixels as an image that shares them.
   QImage SharedImage() const;
 
-  FigureRecording* recording_ = nullptr;
   Content accessible_kind_ = Content::kPicture;
   std::function<QString()> accessible_text_;
   // The screen is brought up to date at about its own refresh rate.

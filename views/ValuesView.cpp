@@ -14,6 +14,18 @@
 #include "views/ViewHost.h"
 #include "views/ViewKeys.h"
 
+ValuesDrawing::Translation RowTranslation() {
+  return [](std::string_view text, std::string& storage) -> std::string_view {
+    if (InstalledLanguage().isEmpty()) return text;
+    storage = FromQt(Tr(std::string(text).c_str()));
+    return storage;
+  };
+}
+
+std::string DecimalPointOfLocale() {
+  return QLocale().decimalPoint().toStdString();
+}
+
 ValuesView::ValuesView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("f_valores");
   setWindowTitle(Tr(QT_TRANSLATE_NOOP("Orbela", " Valores ")));
@@ -28,13 +40,7 @@ ValuesView::ValuesView(Program& program, QWidget* parent) : ViewWindow(parent), 
   // being destroyed still asks for it.
   Surface().SetAccessibleContent(DrawWindow::Content::kText,
                                  [&state = program_.state] { return ValuesRowsText(state); });
-  // The core's texts are Portuguese; in another language each run is shown
-  // translated (numbers and the Greek letters have no translation and stay).
-  drawing_.SetTranslation([](std::string_view text, std::string& storage) -> std::string_view {
-    if (InstalledLanguage().isEmpty()) return text;
-    storage = FromQt(Tr(std::string(text).c_str()));
-    return storage;
-  });
+  drawing_.SetTranslation(RowTranslation());
   ValuesDrawing::Prepare(Surface(), program_.palette.background);
   Form_Load();
 }
@@ -53,7 +59,7 @@ void ValuesView::PrintQuadrantReduction() {
 
 void ValuesView::Form_Load() {
   load_font_size_ = ValuesDrawing::LoadFontSize(program_.platform.ScreenSizeTwips().height());
-  drawing_.SetDecimalPoint(QLocale().decimalPoint().toStdString());
+  drawing_.SetDecimalPoint(DecimalPointOfLocale());
   Surface().SetScaleHeight(kValuesRowCount);
   FitFontToRows();
 }

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "draw/ValuesDrawing.h"
 #include "ui/ViewWindow.h"
 
 class Program;
+
+// How the values' rows show in the installed language: the core's texts are
+// Portuguese; in another language each run is shown translated (numbers and
+// the Greek letters have no translation and stay).
+ValuesDrawing::Translation RowTranslation();
+// The decimal separator of the values in the present locale.
+std::string DecimalPointOfLocale();
 
 // f_valores: the values of the functions and of the angle, and in
 // first-quadrant mode the reduction of the angle, as twelve rows of text.
