@@ -1,9 +1,9 @@
 """A view brought forward keeps its whole drawing. The graph made active with
-Ctrl+Tab, or again when the minimised frame is restored, shows its axes and
+Ctrl+Tab, and again when the minimised frame is restored, shows its axes and
 the markers of the angle with its curves (not only the curves until the next
-angle change); the values view closed (which minimises it) and brought back
-with "Vísivel > Valores" after an angle change shows the rows of that angle,
-angle rows included."""
+angle change); the values view closed with its title bar's button (which
+minimises it) and brought back with "Vísivel > Valores" after an angle
+change shows the rows of that angle, angle rows included."""
 
 import sys
 
@@ -15,22 +15,28 @@ from views import BLACK, GREEN, TEAL
 FRAME = " Orbela"
 
 
-def focus_on(s, log, frame, name):
-    """Ctrl+Tab from view to view until the focus lands on the view `name`."""
+TITLES = {"Círculo": " Círculo ", "Grafico": "  Grafico ", "Valores": " Valores "}
+
+
+def active(s, frame, acc, name):
+    """Whether the view's window is the frame's active one: the window
+    manager's style paints the active title bar blue, the others grey."""
+    x, y, w, h = s.extents(s.wait_accessible(role="frame", name=TITLES[name], app=acc))
+    client = views.client(s, acc, name)
+    title = settled(s, frame, (x + w // 4, y + 2, w // 2, client[1] - y - 4))
+    # Left of the caption, which is centred.
+    r, g, b = title.getpixel((title.width // 8, title.height // 2))
+    return b > r + 60 and b > g + 30
+
+
+def ctrl_tab_until(s, frame, acc, name, wanted):
+    """Ctrl+Tab from view to view until the view `name` is the active one
+    (wanted) or not."""
     for _ in range(4):
-        start = len(log.events)
         s.key("ctrl+Tab")
-        s.ping(frame)
-
-        def moved():
-            log.pump()
-            return next((e for e in log.events[start:] if e[0].startswith("focus")
-                         and e[2] in ("Círculo", "Grafico", "Valores")), None)
-
-        e = s.wait_until(moved, 30, "no view took the focus after Ctrl+Tab")
-        if e[2] == name:
+        if active(s, frame, acc, name) == wanted:
             return
-    desktop.fail("Ctrl+Tab never reached %r" % name)
+    desktop.fail("Ctrl+Tab never made %r %s" % (name, "active" if wanted else "inactive"))
 
 
 def settled(s, frame, rect):
@@ -94,16 +100,14 @@ def main():
         # Into the graph (the click moves the angle: 120° is typed again
         # there), then Ctrl+Tab away and back: the frame makes the graph
         # active again.
-        log = s.listen("focus:")
         s.click(graph[0] + graph[2] * 3 // 4, graph[1] + graph[3] // 4)
         s.key("End", *(["Up"] * 12))
         s.ping(frame)
-        log.wait_for(lambda e: e[0].startswith("focus") and e[2] == "Grafico", 30,
-                     "the graph did not take the focus")
+        check(active(s, frame, acc, "Grafico"), "the graph is not active after a click in it")
         check(graph_whole(settled(s, frame, graph), 120, 60),
               "the graph does not show the axes and markers of 120°")
-        focus_on(s, log, frame, "Círculo")
-        focus_on(s, log, frame, "Grafico")
+        ctrl_tab_until(s, frame, acc, "Grafico", False)
+        ctrl_tab_until(s, frame, acc, "Grafico", True)
         shown = settled(s, frame, graph)
         if not graph_whole(shown, 120, 60):
             shown.save(s.artifacts + "/graph-after-ctrl-tab.png")
