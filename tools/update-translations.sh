@@ -11,5 +11,5 @@ for ts in translations/*.ts; do
   lang="$(basename "$ts" .ts)"
   lang="${lang#orbela_}"
   "$lupdate" -silent -no-obsolete -I . -locations none -source-language pt_PT -target-language "$lang" \
-    -tr-function-alias QT_TRANSLATE_NOOP+=ORBELA_TEXT core ui views shell main.cpp -ts "$ts"
+    -tr-function-alias QT_TRANSLATE_NOOP+=ORBELA_TEXT core draw ui views shell main.cpp -ts "$ts"
 done

@@ -308,7 +308,7 @@ def main():
     parser.add_argument("--lupdate", required=True)
     parser.add_argument("--source", required=True)
     parser.add_argument("--work", required=True)
-    parser.add_argument("--sources", nargs="*", default=["core", "ui", "views", "shell", "main.cpp"])
+    parser.add_argument("--sources", nargs="*", default=["core", "draw", "ui", "views", "shell", "main.cpp"])
     parser.add_argument("--allowed", default=os.path.join(os.path.dirname(__file__),
                                                           "not-user-texts.txt"))
     args = parser.parse_args()

@@ -13,7 +13,7 @@ import sys
 
 lupdate, src, work = sys.argv[1:4]
 check = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_texts.py")
-COPIED = ["core", "ui", "views", "shell", "main.cpp", "translations", "resources/pictures",
+COPIED = ["core", "draw", "ui", "views", "shell", "main.cpp", "translations", "resources/pictures",
           "resources/help", "packaging"]
 
 
