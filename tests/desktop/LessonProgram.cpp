@@ -7,8 +7,8 @@
 
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "ui/Language.h"
 #include "ui/Platform.h"
-#include "ui/Translations.h"
 #include "views/Program.h"
 
 int main(int argc, char** argv) {
