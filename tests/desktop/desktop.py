@@ -33,7 +33,10 @@ Session(size="1920x1080x24", accessibility=False, name=None)
 
     Attributes: display (":N"), env (the environment for X clients),
     artifacts (folder of screenshots, $ORBELA_DESKTOP_ARTIFACTS or
-    <folder of ORBELA_BIN>/desktop-artifacts, then /<script>), width, height.
+    <folder of ORBELA_BIN>/desktop-artifacts, then /<script>; made and
+    emptied of an earlier run's files when the first file is saved),
+    width, height, xvfb_pid, root (the root window, python-xlib), xdisplay
+    (the python-xlib connection).
 
   Programs
     launch(args=(), env=None, binary=None) -> App
@@ -43,8 +46,15 @@ Session(size="1920x1080x24", accessibility=False, name=None)
         returncode(), wait_exit(timeout) -> status, output() (stdout+stderr
         so far), terminate().
     run(*argv) -> str            an X client (xprop, xdotool...), its stdout.
+    start_frame(args=(), env=None, binary=None, views=True)
+        -> (app, frame wid, accessible app or None)
+        launches the program and waits for its maximised frame (FRAME_TITLE)
+        and, with accessibility, for its three views (VIEW_TITLES; views=False
+        where they are translated).
 
   Windows (ids are X window ids, ints, of the client windows)
+    atom(name) -> atom, atom_name(atom) -> str, window(wid) -> python-xlib
+    window, clients() -> [wid] (_NET_CLIENT_LIST, oldest first)
     windows(name=None, cls=None, visible=True) -> [wid]   exact name / class
     wait_window(name=None, cls=None, timeout=60, visible=True) -> wid
     wait_gone(wid, timeout=60)       until the window is unmapped or destroyed
@@ -82,7 +92,9 @@ Session(size="1920x1080x24", accessibility=False, name=None)
 
   Seeing
     screenshot(name) -> path     `import -window root` into artifacts/name.png
-    grab() -> PIL.Image          the root window now (not saved)
+    artifact(file_name) -> path  where a test saves a file of its own
+    grab(rect=None) -> PIL.Image the root window now, or the part inside rect
+                                 (x, y, w, h) straight from the X server
     pixel(x, y) -> (r, g, b)
     cursor() -> Cursor(serial, width, height, xhot, yhot, pixels, name)
         name: the cursor's XFixes name ("watch", "wait", "left_ptr"...; ""
@@ -93,13 +105,18 @@ Session(size="1920x1080x24", accessibility=False, name=None)
 
   Accessibility (accessibility=True; one such session per script, since the
   AT-SPI client of the script stays on the first session's bus)
+    pyatspi                      the pyatspi module (roles, states)
     a11y_app(name="orbela", timeout=60) -> pyatspi accessible of the program
         (the name compared without regard to case)
+    view_frames(app) -> [circle, graph, values]   the views' windows
+    view_client(app, name) -> (x, y, w, h)   a view's drawing surface
+        ("Círculo", "Grafico", "Valores") on the screen
     find_accessible(root, role=None, name=None, pred=None) -> [accessible]
     wait_accessible(role=None, name=None, pred=None, timeout=60) -> accessible
     a11y_tree(root) -> text dump (role, name) for messages
     buttons_of(window_accessible) -> [names of push buttons]
-    extents(accessible) -> (x, y, w, h) on the screen
+    extents(accessible) -> (x, y, w, h) on the screen, in its pixels (also
+        for a program launched with QT_SCALE_FACTOR)
     click_accessible(accessible, button=1)   a real click on its centre
     listen(*event_types) -> EventLog    AT-SPI events, e.g. "window:activate";
         EventLog.events (list), wait_for(pred, timeout, message), stop()
@@ -110,6 +127,11 @@ Session(size="1920x1080x24", accessibility=False, name=None)
         AssertionError(message) after timeout seconds. Never a fixed sleep.
 
 Module functions: check(condition, message), fail(message), SKIP.
+
+A session for other programs (bench/): `python3 desktop.py session [--size
+WxHxD] [--accessibility]` prints DISPLAY=, DBUS_SESSION_BUS_ADDRESS= and
+ORBELA_XVFB_PID= lines (shell-quoted), then "ready", and ends the session on
+SIGTERM or SIGINT.
 """
 
 import math
