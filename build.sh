@@ -14,20 +14,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build_dir="${ORBELA_BUILD_DIR:-$here/build}"
 
-# What the program needs to build and run.
-run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-              fonts-dejavu-core qt6-translations-l10n libxcb1-dev
-              qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools)
-# What making the Debian package needs on top (dpkg-shlibdeps).
-package_packages=(dpkg-dev)
-# What compiling the libraries without Qt and their tests to WebAssembly and
-# running them needs (the preset "wasm"; googletest holds GoogleTest's sources).
-wasm_packages=(emscripten nodejs googletest)
-# What the tests, the benchmarks and the package checks need on top.
-test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream lintian
-               xvfb openbox xdotool wmctrl x11-utils imagemagick dbus dbus-x11 at-spi2-core
-               python3 python3-xlib python3-pil python3-pyatspi
-               qt6-base-private-dev clang-format-14)
+# The package lists (run_packages, package_packages, wasm_packages, test_packages).
+source "$here/tools/packages.sh"
 
 # May this user run apt-get through sudo? Without a password, or by typing
 # it when there is a terminal to ask on.

@@ -9,8 +9,9 @@ std::string AngleCaption(int angle) {
 }
 
 void UpdateAngle(State& s, RedrawTarget& target) {
-  if (s.CurrentAngle > 360) s.CurrentAngle = static_cast<int16_t>(s.CurrentAngle - 720);
-  if (s.CurrentAngle < -360) s.CurrentAngle = static_cast<int16_t>(s.CurrentAngle + 720);
+  constexpr int kRange = kMaxAngle - kMinAngle;
+  if (s.CurrentAngle > kMaxAngle) s.CurrentAngle = static_cast<int16_t>(s.CurrentAngle - kRange);
+  if (s.CurrentAngle < kMinAngle) s.CurrentAngle = static_cast<int16_t>(s.CurrentAngle + kRange);
   target.SetAngleCaption(s.CurrentAngle);
   RedrawViews(s, target);
 }
@@ -64,7 +65,7 @@ void AskNewAngle(State& s, Dialogs& dialogs) {
   if (answer.empty()) return;
   const double v = TextToNumber(answer);
   // The range is tested on the value as typed, before it becomes a whole number.
-  if (!(v >= -360.0 && v <= 360.0)) {
+  if (!(v >= kMinAngle && v <= kMaxAngle)) {
     dialogs.MessageBox(kOutOfRangeMessage);
     return;
   }

@@ -35,7 +35,8 @@ inline constexpr int kHourglass = 11;
 // "Ângulo = " followed by the angle with its leading blank or minus sign.
 std::string AngleCaption(int angle);
 
-// Wraps CurrentAngle once by 720 into -360..360, shows it and redraws.
+// Wraps CurrentAngle once by a whole turn of the range into kMinAngle..kMaxAngle
+// (-360..360), shows it and redraws.
 void UpdateAngle(State& s, RedrawTarget& target);
 // Redraws the values, the circle figure and the graph markers for CurrentAngle
 // and remembers it as the previous angle. What the views draw from is worked
@@ -51,6 +52,6 @@ inline constexpr const char* kNewAngleTitle = ORBELA_TEXT("Orbela", "Circulo");
 inline constexpr const char* kOutOfRangeMessage =
     ORBELA_TEXT("Orbela", "O valor escolhido esta fora dos limites do programma.");
 
-// Asks for a new angle and stores it when it lies within -360..360; refuses
+// Asks for a new angle and stores it when it lies within kMinAngle..kMaxAngle; refuses
 // other values with a message. Does not redraw: callers call UpdateAngle.
 void AskNewAngle(State& s, Dialogs& dialogs);

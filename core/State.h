@@ -10,6 +10,11 @@ struct Rgb16 {
   int16_t blue = 0;
 };
 
+// The range of the current angle in whole degrees; an angle beyond it is
+// wrapped back by a whole turn of the range (kMaxAngle - kMinAngle).
+inline constexpr int kMinAngle = -360;
+inline constexpr int kMaxAngle = 360;
+
 // Scaled function values for the whole degrees 0..360; 150 stands for 1.
 using FunctionTable = std::array<int16_t, 361>;
 

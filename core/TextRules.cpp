@@ -248,14 +248,3 @@ std::string DecimalFormat(Decimal v, std::string_view decimal_point) {
   }
   return text;
 }
-
-std::string CharByCode(int code) {
-  if (code < 0 || code > 255) return "";
-  if (code < 0x80) return std::string(1, static_cast<char>(code));
-  // Latin-1 coincides with the first 256 code points; above 127 they take two
-  // UTF-8 bytes.
-  std::string text;
-  text += static_cast<char>(0xC0 | (code >> 6));
-  text += static_cast<char>(0x80 | (code & 0x3F));
-  return text;
-}

@@ -33,7 +33,3 @@ double TextToNumber(std::string_view text);
 // a negative value keeps its minus sign even when it rounds to 0.
 // `decimal_point` is the user's decimal separator, as UTF-8 text.
 std::string DecimalFormat(Decimal v, std::string_view decimal_point = ".");
-
-// The one-character UTF-8 text of a Latin-1 code: 13 carriage return, 97 "a",
-// 112 "p", 160 no-break space, 176 "°", 186 "º". Codes outside 0..255 give "".
-std::string CharByCode(int code);

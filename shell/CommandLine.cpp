@@ -4,13 +4,12 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/State.h"
 #include "core/Texts.h"
 
 namespace {
 
 // Bounds of the values the options take.
-constexpr int kMinAngle = -360;
-constexpr int kMaxAngle = 360;
 constexpr int kMaxSpeed = 1000;  // the rotation timer ticks at most once a millisecond
 constexpr int kMinSide = 16;
 constexpr int kMaxSide = 8192;

@@ -31,7 +31,8 @@ struct MenuBinding {
   void (MainWindow::*handler)();
 };
 
-// Every menu item with a handler, by control name.
+// Every menu item with a handler, by control name. Items that do the same
+// ("ango" and the angle item "angolo") share one handler.
 constexpr MenuBinding kMenuBindings[] = {
     {"max", &MainWindow::max_Click},           {"min", &MainWindow::min_Click},
     {"close", &MainWindow::close_Click},       {"ch_sen", &MainWindow::ch_sen_Click},
@@ -46,7 +47,7 @@ constexpr MenuBinding kMenuBindings[] = {
     {"ango", &MainWindow::ango_Click},         {"demo", &MainWindow::demo_Click},
     {"tutor", &MainWindow::tutor_Click},       {"ajuda", &MainWindow::ajuda_Click},
     {"about", &MainWindow::about_Click},       {"autor1", &MainWindow::autor1_Click},
-    {"autor2", &MainWindow::autor2_Click},     {"angolo", &MainWindow::angolo_Click},
+    {"autor2", &MainWindow::autor2_Click},     {"angolo", &MainWindow::ango_Click},
 };
 
 struct BarCommand {
@@ -55,30 +56,31 @@ struct BarCommand {
 };
 
 // The command bar's buttons in the order of their numbers: control name, left
-// edge on the bar (twips), picture, hint and click handler. The hint is what
+// edge on the bar (twips), picture, hint and click handler. A button that
+// does what a menu item does runs that item's handler. The hint is what
 // the button's mouse-move handler (Command3D1_MouseMove .. Command3D11_MouseMove)
 // shows in Panel3D1.
 constexpr BarCommand kBarCommands[] = {
     {{"Command3D1", 945, ":/buttons/Command3D1.svg", QT_TRANSLATE_NOOP("Orbela", " Mais 10°")},
-     &MainWindow::Command3D1_Click},
+     &MainWindow::mais10_Click},
     {{"Command3D2", 15, ":/buttons/Command3D2.svg", QT_TRANSLATE_NOOP("Orbela", " Mais 1°")},
-     &MainWindow::Command3D2_Click},
+     &MainWindow::mais1_Click},
     {{"Command3D3", 450, ":/buttons/Command3D3.svg", QT_TRANSLATE_NOOP("Orbela", " Menos 1°")},
-     &MainWindow::Command3D3_Click},
+     &MainWindow::min1_Click},
     {{"Command3D4", 1380, ":/buttons/Command3D4.svg", QT_TRANSLATE_NOOP("Orbela", " Menos 10°")},
-     &MainWindow::Command3D4_Click},
+     &MainWindow::min10_Click},
     {{"Command3D5", 1890, ":/buttons/Command3D5.svg", QT_TRANSLATE_NOOP("Orbela", " Mais 90°")},
-     &MainWindow::Command3D5_Click},
+     &MainWindow::mais90_Click},
     {{"Command3D6", 2310, ":/buttons/Command3D6.svg", QT_TRANSLATE_NOOP("Orbela", " Menos 90°")},
-     &MainWindow::Command3D6_Click},
+     &MainWindow::min90_Click},
     {{"Command3D7", 2820, ":/buttons/Command3D7.svg", QT_TRANSLATE_NOOP("Orbela", " Para 180°")},
-     &MainWindow::Command3D7_Click},
+     &MainWindow::pa180_Click},
     {{"Command3D8", 3240, ":/buttons/Command3D8.svg", QT_TRANSLATE_NOOP("Orbela", " Para 0°")},
-     &MainWindow::Command3D8_Click},
+     &MainWindow::pa0_Click},
     {{"Command3D9", 3750, ":/buttons/Command3D9.svg", QT_TRANSLATE_NOOP("Orbela", " Informacao")},
-     &MainWindow::Command3D9_Click},
+     &MainWindow::about_Click},
     {{"Command3D10", 4170, ":/buttons/Command3D10.svg", QT_TRANSLATE_NOOP("Orbela", " Ajuda")},
-     &MainWindow::Command3D10_Click},
+     &MainWindow::ajuda_Click},
     {{"Command3D11", 4590, ":/buttons/Command3D11.svg", QT_TRANSLATE_NOOP("Orbela", " Fechar")},
      &MainWindow::Command3D11_Click},
 };
@@ -256,45 +258,8 @@ void MainWindow::autor2_Click() {
   program_.platform.MessageBox(AuthorMessage(2));
 }
 
-// --- the angle item -----------------------------------------------------------
-
-void MainWindow::angolo_Click() {
-  AskNewAngle(program_.state, program_.platform);
-  program_.UpdateAngle();
-}
-
 // --- command-bar buttons ------------------------------------------------------
 
-void MainWindow::Command3D1_Click() {
-  StepBy(10);
-}
-void MainWindow::Command3D2_Click() {
-  StepBy(1);
-}
-void MainWindow::Command3D3_Click() {
-  StepBy(-1);
-}
-void MainWindow::Command3D4_Click() {
-  StepBy(-10);
-}
-void MainWindow::Command3D5_Click() {
-  StepBy(90);
-}
-void MainWindow::Command3D6_Click() {
-  StepBy(-90);
-}
-void MainWindow::Command3D7_Click() {
-  SetAngleTo(180);
-}
-void MainWindow::Command3D8_Click() {
-  SetAngleTo(0);
-}
-void MainWindow::Command3D9_Click() {
-  AboutBox::ShowModal(program_, this);
-}
-void MainWindow::Command3D10_Click() {
-  RequestHelp();
-}
 void MainWindow::Command3D11_Click() {
   // A close request, answered by the frame's close handling. Not through
   // QWidget::close(): Qt counts the frame as closing until that returns, and

@@ -7,18 +7,19 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cmath>
 
 #include "core/Redraw.h"
+#include "core/State.h"
 #include "core/ValuesText.h"
 #include "shell/ConfirmDialog.h"
 #include "ui/Accessibility.h"
 #include "ui/ChangeReporter.h"
 #include "ui/CommandBar.h"
+#include "ui/FrameInterval.h"
+#include "ui/HelpViewer.h"
 #include "ui/Language.h"
 #include "ui/MenuTree.h"
 #include "ui/Pictures.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-constexpr int kMinAngle = -360;
-constexpr int kMaxAngle = 360;
 // How long after the loading a late maximisation by the desktop still gets
 // the first layout redone at the maximised size.
 constexpr int kSettleMilliseconds = 2000;
@@ -96,7 +95,7 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
   // always current).
   caption_layout_ = new QTimer(this);
   caption_layout_->setSingleShot(true);
-  caption_layout_->setInterval(CaptionFrameInterval());
+  caption_layout_->setInterval(FrameInterval(screen()));
   connect(caption_layout_, &QTimer::timeout, this, &MainWindow::ShowAngleCaption);
   menuBar()->installEventFilter(this);
 
@@ -133,7 +132,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::MDIForm_Load() {
-  QCoreApplication::instance()->setProperty("helpFile", QStringLiteral("talmor.hlp"));
+  QCoreApplication::instance()->setProperty(kHelpFileProperty, QStringLiteral("talmor.hlp"));
   showMaximized();
   LoadLayout();
   // A window manager maximises some time after the request; the layout just
@@ -147,22 +146,21 @@ void MainWindow::MDIForm_Load() {
 }
 
 void MainWindow::LoadLayout() {
-  program_.platform.SetScreenPointer(kHourglass);
-  program_.state.LayoutBusy = true;
-  ArrangeViews();
-  program_.platform.ShowBusyPointerIfLong();
-  if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(kValuesRowCount);
-  program_.UpdateAngle();
-  program_.state.LayoutBusy = false;
-  program_.platform.SetScreenPointer(kDefaultPointer);
+  LayOutViews(true);
 }
 
 void MainWindow::RedoLoadLayout() {
+  LayOutViews(false);
+}
+
+void MainWindow::LayOutViews(bool first) {
   program_.platform.SetScreenPointer(kHourglass);
-  program_.state.LayoutBusy = false;
+  program_.state.LayoutBusy = first;
   ArrangeViews();
+  if (first) program_.platform.ShowBusyPointerIfLong();
   if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(kValuesRowCount);
   program_.UpdateAngle();
+  program_.state.LayoutBusy = false;
   program_.platform.SetScreenPointer(kDefaultPointer);
 }
 
@@ -335,12 +333,6 @@ void MainWindow::SetAngleCaption(int16_t angle) {
   else
     angolo_->setText(TranslatedAngleCaption(angle));
   setting_caption_ = false;
-}
-
-int MainWindow::CaptionFrameInterval() const {
-  const QScreen* shown_on = screen();
-  const double rate = shown_on && shown_on->refreshRate() > 1.0 ? shown_on->refreshRate() : 60.0;
-  return std::clamp(static_cast<int>(1000.0 / rate), 8, 33);
 }
 
 bool MainWindow::CaptionPending() const {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/RotationPace.h"
+#include "core/State.h"
 #include "ui/CommandBar.h"
 #include "views/ViewHost.h"
 
@@ -107,19 +108,8 @@ class MainWindow : public QMainWindow, public ViewHost {
   void about_Click();
   void autor1_Click();
   void autor2_Click();
-  void angolo_Click();
 
   // Command-bar buttons.
-  void Command3D1_Click();
-  void Command3D2_Click();
-  void Command3D3_Click();
-  void Command3D4_Click();
-  void Command3D5_Click();
-  void Command3D6_Click();
-  void Command3D7_Click();
-  void Command3D8_Click();
-  void Command3D9_Click();
-  void Command3D10_Click();
   void Command3D11_Click();
 
   // Hints of the bar's background and of the hint panel; each button's hint
@@ -143,8 +133,10 @@ class MainWindow : public QMainWindow, public ViewHost {
   void ToggleShown(int function);
   void RequestHelp();
   void FinishMaximising();
-  // The menu bar shows the angle caption at most once per screen refresh.
-  int CaptionFrameInterval() const;
+  // The views laid out over the frame's client area, the values view's
+  // scale set and everything drawn through UpdateAngle, under the busy
+  // pointer; LayoutBusy is set meanwhile on the first layout only.
+  void LayOutViews(bool first);
   int CaptionWidth() const;
   void ShowAngleCaption();
 
@@ -164,7 +156,7 @@ class MainWindow : public QMainWindow, public ViewHost {
   QAction* angolo_ = nullptr;
   std::array<QAction*, 5> checks_{};  // ch_qua, ch_sen, ch_cos, ch_tan, ch_cotan
   // "Ângulo = " captions of the angles -360 .. 360, made once.
-  std::array<QString, 721> angle_captions_;
+  std::array<QString, kMaxAngle - kMinAngle + 1> angle_captions_;
   // The menu bar lays its items out again at most this often for the angle
   // caption, not on every change of it.
   QTimer* caption_layout_ = nullptr;

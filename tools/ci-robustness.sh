@@ -54,15 +54,10 @@ export LC_ALL=C.UTF-8
 
 packages() {
   section "Packages"
-  local packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev
-                  libgl-dev libgtest-dev libbenchmark-dev fonts-dejavu-core clang-14
-                  libclang-rt-14-dev qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools
-                  qt6-l10n-tools libxcb1-dev xvfb openbox xdotool wmctrl x11-utils imagemagick
-                  dbus dbus-x11 at-spi2-core python3 python3-xlib python3-pil python3-pyatspi
-                  desktop-file-utils appstream lintian dpkg-dev
-                  # Qt's private accessibility header: the tests switch accessibility
-                  # on without a screen reader.
-                  qt6-base-private-dev)
+  # shellcheck source=packages.sh
+  source "$here/tools/packages.sh"
+  local packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
+                  "${sanitizer_packages[@]}")
   local missing=() p
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -94,7 +94,6 @@ AboutForm::AboutForm(QWidget* parent)
   // window's bold face.
   QFont plain = QApplication::font();
   plain.setWeight(QFont::Normal);
-  plain.setPointSizeF(plain.pointSizeF());
   Label4_->setFont(plain);
 
   MakeLabel(Zur_izorizo_, "Zur_izorizo", QStringLiteral("Orbela "), 900, 195, 4095, 450);

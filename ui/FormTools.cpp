@@ -19,6 +19,7 @@
 
 #include "ui/DrawWindow.h"
 #include "ui/Twips.h"
+#include "ui/WindowStates.h"
 
 void PlaceControl(QWidget* control, double left, double top, double width, double height) {
   control->setGeometry(TwipsToPixelsX(left, control), TwipsToPixelsY(top, control),
@@ -37,17 +38,17 @@ QFont DialogFont(double points) {
 
 int WindowStateOf(const QWidget* window) {
   const Qt::WindowStates s = window->windowState();
-  if (s & Qt::WindowMinimized) return 1;
-  if (s & Qt::WindowMaximized) return 2;
-  return 0;
+  if (s & Qt::WindowMinimized) return kMinimised;
+  if (s & Qt::WindowMaximized) return kMaximised;
+  return kNormal;
 }
 
 void SetWindowStateOf(QWidget* window, int state) {
   switch (state) {
-    case 1:
+    case kMinimised:
       window->setWindowState(Qt::WindowMinimized);
       break;
-    case 2:
+    case kMaximised:
       window->setWindowState(Qt::WindowMaximized);
       break;
     default:

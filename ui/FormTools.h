@@ -24,7 +24,7 @@ void PlaceWindow(QWidget* window, double left, double top);
 QFont DialogFont(double points);
 
 // The window state of a top-level window as the program counts it
-// (0 normal, 1 minimised, 2 maximised), and setting it.
+// (WindowStates), and setting it.
 int WindowStateOf(const QWidget* window);
 void SetWindowStateOf(QWidget* window, int state);
 

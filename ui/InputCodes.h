@@ -4,8 +4,8 @@
 
 // The codes the views receive for keys, modifier keys and mouse buttons.
 
-// Key codes of the keyboard as the views see them: 33 Page Up .. 40 arrow
-// down, 65..90 letters, 112.. F1 and up; 0 for keys without a code.
+// Key codes of the keyboard as the views see them (core/KeyCodes.h);
+// kKeyNone for keys without a code.
 int KeyCode(int qt_key);
 
 // Shift state: 1 Shift, 2 Ctrl, 4 Alt, added together.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include "ui/Translations.h"
 
@@ -21,10 +22,6 @@ QString Match(QString name) {
 }
 
 }  // namespace
-
-QStringList ShippedLanguages() {
-  return {QStringLiteral("en"), QStringLiteral("pt_BR")};
-}
 
 QString LanguageFor(const std::function<QString(const char*)>& variable) {
   // The locale of messages: the first of LC_ALL, LC_MESSAGES, LANG that is set.
@@ -48,6 +45,11 @@ QString LanguageFor(const std::function<QString(const char*)>& variable) {
 
 QString DesktopLanguage() {
   return LanguageFor([](const char* name) { return QString::fromLocal8Bit(qgetenv(name)); });
+}
+
+void InstallTranslations() {
+  if (!QCoreApplication::instance()) return;
+  InstallLanguage(DesktopLanguage());
 }
 
 QString Tr(const char* source) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -11,9 +10,6 @@
 // buttons. Portuguese of Portugal, C, POSIX, an unset locale and a language
 // without a translation all keep the Portuguese texts.
 
-// The translations shipped: "en", "pt_BR".
-QStringList ShippedLanguages();
-
 // The shipped language for the locale variables (as the C library reads
 // them: LANGUAGE, a list, first unless the locale is C or POSIX, then LC_ALL,
 // LC_MESSAGES, LANG), or an empty text for the Portuguese source texts.
@@ -22,7 +18,11 @@ QString LanguageFor(const std::function<QString(const char*)>& variable);
 // The same for this process's environment.
 QString DesktopLanguage();
 
-// Installing a language: ui/Translations.h.
+// Installs the desktop's language (ui/Translations.h): English or Brazilian
+// Portuguese where the program is translated to it, European Portuguese for
+// Portuguese, C, unset locales and every other language. Call once, after the
+// application object exists.
+void InstallTranslations();
 
 // The program's text `source` (UTF-8 Portuguese) in the installed language.
 QString Tr(const char* source);

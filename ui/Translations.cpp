@@ -6,8 +6,6 @@
 #include <QTranslator>
 #include <memory>
 
-#include "ui/Language.h"
-
 namespace {
 
 // The standard buttons' texts (Qt asks for them in the context
@@ -93,9 +91,4 @@ bool InstallLanguage(const QString& language) {
 
 QString InstalledLanguage() {
   return Current().language;
-}
-
-void InstallTranslations() {
-  if (!QCoreApplication::instance()) return;
-  InstallLanguage(DesktopLanguage());
 }

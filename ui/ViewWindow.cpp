@@ -1,10 +1,10 @@
 #include "ui/ViewWindow.h"
 
 #include <QCloseEvent>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
+#include "ui/FrameInterval.h"
 #include "ui/Twips.h"
 
 ViewWindow::ViewWindow(QWidget* parent) : QMdiSubWindow(parent), surface_(new DrawWindow) {
@@ -16,9 +16,7 @@ ViewWindow::ViewWindow(QWidget* parent) : QMdiSubWindow(parent), surface_(new Dr
   connect(surface_, &DrawWindow::MouseMove, this, &ViewWindow::OnMouseMove);
   connect(surface_, &DrawWindow::KeyDown, this, &ViewWindow::Form_KeyDown);
   drag_frame_.setSingleShot(true);
-  const QScreen* shown_on = screen();
-  const double rate = shown_on && shown_on->refreshRate() > 1.0 ? shown_on->refreshRate() : 60.0;
-  drag_frame_.setInterval(std::clamp(static_cast<int>(1000.0 / rate), 8, 33));
+  drag_frame_.setInterval(FrameInterval(screen()));
   connect(&drag_frame_, &QTimer::timeout, this, [this] {
     // Moves came during the frame: the last of them now, then wait a frame.
     if (!drag_pending_) return;

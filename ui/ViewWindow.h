@@ -4,9 +4,7 @@
 #include <QTimer>
 
 #include "ui/DrawWindow.h"
-
-// Window states as the program reads and writes them.
-enum WindowStates { kNormal = 0, kMinimised = 1, kMaximised = 2 };
+#include "ui/WindowStates.h"
 
 // A child window of the multiple-document frame whose client area is a
 // DrawWindow. Geometry is in twips, the outer rectangle (border and title bar

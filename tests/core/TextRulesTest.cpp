@@ -679,43 +679,4 @@ TEST_F(CommaLocale, TextsStillUseThePoint) {
   EXPECT_EQ(DecimalFormat({5, 1}, ","), "0,5");
 }
 
-// ---------------------------------------------------------------------------
-// CharByCode
-
-TEST(CharByCode, LatinOneCodesAsUtf8) {
-  struct CharCase {
-    int code;
-    const char* text;
-  };
-  const CharCase cases[] = {
-      {13, "\r"},      {97, "a"},  {112, "p"}, {127, "\x7F"}, {128, "\u0080"},
-      {160, "\u00A0"}, {176, "°"}, {186, "º"}, {233, "é"},    {255, "ÿ"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.code);
-    EXPECT_EQ(CharByCode(c.code), c.text);
-  }
-  EXPECT_EQ(CharByCode(0), std::string(1, '\0'));
-}
-
-TEST(CharByCode, EveryCodeDecodesBackAndOthersAreEmpty) {
-  for (int code = 0; code <= 255; ++code) {
-    SCOPED_TRACE(code);
-    const std::string text = CharByCode(code);
-    ASSERT_EQ(text.size(), code < 128 ? 1u : 2u);
-    const auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const int decoded = text.size() == 1 ? byte(0) : ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
-    if (text.size() == 2) {
-      EXPECT_EQ(byte(0) & 0xE0, 0xC0);
-      EXPECT_EQ(byte(1) & 0xC0, 0x80);
-    }
-    EXPECT_EQ(decoded, code);
-  }
-  for (int code :
-       {-1, 256, 1000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
-    SCOPED_TRACE(code);
-    EXPECT_EQ(CharByCode(code), "");
-  }
-}
-
 }  // namespace

@@ -15,8 +15,8 @@
 
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "ui/Language.h"
 #include "ui/Platform.h"
-#include "ui/Translations.h"
 #include "views/Program.h"
 
 namespace {

@@ -35,7 +35,10 @@ Session(size="1920x1080x24", accessibility=False, name=None)
 
     Attributes: display (":N"), env (the environment for X clients),
     artifacts (folder of screenshots, $ORBELA_DESKTOP_ARTIFACTS or
-    <folder of ORBELA_BIN>/desktop-artifacts, then /<script>), width, height.
+    <folder of ORBELA_BIN>/desktop-artifacts, then /<script>; made and
+    emptied of an earlier run's files when the first file is saved),
+    width, height, xvfb_pid, root (the root window, python-xlib), xdisplay
+    (the python-xlib connection).
 
   Programs
     launch(args=(), env=None, binary=None) -> App
@@ -45,8 +48,15 @@ Session(size="1920x1080x24", accessibility=False, name=None)
         returncode(), wait_exit(timeout) -> status, output() (stdout+stderr
         so far), terminate().
     run(*argv) -> str            an X client (xprop, xdotool...), its stdout.
+    start_frame(args=(), env=None, binary=None, views=True)
+        -> (app, frame wid, accessible app or None)
+        launches the program and waits for its maximised frame (FRAME_TITLE)
+        and, with accessibility, for its three views (VIEW_TITLES; views=False
+        where they are translated).
 
   Windows (ids are X window ids, ints, of the client windows)
+    atom(name) -> atom, atom_name(atom) -> str, window(wid) -> python-xlib
+    window, clients() -> [wid] (_NET_CLIENT_LIST, oldest first)
     windows(name=None, cls=None, visible=True) -> [wid]   exact name / class
     wait_window(name=None, cls=None, timeout=60, visible=True) -> wid
     wait_gone(wid, timeout=60)       until the window is unmapped or destroyed
@@ -84,7 +94,9 @@ Session(size="1920x1080x24", accessibility=False, name=None)
 
   Seeing
     screenshot(name) -> path     `import -window root` into artifacts/name.png
-    grab() -> PIL.Image          the root window now (not saved)
+    artifact(file_name) -> path  where a test saves a file of its own
+    grab(rect=None) -> PIL.Image the root window now, or the part inside rect
+                                 (x, y, w, h) straight from the X server
     pixel(x, y) -> (r, g, b)
     cursor() -> Cursor(serial, width, height, xhot, yhot, pixels, name)
         name: the cursor's XFixes name ("watch", "wait", "left_ptr"...; ""
@@ -95,13 +107,18 @@ Session(size="1920x1080x24", accessibility=False, name=None)
 
   Accessibility (accessibility=True; one such session per script, since the
   AT-SPI client of the script stays on the first session's bus)
+    pyatspi                      the pyatspi module (roles, states)
     a11y_app(name="orbela", timeout=60) -> pyatspi accessible of the program
         (the name compared without regard to case)
+    view_frames(app) -> [circle, graph, values]   the views' windows
+    view_client(app, name) -> (x, y, w, h)   a view's drawing surface
+        ("Círculo", "Grafico", "Valores") on the screen
     find_accessible(root, role=None, name=None, pred=None) -> [accessible]
     wait_accessible(role=None, name=None, pred=None, timeout=60) -> accessible
     a11y_tree(root) -> text dump (role, name) for messages
     buttons_of(window_accessible) -> [names of push buttons]
-    extents(accessible) -> (x, y, w, h) on the screen
+    extents(accessible) -> (x, y, w, h) on the screen, in its pixels (also
+        for a program launched with QT_SCALE_FACTOR)
     click_accessible(accessible, button=1)   a real click on its centre
     listen(*event_types) -> EventLog    AT-SPI events, e.g. "window:activate";
         EventLog.events (list), wait_for(pred, timeout, message), stop()
@@ -112,8 +129,14 @@ Session(size="1920x1080x24", accessibility=False, name=None)
         AssertionError(message) after timeout seconds. Never a fixed sleep.
 
 Module functions: check(condition, message), fail(message), SKIP.
+
+A session for other programs (bench/): `python3 desktop.py session [--size
+WxHxD] [--accessibility]` prints DISPLAY=, DBUS_SESSION_BUS_ADDRESS= and
+ORBELA_XVFB_PID= lines (shell-quoted), then "ready", and ends the session on
+SIGTERM or SIGINT.
 """
 
+import math
 import os
 import select
 import shutil
@@ -126,6 +149,8 @@ import time
 from collections import namedtuple
 
 SKIP = 77
+FRAME_TITLE = " Orbela"
+VIEW_TITLES = (" Círculo ", "  Grafico ", " Valores ")
 _cleared = set()  # artefact folders emptied by this run
 DEFAULT_TIMEOUT = 60.0
 
@@ -280,8 +305,11 @@ class Session:
         self._apps = []
         self._tmp = None
         self.display = None
+        self.xvfb_pid = None
+        self.a11y_scale = 1.0
         self.env = None
-        self._x = None
+        self.xdisplay = None
+        self.root = None
         self._atoms = {}
         # By default next to the built program, in the build tree.
         binary = os.environ.get("ORBELA_BIN")
@@ -345,10 +373,6 @@ class Session:
         return data.decode().strip()
 
     def _start(self):
-        if self.artifacts not in _cleared:  # this run's pictures only
-            shutil.rmtree(self.artifacts, ignore_errors=True)
-            _cleared.add(self.artifacts)
-        os.makedirs(self.artifacts, exist_ok=True)
         self._tmp = tempfile.mkdtemp(prefix="orbela-desktop-")
         env = dict(os.environ)
         for var in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS",
@@ -365,6 +389,7 @@ class Session:
                             "-nolisten", "tcp", "-noreset", "+extension", "XFIXES"],
                            env=env, pass_fds=(wfd,))
         os.close(wfd)
+        self.xvfb_pid = xvfb.pid
         try:
             number = self._read_line_from(rfd, xvfb, DEFAULT_TIMEOUT, "Xvfb")
         finally:
@@ -375,9 +400,9 @@ class Session:
 
         from Xlib import display as xdisplay
 
-        self._x = self.wait_until(lambda: self._connect(xdisplay), DEFAULT_TIMEOUT,
+        self.xdisplay = self.wait_until(lambda: self._connect(xdisplay), DEFAULT_TIMEOUT,
                                   "no connection to Xvfb on " + self.display)
-        self._root = self._x.screen().root
+        self.root = self.xdisplay.screen().root
 
         # A bus of the session's own: without one, the program would have
         # D-Bus start a daemon of its own through X, which outlives the test.
@@ -395,13 +420,13 @@ class Session:
             return None
 
     def _wm_running(self):
-        prop = self._root.get_full_property(self._atom("_NET_SUPPORTING_WM_CHECK"), 0)
+        prop = self.root.get_full_property(self.atom("_NET_SUPPORTING_WM_CHECK"), 0)
         if not prop or not prop.value:
             return False
         # The check window must exist and carry the same property.
         try:
-            w = self._x.create_resource_object("window", prop.value[0])
-            child = w.get_full_property(self._atom("_NET_SUPPORTING_WM_CHECK"), 0)
+            w = self.xdisplay.create_resource_object("window", prop.value[0])
+            child = w.get_full_property(self.atom("_NET_SUPPORTING_WM_CHECK"), 0)
             return bool(child and child.value and child.value[0] == prop.value[0])
         except Exception:
             return False
@@ -438,12 +463,12 @@ class Session:
     def _stop(self):
         for app in self._apps:
             _end_group(app.proc)
-        if self._x is not None:
+        if self.xdisplay is not None:
             try:
-                self._x.close()
+                self.xdisplay.close()
             except Exception:
                 pass
-            self._x = None
+            self.xdisplay = None
         for proc in reversed(self._procs):
             _end_group(proc)
         self._procs = []
@@ -477,6 +502,8 @@ class Session:
                 penv.pop(k, None)
             else:
                 penv[k] = v
+        # The scale of the program launched last, for its accessible extents.
+        self.a11y_scale = float(penv.get("QT_SCALE_FACTOR") or 1.0)
         log_path = os.path.join(self._tmp, "app-%d.log" % len(self._apps))
         log = open(log_path, "w")
         proc = subprocess.Popen([binary] + list(args), env=penv, stdin=subprocess.DEVNULL,
@@ -509,58 +536,58 @@ class Session:
 
     # ---- windows -------------------------------------------------------------
 
-    def _atom(self, name):
+    def atom(self, name):
         a = self._atoms.get(name)
         if a is None:
-            a = self._x.intern_atom(name)
+            a = self.xdisplay.intern_atom(name)
             self._atoms[name] = a
         return a
 
-    def _atom_name(self, atom):
+    def atom_name(self, atom):
         try:
-            return self._x.get_atom_name(atom)
+            return self.xdisplay.get_atom_name(atom)
         except Exception:
             return str(atom)
 
-    def _win(self, wid):
-        return self._x.create_resource_object("window", wid)
+    def window(self, wid):
+        return self.xdisplay.create_resource_object("window", wid)
 
-    def _clients(self):
+    def clients(self):
         """The windows openbox manages (_NET_CLIENT_LIST), oldest first."""
-        p = self._root.get_full_property(self._atom("_NET_CLIENT_LIST"), 0)
+        p = self.root.get_full_property(self.atom("_NET_CLIENT_LIST"), 0)
         return list(p.value) if p is not None else []
 
     def title(self, wid):
-        p = self._win(wid).get_full_property(self._atom("_NET_WM_NAME"), self._atom("UTF8_STRING"))
+        p = self.window(wid).get_full_property(self.atom("_NET_WM_NAME"), self.atom("UTF8_STRING"))
         if p is not None:
             v = p.value
             return v.decode("utf-8", "replace") if isinstance(v, bytes) else str(v)
         try:
-            n = self._win(wid).get_wm_name()
+            n = self.window(wid).get_wm_name()
             return n.decode("latin-1") if isinstance(n, bytes) else n
         except Exception:
             return None
 
     def wm_class(self, wid):
         try:
-            return self._win(wid).get_wm_class()
+            return self.window(wid).get_wm_class()
         except Exception:
             return None
 
     def pid_of(self, wid):
-        p = self._win(wid).get_full_property(self._atom("_NET_WM_PID"), 0)
+        p = self.window(wid).get_full_property(self.atom("_NET_WM_PID"), 0)
         return p.value[0] if p and len(p.value) else None
 
     def is_viewable(self, wid):
         try:
-            return self._win(wid).get_attributes().map_state == 2  # IsViewable
+            return self.window(wid).get_attributes().map_state == 2  # IsViewable
         except Exception:
             return False
 
     def windows(self, name=None, cls=None, visible=True):
-        self._x.sync()
+        self.xdisplay.sync()
         found = []
-        for wid in self._clients():
+        for wid in self.clients():
             try:
                 if name is not None and self.title(wid) != name:
                     continue
@@ -588,7 +615,7 @@ class Session:
     def describe_windows(self):
         rows = []
         try:
-            for wid in self._clients():
+            for wid in self.clients():
                 rows.append("0x%x %r %r%s" % (wid, self.title(wid), self.wm_class(wid),
                                               "" if self.is_viewable(wid) else " (hidden)"))
         except Exception as e:
@@ -599,10 +626,10 @@ class Session:
         return self.run("xprop", "-id", str(wid), name, check_status=False).strip()
 
     def atoms(self, wid, name):
-        p = self._win(wid).get_full_property(self._atom(name), 0)
+        p = self.window(wid).get_full_property(self.atom(name), 0)
         if p is None:
             return set()
-        return {self._atom_name(a) for a in p.value}
+        return {self.atom_name(a) for a in p.value}
 
     def allowed_actions(self, wid):
         return self.atoms(wid, "_NET_WM_ALLOWED_ACTIONS")
@@ -615,13 +642,13 @@ class Session:
         return "_NET_WM_STATE_MAXIMIZED_VERT" in s and "_NET_WM_STATE_MAXIMIZED_HORZ" in s
 
     def motif_hints(self, wid):
-        p = self._win(wid).get_full_property(self._atom("_MOTIF_WM_HINTS"), 0)
+        p = self.window(wid).get_full_property(self.atom("_MOTIF_WM_HINTS"), 0)
         if p is None or len(p.value) < 4:
             return None
         return tuple(int(v) for v in p.value[:4])
 
     def normal_hints(self, wid):
-        h = self._win(wid).get_wm_normal_hints()
+        h = self.window(wid).get_wm_normal_hints()
         out = {}
         if h is None:
             return out
@@ -632,17 +659,17 @@ class Session:
         return out
 
     def geometry(self, wid):
-        w = self._win(wid)
+        w = self.window(wid)
         g = w.get_geometry()
-        t = w.translate_coords(self._root, 0, 0)
+        t = w.translate_coords(self.root, 0, 0)
         return (-t.x, -t.y, g.width, g.height)
 
     def frame_extents(self, wid):
-        p = self._win(wid).get_full_property(self._atom("_NET_FRAME_EXTENTS"), 0)
+        p = self.window(wid).get_full_property(self.atom("_NET_FRAME_EXTENTS"), 0)
         return tuple(int(v) for v in p.value[:4]) if p is not None else (0, 0, 0, 0)
 
     def active_window(self):
-        p = self._root.get_full_property(self._atom("_NET_ACTIVE_WINDOW"), 0)
+        p = self.root.get_full_property(self.atom("_NET_ACTIVE_WINDOW"), 0)
         return p.value[0] if p and len(p.value) else None
 
     def is_hidden(self, wid):
@@ -652,59 +679,59 @@ class Session:
         from Xlib import X
         from Xlib.protocol import event
 
-        ev = event.ClientMessage(window=self._win(wid), client_type=self._atom("WM_CHANGE_STATE"),
+        ev = event.ClientMessage(window=self.window(wid), client_type=self.atom("WM_CHANGE_STATE"),
                                  data=(32, [3, 0, 0, 0, 0]))  # IconicState
-        self._root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-        self._x.flush()
+        self.root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.xdisplay.flush()
 
     def net_wm_state(self, wid, state, add=True):
         """A _NET_WM_STATE request, as a pager or taskbar sends it."""
         from Xlib import X
         from Xlib.protocol import event
 
-        ev = event.ClientMessage(window=self._win(wid), client_type=self._atom("_NET_WM_STATE"),
-                                 data=(32, [1 if add else 0, self._atom(state), 0, 2, 0]))
-        self._root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-        self._x.flush()
+        ev = event.ClientMessage(window=self.window(wid), client_type=self.atom("_NET_WM_STATE"),
+                                 data=(32, [1 if add else 0, self.atom(state), 0, 2, 0]))
+        self.root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.xdisplay.flush()
 
     def wm_sync(self, timeout=DEFAULT_TIMEOUT):
         """A _NET_REQUEST_FRAME_EXTENTS round trip with the window manager."""
         from Xlib import X
         from Xlib.protocol import event
 
-        probe = self._root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        probe = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
         try:
-            ev = event.ClientMessage(window=probe, client_type=self._atom("_NET_REQUEST_FRAME_EXTENTS"),
+            ev = event.ClientMessage(window=probe, client_type=self.atom("_NET_REQUEST_FRAME_EXTENTS"),
                                      data=(32, [0, 0, 0, 0, 0]))
-            self._root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-            self._x.flush()
-            self.wait_until(lambda: probe.get_full_property(self._atom("_NET_FRAME_EXTENTS"), 0),
+            self.root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+            self.xdisplay.flush()
+            self.wait_until(lambda: probe.get_full_property(self.atom("_NET_FRAME_EXTENTS"), 0),
                             timeout, "the window manager did not answer", interval=0.01)
         finally:
             probe.destroy()
-            self._x.flush()
+            self.xdisplay.flush()
 
     def ping(self, wid, timeout=DEFAULT_TIMEOUT, app=None):
         from Xlib import X
         from Xlib.protocol import event
 
         if not getattr(self, "_root_watched", False):
-            self._root.change_attributes(event_mask=X.StructureNotifyMask)
+            self.root.change_attributes(event_mask=X.StructureNotifyMask)
             self._root_watched = True
         self._ping_serial = getattr(self, "_ping_serial", 1000) + 1
         stamp = self._ping_serial
-        ev = event.ClientMessage(window=self._win(wid), client_type=self._atom("WM_PROTOCOLS"),
-                                 data=(32, [self._atom("_NET_WM_PING"), stamp, wid, 0, 0]))
-        self._win(wid).send_event(ev, event_mask=0)
-        self._x.flush()
-        ping_atom = self._atom("_NET_WM_PING")
+        ev = event.ClientMessage(window=self.window(wid), client_type=self.atom("WM_PROTOCOLS"),
+                                 data=(32, [self.atom("_NET_WM_PING"), stamp, wid, 0, 0]))
+        self.window(wid).send_event(ev, event_mask=0)
+        self.xdisplay.flush()
+        ping_atom = self.atom("_NET_WM_PING")
 
         def answered():
             if app is not None and not app.running():
                 fail("the program ended (status %s) before answering" % app.returncode())
-            while self._x.pending_events():
-                e = self._x.next_event()
-                if e.type == X.ClientMessage and e.client_type == self._atom("WM_PROTOCOLS"):
+            while self.xdisplay.pending_events():
+                e = self.xdisplay.next_event()
+                if e.type == X.ClientMessage and e.client_type == self.atom("WM_PROTOCOLS"):
                     d = e.data[1]
                     if d[0] == ping_atom and d[1] == stamp:
                         return True
@@ -730,8 +757,8 @@ class Session:
     def _fake(self, kind, **kw):
         from Xlib.ext import xtest
 
-        xtest.fake_input(self._x, kind, **kw)
-        self._x.sync()
+        xtest.fake_input(self.xdisplay, kind, **kw)
+        self.xdisplay.sync()
 
     def move(self, x, y):
         from Xlib import X
@@ -781,10 +808,10 @@ class Session:
         from Xlib import X
         from Xlib.protocol import event
 
-        ev = event.ClientMessage(window=self._win(wid), client_type=self._atom("_NET_CLOSE_WINDOW"),
+        ev = event.ClientMessage(window=self.window(wid), client_type=self.atom("_NET_CLOSE_WINDOW"),
                                  data=(32, [int(time.time()) & 0xffffffff, 2, 0, 0, 0]))
-        self._root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-        self._x.flush()
+        self.root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.xdisplay.flush()
 
     def alt_f4(self, wid=None):
         if wid is not None:
@@ -807,14 +834,31 @@ class Session:
 
     # ---- seeing -----------------------------------------------------------------
 
+    def artifact(self, file_name):
+        """A path in the artefacts folder, which is emptied of an earlier run's
+        files when the first one is asked for."""
+        if self.artifacts not in _cleared:  # this run's pictures only
+            shutil.rmtree(self.artifacts, ignore_errors=True)
+            _cleared.add(self.artifacts)
+        os.makedirs(self.artifacts, exist_ok=True)
+        return os.path.join(self.artifacts, file_name)
+
     def screenshot(self, name):
-        path = os.path.join(self.artifacts, name + ".png")
+        path = self.artifact(name + ".png")
         self.run("import", "-window", "root", path)
         return path
 
-    def grab(self):
+    def grab(self, rect=None):
+        """The screen as a PIL image: all of it, or the part inside rect
+        (x, y, w, h), read straight from the X server (much faster)."""
         from PIL import Image
 
+        if rect is not None:
+            from Xlib import X
+
+            x, y, w, h = (int(v) for v in rect)
+            raw = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
+            return Image.frombytes("RGB", (w, h), raw.data, "raw", "BGRX")
         path = os.path.join(self._tmp, "grab.png")
         self.run("import", "-window", "root", path)
         with Image.open(path) as im:
@@ -823,12 +867,12 @@ class Session:
     def pixel(self, x, y):
         from Xlib import X
 
-        raw = self._root.get_image(int(x), int(y), 1, 1, X.ZPixmap, 0xffffffff)
+        raw = self.root.get_image(int(x), int(y), 1, 1, X.ZPixmap, 0xffffffff)
         b, g, r = raw.data[0], raw.data[1], raw.data[2]
         return (r, g, b)
 
     def pointer(self):
-        p = self._root.query_pointer()
+        p = self.root.query_pointer()
         return (p.root_x, p.root_y)
 
     def cursor(self):
@@ -836,11 +880,11 @@ class Session:
         from Xlib.ext import xfixes  # noqa: F401  (loads the extension)
 
         if not getattr(self, "_xfixes_ready", False):
-            self._x.xfixes_query_version()
+            self.xdisplay.xfixes_query_version()
             self._xfixes_ready = True
-        c = _GetCursorImageAndName(display=self._x.display,
-                                   opcode=self._x.display.get_extension_major(xfixes.extname))
-        name = self._atom_name(c.cursor_atom) if c.cursor_atom else ""
+        c = _GetCursorImageAndName(display=self.xdisplay.display,
+                                   opcode=self.xdisplay.display.get_extension_major(xfixes.extname))
+        name = self.atom_name(c.cursor_atom) if c.cursor_atom else ""
         pixels = tuple(c.cursor_image[:c.width * c.height])
         return Cursor(c.cursor_serial, c.width, c.height, c.xhot, c.yhot, pixels, name)
 
@@ -848,14 +892,14 @@ class Session:
         """The image the pointer shows for a core font cursor, read back."""
         from Xlib import X, Xcursorfont
 
-        font = self._x.open_font("cursor")
+        font = self.xdisplay.open_font("cursor")
         glyph = getattr(Xcursorfont, shape)
         cur = font.create_glyph_cursor(font, glyph, glyph + 1, (0, 0, 0), (0xffff, 0xffff, 0xffff))
         saved = self.pointer()
-        win = self._root.create_window(0, 0, 32, 32, 0, self._x.screen().root_depth,
+        win = self.root.create_window(0, 0, 32, 32, 0, self.xdisplay.screen().root_depth,
                                        override_redirect=True, cursor=cur)
         win.map()
-        self._x.sync()
+        self.xdisplay.sync()
         self.move(16, 16)
         try:
             got = self.wait_until(lambda: self._cursor_over(win), DEFAULT_TIMEOUT,
@@ -864,25 +908,27 @@ class Session:
         finally:
             win.destroy()
             cur.free()
-            self._x.sync()
+            self.xdisplay.sync()
             self.move(*saved)
         del got
         return ref
 
     def _cursor_over(self, win):
-        p = self._root.query_pointer()
+        p = self.root.query_pointer()
         return p.child == win
 
     # ---- accessibility ------------------------------------------------------
 
-    def _pyatspi(self):
+    @property
+    def pyatspi(self):
+        """The pyatspi module, for its roles and states (STATE_FOCUSED...)."""
         check(self.accessibility, "Session(accessibility=True) is needed to read the accessible tree")
         import pyatspi
 
         return pyatspi
 
     def a11y_app(self, name="orbela", timeout=DEFAULT_TIMEOUT):
-        pyatspi = self._pyatspi()
+        pyatspi = self.pyatspi
 
         def find():
             desktop = pyatspi.Registry.getDesktop(0)
@@ -899,25 +945,42 @@ class Session:
 
     def showing(self, acc):
         """Whether the accessible object is on screen (False once it is gone)."""
-        pyatspi = self._pyatspi()
+        pyatspi = self.pyatspi
         try:
             return acc.getState().contains(pyatspi.STATE_SHOWING)
         except Exception:
             return False
 
-    def start_frame(self, args=(), env=None):
-        """Launches the program and waits for the maximised frame with its three
-        views in the accessible tree; returns (app, frame window, accessible app)."""
-        app = self.launch(args, env=env)
-        frame = self.wait_window(name=" Orbela")
-        self.wait_until(lambda: self.is_maximised(frame), DEFAULT_TIMEOUT, "the frame is not maximised")
+    def start_frame(self, args=(), env=None, binary=None, views=True):
+        """Launches the program and waits for its maximised frame and, in a
+        session with accessibility, for its three views in the accessible
+        tree (views=False: their titles are translated); returns (app, frame
+        window, accessible app or None)."""
+        app = self.launch(args, env=env, binary=binary)
+        frame = self.wait_window(name=FRAME_TITLE)
+        self.wait_until(lambda: self.is_maximised(frame), DEFAULT_TIMEOUT,
+                        lambda: "the frame is not maximised: %s" % app.output()[-2000:])
+        if not self.accessibility:
+            return app, frame, None
         acc = self.a11y_app()
-        for caption in (" Círculo ", "  Grafico ", " Valores "):
-            self.wait_accessible(role="frame", name=caption, app=acc)
+        if views:
+            self.view_frames(acc)
         return app, frame, acc
 
+    def view_frames(self, app):
+        """The accessible windows of the three views, circle, graph, values
+        (waited for)."""
+        return [self.wait_accessible(role="frame", name=caption, app=app)
+                for caption in VIEW_TITLES]
+
+    def view_client(self, app, name):
+        """Screen rectangle (x, y, w, h) of a view's drawing surface, named
+        "Círculo", "Grafico" or "Valores"."""
+        return self.extents(self.wait_accessible(name=name, app=app,
+                                                 pred=lambda a: a.getRoleName() != "frame"))
+
     def find_accessible(self, root, role=None, name=None, pred=None):
-        pyatspi = self._pyatspi()
+        pyatspi = self.pyatspi
         out = []
 
         def match(a):
@@ -967,9 +1030,9 @@ class Session:
         of the frame, which is one of the frame's direct children."""
         from Xlib import X
 
-        w = self._win(wid)
+        w = self.window(wid)
         frame = w
-        while frame.query_tree().parent.id != self._root.id:
+        while frame.query_tree().parent.id != self.root.id:
             frame = frame.query_tree().parent
         top = self.frame_extents(wid)[2]
         count = 0
@@ -990,7 +1053,7 @@ class Session:
         """The accessible top-level of app shown in the X window wid: the
         one that covers exactly the window's place on the screen (a box's
         accessible name is its prompt, so the title does not find it)."""
-        pyatspi = self._pyatspi()
+        pyatspi = self.pyatspi
 
         def find():
             place = self.geometry(wid)
@@ -1011,8 +1074,16 @@ class Session:
         return [b.name for b in self.find_accessible(window, role="push button")]
 
     def extents(self, accessible):
+        """Where the accessible is on the screen, (x, y, w, h) in the screen's
+        pixels: the toolkit gives logical pixels, which a program launched
+        with QT_SCALE_FACTOR turns into that many screen pixels each."""
         e = accessible.queryComponent().getExtents(0)  # screen coordinates
-        return (e.x, e.y, e.width, e.height)
+        k = self.a11y_scale
+        if k == 1.0:
+            return (e.x, e.y, e.width, e.height)
+        x0, y0 = math.floor(e.x * k + 0.5), math.floor(e.y * k + 0.5)
+        x1, y1 = math.floor((e.x + e.width) * k + 0.5), math.floor((e.y + e.height) * k + 0.5)
+        return (x0, y0, x1 - x0, y1 - y0)
 
     def click_accessible(self, accessible, button=1):
         x, y, w, h = self.extents(accessible)
@@ -1020,5 +1091,56 @@ class Session:
         self.click(x + w // 2, y + h // 2, button)
 
     def listen(self, *event_types):
-        self._pyatspi()
+        self.pyatspi
         return EventLog(self, event_types)
+
+    # ---- names of an earlier version, for the tests not yet moved ------------
+
+    _root = property(lambda self: self.root)
+    _x = property(lambda self: self.xdisplay)
+    _atom = atom
+    _atom_name = atom_name
+    _win = window
+    _clients = clients
+
+    def _pyatspi(self):
+        return self.pyatspi
+
+
+def _serve(argv):
+    """`desktop.py session [--size WxHxD] [--accessibility]`: a session for
+    programs other than a test script (bench/). Prints its environment as
+    shell assignments (DISPLAY, DBUS_SESSION_BUS_ADDRESS, ORBELA_XVFB_PID),
+    then "ready", and keeps the session until it gets SIGTERM or SIGINT."""
+    import argparse
+    import shlex
+
+    parser = argparse.ArgumentParser(prog="desktop.py session")
+    parser.add_argument("--size", default="1920x1080x24")
+    parser.add_argument("--accessibility", action="store_true")
+    options = parser.parse_args(argv)
+    ended = []
+
+    def end(*_):
+        ended.append(True)
+
+    signal.signal(signal.SIGTERM, end)
+    signal.signal(signal.SIGINT, end)
+    with Session(size=options.size, accessibility=options.accessibility, name="session") as s:
+        for name, value in (("DISPLAY", s.display),
+                            ("DBUS_SESSION_BUS_ADDRESS", s.env["DBUS_SESSION_BUS_ADDRESS"]),
+                            ("ORBELA_XVFB_PID", str(s.xvfb_pid))):
+            print("%s=%s" % (name, shlex.quote(value)))
+        print("ready", flush=True)
+        stop = {signal.SIGTERM, signal.SIGINT}
+        signal.pthread_sigmask(signal.SIG_BLOCK, stop)
+        if not ended:
+            signal.sigwait(stop)
+    return 0
+
+
+if __name__ == "__main__":
+    if sys.argv[1:2] != ["session"]:
+        sys.stderr.write("usage: desktop.py session [--size WxHxD] [--accessibility]\n")
+        sys.exit(2)
+    sys.exit(_serve(sys.argv[2:]))

@@ -23,11 +23,8 @@ ANGLE_KEYS = {
 
 def main():
     with desktop.Session(size="1024x768x24", accessibility=True) as s:
-        app = s.launch()
-        frame = s.wait_window(name=" Orbela")
-        s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
-        acc = s.a11y_app()
-        outer = s.wait_accessible(role="frame", name=" Círculo ", app=acc)
+        app, frame, acc = s.start_frame()
+        outer = s.view_frames(acc)[0]
 
         def client():
             return views.client(s, acc, "Círculo")

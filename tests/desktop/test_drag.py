@@ -15,12 +15,6 @@ def angle_of(caption):
     return int(caption.split("=", 1)[1])
 
 
-def drawing_area(s, acc, name):
-    """Screen extents of a view's drawing area (the accessible named after the view)."""
-    area = s.wait_accessible(name=name, app=acc, pred=lambda a: a.getRoleName() != "frame")
-    return s.extents(area)
-
-
 def drag_through(s, angle, points, expected, message):
     """Presses at the first point, moves through the others and releases at
     the last; after each move waits for the angle `expected` gives for it."""
@@ -45,7 +39,7 @@ def main():
         hint = s.wait_accessible(role="status bar", app=acc)
 
         # Round the circle: its origin is at the centre of the drawing area.
-        x, y, w, h = drawing_area(s, acc, "Círculo")
+        x, y, w, h = s.view_client(acc, "Círculo")
         cx, cy = x + w // 2, y + h // 2
         r = min(w, h) // 3
 
@@ -65,7 +59,7 @@ def main():
                      lambda: "the hint reads %r" % hint.name)
 
         # Along the graph: the abscissa, from -360 at the left to 360 at the right.
-        x, y, w, h = drawing_area(s, acc, "Grafico")
+        x, y, w, h = s.view_client(acc, "Grafico")
 
         def on_graph(degrees):
             return (round(x + (degrees + 360) * w / 720), y + h // 3)

@@ -45,7 +45,7 @@ SPOKEN = {
 
 
 def live_apps(s):
-    desktop_root = s._pyatspi().Registry.getDesktop(0)
+    desktop_root = s.pyatspi.Registry.getDesktop(0)
     names = []
     for i in range(desktop_root.childCount):
         try:
@@ -63,10 +63,7 @@ def main():
         for name, variables, bar, quit_title, buttons, question in CASES:
             env = {"LC_ALL": None, "LC_MESSAGES": None, "LANGUAGE": None, "LANG": None}
             env.update(variables)
-            app = s.launch(env=env)
-            frame = s.wait_window(name=" Orbela")
-            s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
-            acc = s.a11y_app()
+            app, frame, acc = s.start_frame(env=env, views=False)
             main_window = s.wait_accessible(role="frame", name=" Orbela", app=acc)
 
             def menu_bar():
@@ -84,7 +81,7 @@ def main():
             s.wait_until(lambda: s.active_window() == frame, 60, "the frame is not active")
             s.key("alt+f")
             s.wait_accessible(role="menu item", app=acc, pred=lambda a: a.getState().contains(
-                s._pyatspi().STATE_SHOWING) and a.name.replace("&", "") in (
+                s.pyatspi.STATE_SHOWING) and a.name.replace("&", "") in (
                     "Sine", "Seno"), timeout=60)
             s.screenshot("menu-" + name)
             s.key("Escape")

@@ -65,25 +65,23 @@ def reference_window(s, box):
     """A plain window with the box's title and window kind, 600 pixels wide."""
     from Xlib import X
 
-    screen = s._x.screen()
-    w = s._root.create_window(50, 50, 600, 80, 0, screen.root_depth, X.InputOutput,
+    screen = s.xdisplay.screen()
+    w = s.root.create_window(50, 50, 600, 80, 0, screen.root_depth, X.InputOutput,
                               X.CopyFromParent, background_pixel=screen.white_pixel)
     w.set_wm_name(TITLE)
-    w.change_property(s._atom("_NET_WM_NAME"), s._atom("UTF8_STRING"), 8, TITLE.encode())
+    w.change_property(s.atom("_NET_WM_NAME"), s.atom("UTF8_STRING"), 8, TITLE.encode())
     for name in ("_NET_WM_WINDOW_TYPE", "_MOTIF_WM_HINTS"):
-        p = s._win(box).get_full_property(s._atom(name), X.AnyPropertyType)
+        p = s.window(box).get_full_property(s.atom(name), X.AnyPropertyType)
         if p is not None:
-            w.change_property(s._atom(name), p.property_type, p.format, p.value)
+            w.change_property(s.atom(name), p.property_type, p.format, p.value)
     w.map()
-    s._x.flush()
+    s.xdisplay.flush()
     return w
 
 
 def main():
     with desktop.Session(size="1024x768x24") as s:
-        app = s.launch()
-        frame = s.wait_window(name=" Orbela")
-        s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
+        app, frame, _ = s.start_frame()
         s.ping(frame)
 
         # "Ajuda" -> "Autores" (its last item) -> "Equipa".
@@ -108,14 +106,14 @@ def main():
 
         ok = shows(ink_columns(box_bar), profile)
         if not ok:
-            box_bar.save(os.path.join(s.artifacts, "box-title.png"))
-            ref_bar.save(os.path.join(s.artifacts, "whole-title.png"))
+            box_bar.save(s.artifact("box-title.png"))
+            ref_bar.save(s.artifact("whole-title.png"))
         x, y, w, h = s.geometry(box)
         check(ok, "the authors' box (%d pixels wide) does not show its whole title %r "
               "(saved box-title.png and whole-title.png)" % (w, TITLE))
         s.screenshot("authors")
         ref.destroy()
-        s._x.flush()
+        s.xdisplay.flush()
         check(app.running(), "the program ended: %s" % app.output())
 
 

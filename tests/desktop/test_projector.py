@@ -24,9 +24,7 @@ def background_counts(s, frame):
 def main():
     for args, wanted, other in ((["--high-contrast"], DARK_TEAL, TEAL), ([], TEAL, DARK_TEAL)):
         with desktop.Session() as s:
-            app = s.launch(args=args)
-            frame = s.wait_window(name=" Orbela")
-            s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
+            app, frame, _ = s.start_frame(args)
 
             def shown():
                 c = background_counts(s, frame)

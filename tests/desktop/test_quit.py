@@ -9,7 +9,6 @@ import desktop
 from desktop import check
 
 CONFIRM = "Sair do Orbela "
-FRAME = " Orbela"
 
 
 class Program:
@@ -25,13 +24,9 @@ class Program:
             return
         if self.app is not None:
             self.app.terminate()
-        self.app = s.launch()
-        self.frame = s.wait_window(name=FRAME)
-        s.wait_until(lambda: s.is_maximised(self.frame), 60, "the frame is not maximised")
-        self.acc = s.a11y_app()
         # Every view with its caption: the frame has finished its loading.
-        self.views = [s.wait_accessible(role="frame", name=caption, app=self.acc)
-                      for caption in (" Círculo ", "  Grafico ", " Valores ")]
+        self.app, self.frame, self.acc = s.start_frame()
+        self.views = s.view_frames(self.acc)
         self.angle = s.wait_accessible(role="menu item", app=self.acc,
                                        pred=lambda a: a.name.startswith("Ângulo"))
         self.file_menu = s.wait_accessible(role="menu item", name="O Orbela ", app=self.acc)

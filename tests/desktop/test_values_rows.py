@@ -15,10 +15,7 @@ from views import TEAL
 
 def check_size(size):
     with desktop.Session(size=size + "x24", accessibility=True, name="values_rows_" + size) as s:
-        app = s.launch()
-        frame = s.wait_window(name=" Orbela")
-        s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
-        acc = s.a11y_app()
+        app, frame, acc = s.start_frame()
         last = [None]
 
         def settled():

@@ -17,20 +17,14 @@ RED = (255, 0, 0)
 
 
 def grab(s, rect):
-    """The screen inside rect (x, y, w, h) as a PIL image, straight from the
-    X server (much faster than a whole screenshot)."""
-    from PIL import Image
-    from Xlib import X
-
-    x, y, w, h = (int(v) for v in rect)
-    raw = s._root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
-    return Image.frombytes("RGB", (w, h), raw.data, "raw", "BGRX")
+    """The screen inside rect (x, y, w, h) as a PIL image."""
+    return s.grab(rect)
 
 
 def client(s, app, name):
     """Screen rectangle of a view's drawing surface ("Círculo", "Grafico",
     "Valores")."""
-    return s.extents(s.wait_accessible(name=name, app=app))
+    return s.view_client(app, name)
 
 
 def count(image, colour, box=None):

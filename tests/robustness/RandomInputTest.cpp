@@ -3,7 +3,11 @@
 // view and frame sizes from nothing to huge, window states, the change-angle
 // box and the lesson answered with hostile texts, the quit confirmation always
 // cancelled. After every event the program's state must be consistent and the
-// circle and graph views must look exactly like a fresh drawing of that state.
+// circle, graph and values views must look exactly like a fresh drawing of that
+// state: the whole graph (curves, axes, legend, markers) unless the graph was
+// activated since the last redraw, when it shows its curves alone; the values
+// as the last redraw printed them, unless the view was minimised then or has
+// been resized since.
 //
 //   ORBELA_SEED=n      run only that seed (otherwise a fixed list and one new seed)
 //   ORBELA_EVENTS=n    events per seed
@@ -28,11 +32,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -277,6 +283,29 @@ void CopyScale(DrawWindow& to, const DrawWindow& from) {
   to.SetScaleHeight(from.ScaleHeight());
 }
 
+// The frame as the views see it, passed through, noting when the redraw
+// chain has run.
+class RedrawSpy : public ViewHost {
+ public:
+  explicit RedrawSpy(ViewHost& frame) : frame_(frame) {}
+  void SetHint(std::string_view text) override { frame_.SetHint(text); }
+  double InnerWidth() const override { return frame_.InnerWidth(); }
+  double InnerHeight() const override { return frame_.InnerHeight(); }
+  void InvertCheck(int item) override { frame_.InvertCheck(item); }
+  void SetCheck(int item, bool checked) override { frame_.SetCheck(item, checked); }
+  bool IsChecked(int item) const override { return frame_.IsChecked(item); }
+  void SetAngleCaption(int16_t angle) override { frame_.SetAngleCaption(angle); }
+  void ShowConfirmation() override { frame_.ShowConfirmation(); }
+  void ViewsRedrawn() override {
+    frame_.ViewsRedrawn();
+    if (on_redrawn) on_redrawn();
+  }
+  std::function<void()> on_redrawn;
+
+ private:
+  ViewHost& frame_;
+};
+
 // The program, with its own rotation timer stopped (ticks come from the
 // events, so that a run replays exactly), modal windows closed as soon as
 // they open, and a second pair of views on which fresh drawings are made.
@@ -294,20 +323,43 @@ class Session {
     QObject::connect(&closer_, &QTimer::timeout, [this] { CloseModal(); });
     closer_.start();
 
+    // What the views last drew whole: the redraw chain draws the graph's
+    // axes, legend and markers and prints the values (unless the values view
+    // is minimised); an activation of the graph plots its curves alone, a
+    // resize of the values view leaves its text as the chain printed it at
+    // the earlier size.
+    fx_.program.host = &spy_;
+    spy_.on_redrawn = [this] {
+      graph_curves_alone_ = false;
+      // A minimised view prints nothing.
+      values_stale_ = !fx_.program.state.ValuesShown;
+    };
+    QObject::connect(fx_.program.F_graf, &QMdiSubWindow::windowStateChanged,
+                     [this](Qt::WindowStates old_state, Qt::WindowStates new_state) {
+                       if (!(old_state & Qt::WindowActive) && (new_state & Qt::WindowActive))
+                         graph_curves_alone_ = true;
+                     });
+    QObject::connect(&fx_.program.f_valores->Surface(), &DrawWindow::ClientResized,
+                     [this] { values_stale_ = true; });
+
     fresh_program_.state = fx_.program.state;
     fresh_area_.resize(200, 200);
     fresh_area_.show();
     fresh_program_.state.LayoutBusy = true;
     fresh_circle_ = new CircleView(fresh_program_);
     fresh_graph_ = new GraphView(fresh_program_);
+    fresh_values_ = new ValuesView(fresh_program_);
     fresh_area_.addSubWindow(fresh_circle_);
     fresh_area_.addSubWindow(fresh_graph_);
+    fresh_area_.addSubWindow(fresh_values_);
     fresh_circle_->show();
     fresh_graph_->show();
+    fresh_values_->show();
     QCoreApplication::processEvents();
   }
 
   ~Session() {
+    if (fx_.program.host == &spy_) fx_.program.host = fx_.frame.get();
     closer_.stop();
     qApp->removeEventFilter(&help_keys_);
     if (HelpViewer* h = HelpViewer::Current()) delete h;
@@ -493,6 +545,10 @@ class Session {
       const QString diff = CompareGraph();
       if (!diff.isEmpty()) return QStringLiteral("graph: ") + diff;
     }
+    if (s.ValuesShown) {
+      const QString diff = CompareValues();
+      if (!diff.isEmpty()) return QStringLiteral("values: ") + diff;
+    }
     return {};
   }
 
@@ -599,12 +655,37 @@ class Session {
     ++comparisons_;
     const QImage seen = real.Surface().Image();
     const QString diff = FirstDifference(seen, d.Image());
-    if (diff.isEmpty()) return diff;
-    // An activation of the graph plots the curves alone; axes, legend and
+    if (diff.isEmpty() || !graph_curves_alone_) return diff;
+    // Activated since the last redraw: the curves alone; axes, legend and
     // markers come back with the next angle change.
     d.Clear();
     g.DrawFunctionCurves(kAllShown);
     return FirstDifference(seen, d.Image()).isEmpty() ? QString() : diff;
+  }
+
+  QString CompareValues() {
+    const ValuesView& real = *fx_.program.f_valores;
+    if (values_stale_) {
+      ++skipped_;
+      return {};
+    }
+    if (TooBig(real) || !MatchClient(*fresh_values_, real)) {
+      ++skipped_;
+      return {};
+    }
+    State& s = fresh_program_.state;
+    s = fx_.program.state;
+    s.ValuesShown = true;
+    DrawWindow& d = fresh_values_->Surface();
+    CopyScale(d, real.Surface());
+    d.SetFontSize(real.Surface().FontSize());
+    // The values' share of the redraw chain.
+    d.Clear();
+    fresh_values_->PrintFunctionValues();
+    fresh_values_->PrintAngleLines();
+    if (s.QuadrantMode) fresh_values_->PrintQuadrantReduction();
+    ++comparisons_;
+    return FirstDifference(real.Surface().Image(), d.Image());
   }
 
   ProgramFixture fx_{kFrameWidth, kFrameHeight};
@@ -614,6 +695,10 @@ class Session {
   QMdiArea fresh_area_;
   CircleView* fresh_circle_ = nullptr;
   GraphView* fresh_graph_ = nullptr;
+  ValuesView* fresh_values_ = nullptr;
+  RedrawSpy spy_{*fx_.frame};
+  bool graph_curves_alone_ = false;
+  bool values_stale_ = false;
   int modals_closed_ = 0;
   int comparisons_ = 0;
   int skipped_ = 0;

@@ -11,6 +11,7 @@
 #include "shell/MainWindow.h"
 #include "support/ProgramFixture.h"
 #include "ui/CommandBar.h"
+#include "ui/HelpViewer.h"
 #include "ui/Twips.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
@@ -330,7 +331,7 @@ void CommandsTest::helpPressesF1() {
   QCoreApplication::processEvents();
   qApp->removeEventFilter(&recorder);
   QCOMPARE(recorder.presses, 1);
-  QCOMPARE(qApp->property("helpFile").toString(), QStringLiteral("talmor.hlp"));
+  QCOMPARE(qApp->property(kHelpFileProperty).toString(), QStringLiteral("talmor.hlp"));
   QCOMPARE(f.program.state.CurrentAngle, int16_t(0));
 }
 

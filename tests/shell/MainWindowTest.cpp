@@ -23,6 +23,7 @@
 #include "shell/MainWindow.h"
 #include "support/ProgramFixture.h"
 #include "ui/CommandBar.h"
+#include "ui/HelpViewer.h"
 #include "ui/Twips.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
@@ -312,7 +313,7 @@ void MainWindowTest::commandBarHoldsItsControlsAtTheirPlaces() {
 
 void MainWindowTest::loadingNamesHelpFileAndLeavesLayoutFree() {
   ProgramFixture f;
-  QCOMPARE(qApp->property("helpFile").toString(), QStringLiteral("talmor.hlp"));
+  QCOMPARE(qApp->property(kHelpFileProperty).toString(), QStringLiteral("talmor.hlp"));
   QVERIFY(!f.program.state.LayoutBusy);
   QCOMPARE(f.platform.ScreenPointer(), 0);
   QVERIFY(f.program.RedrawCount() >= 1);
