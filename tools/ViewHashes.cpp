@@ -135,7 +135,7 @@ void RunViews() {
     script.Key(*p.F_graf, Qt::Key_Left, "left");
     script.Key(*p.f_valores, Qt::Key_PageUp, "page up");
     script.Key(*p.f_circel, Qt::Key_Home, "home");
-    script.Bar(&MainWindow::Command3D1_Click, "bar 1");
+    script.Bar(&MainWindow::mais10_Click, "bar 1");
     script.Bar(&MainWindow::mais10_Click, "plus 10");
     script.Bar(&MainWindow::min90_Click, "minus 90");
     script.Bar(&MainWindow::mais90_Click, "plus 90");

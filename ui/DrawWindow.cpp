@@ -10,16 +10,13 @@
 #include <limits>
 #include <string>
 
+#include "ui/FrameInterval.h"
 #include "ui/InputCodes.h"
 #include "ui/Twips.h"
 
 DrawWindow::DrawWindow(QWidget* parent) : QWidget(parent), RasterCanvas(DesktopGlyphs()) {
   repaint_timer_.setSingleShot(true);
-  {
-    const QScreen* shown_on = screen();
-    const double rate = shown_on && shown_on->refreshRate() > 1.0 ? shown_on->refreshRate() : 60.0;
-    repaint_timer_.setInterval(std::clamp(static_cast<int>(1000.0 / rate), 8, 33));
-  }
+  repaint_timer_.setInterval(FrameInterval(screen()));
   connect(&repaint_timer_, &QTimer::timeout, this, &DrawWindow::FlushRepaint);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
