@@ -307,12 +307,14 @@ void HelpViewer::FitToScreen(const QMargins& frame, bool centre) {
 
 bool HelpViewer::event(QEvent* event) {
   // Once the window manager has framed the window, its real frame counts.
-  if (event->type() == QEvent::Show) fitted_to_frame_ = false;
+  // Decided before the event is handled: a deferred delete ends the window
+  // inside QWidget::event.
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Show) fitted_to_frame_ = false;
+  const bool fit = !fitted_to_frame_ && (type == QEvent::Move || type == QEvent::Resize ||
+                                         type == QEvent::UpdateRequest);
   const bool handled = QWidget::event(event);
-  if (!fitted_to_frame_ &&
-      (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-       event->type() == QEvent::UpdateRequest) &&
-      isVisible() && windowHandle() && windowHandle()->isExposed()) {
+  if (fit && isVisible() && windowHandle() && windowHandle()->isExposed()) {
     const QMargins frame = windowHandle()->frameMargins();
     if (!frame.isNull()) {
       fitted_to_frame_ = true;
