@@ -96,8 +96,10 @@ case "$command_name" in
     # Debian's emscripten finds its JavaScript modules (acorn) there when the
     # Node.js on the PATH is not Debian's own.
     export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-    [ -f "$here/build-web-tree/build.ninja" ] ||
-      "${as_user[@]}" env NODE_PATH="$NODE_PATH" emcmake cmake -S "$here" --preset web
+    if [ ! -f "$here/build-web-tree/build.ninja" ]; then
+      read -r -a extra <<<"${ORBELA_CMAKE_ARGS:-}"
+      "${as_user[@]}" env NODE_PATH="$NODE_PATH" emcmake cmake -S "$here" --preset web "${extra[@]}"
+    fi
     "${as_user[@]}" env NODE_PATH="$NODE_PATH" cmake --build "$here/build-web-tree" --parallel "$(nproc)"
     echo "Página: $here/build-web"
     if [ "$command_name" = serve ]; then

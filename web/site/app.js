@@ -631,7 +631,14 @@
     viewPointer(views.circle, (x, y, w, h) => wasm._orbela_click_circle(x, y, w, h));
     viewPointer(views.graph, (x, _y, w) => wasm._orbela_click_graph(x, w));
     new ResizeObserver(layout).observe(document.getElementById('views'));
-    matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener?.('change', layout);
+    followPixelRatio();
+  }
+
+  // A new device pixel ratio (zoom, another screen) leaves the CSS size as it
+  // is: the canvases are sized again.
+  function followPixelRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+      .addEventListener('change', () => { followPixelRatio(); layout(); }, {once: true});
   }
 
   // Each canvas holds device pixels: its CSS size times the device pixel ratio.
