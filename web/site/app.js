@@ -840,6 +840,7 @@
     views.circle.setAttribute('aria-label', `${views.circle.dataset.label}: ${spoken}`);
     views.graph.setAttribute('aria-label', `${views.graph.dataset.label}: ${spoken}`);
     document.body.dataset.angle = String(wasm._orbela_angle());
+    document.body.dataset.state = `${wasm._orbela_angle()}:${flags()}`;
     announce();
     requestFrame();
   }
@@ -864,6 +865,8 @@
     drawValues(lastRows);
     frames++;
     document.body.dataset.frames = String(frames);
+    // What the canvases show now, for whoever waits for a state to be drawn.
+    document.body.dataset.drawn = `${wasm._orbela_angle()}:${flags()}`;
     if (flags() & kRotating) requestFrame();
   }
 
