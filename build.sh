@@ -5,7 +5,8 @@
 #   ./build.sh package   build the program and make its Debian package
 #   ./build.sh web       build the program in a page, the folder build-web/
 #   ./build.sh serve     build it and serve it on http://127.0.0.1:8080
-#   ./build.sh deps      install everything the commands above need
+#   ./build.sh deps      install everything the commands above and the WebAssembly
+#                        build (CMakePresets.json, "wasm") need
 # Run it as yourself (it asks sudo for the packages) or with sudo: the build
 # tree always belongs to the user who called it.
 # ORBELA_BUILD_DIR chooses the build folder (default build); ORBELA_CMAKE_ARGS
@@ -21,6 +22,9 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools q
               qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools)
 # What making the Debian package needs on top (dpkg-shlibdeps).
 package_packages=(dpkg-dev)
+# What compiling the libraries without Qt and their tests to WebAssembly and
+# running them needs (the preset "wasm"; googletest holds GoogleTest's sources).
+wasm_packages=(emscripten nodejs googletest)
 # What the tests, the benchmarks and the package checks need on top.
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream lintian
                xvfb openbox xdotool wmctrl x11-utils imagemagick dbus dbus-x11 at-spi2-core
@@ -89,7 +93,7 @@ command_name="${1:-}"
 case "$command_name" in
   deps)
     install_missing "${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" \
-      "${web_packages[@]}"
+      "${wasm_packages[@]}" "${web_packages[@]}"
     ;;
   web | serve)
     install_missing "${web_packages[@]}"

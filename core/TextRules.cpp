@@ -7,11 +7,19 @@
 #include <limits>
 #include <system_error>
 
-// Everything here goes through std::to_chars / std::from_chars, which ignore
-// the C locale: the program may run with a decimal comma in LC_NUMERIC and the
-// texts must still use ".".
+#include "core/TextRulesConversion.h"
+
+// Nothing here depends on the C locale: the program may run with a decimal
+// comma in LC_NUMERIC and the texts must still use ".".
 
 namespace {
+
+// The binary-decimal conversions: the C++ library's where it has them.
+#if ORBELA_HAS_FLOAT_CHARCONV
+namespace Conversion = charconv_conversion;
+#else
+namespace Conversion = c_conversion;
+#endif
 
 // Short, fixed texts for values the program never shows but must survive.
 std::string NonFiniteText(double v) {
@@ -140,14 +148,7 @@ double NearestDouble(DecimalDigits& d, bool negative) {
   if (exp_ec != std::errc{}) return 0.0;  // cannot happen: |scale| < 1200
   len = static_cast<size_t>(exp_end - d.buf.data());
 
-  double value = 0.0;
-  const auto [parse_end, parse_ec] =
-      std::from_chars(d.buf.data(), d.buf.data() + len, value, std::chars_format::scientific);
-  if (parse_ec == std::errc::result_out_of_range) {
-    value = order > 0 ? largest : 0.0;
-  } else if (parse_ec != std::errc{}) {
-    value = 0.0;  // cannot happen: the buffer is well formed
-  }
+  double value = Conversion::ReadScientific(std::string_view(d.buf.data(), len));
   if (std::isnan(value)) value = 0.0;
   if (std::isinf(value)) value = largest;
   if (value == 0.0) return 0.0;
@@ -162,26 +163,13 @@ std::string NumberToText(double v) {
     return text[0] == '-' ? text : " " + text;
   }
 
-  // Fifteen significant digits in scientific form: "d.ddddddddddddddde+XX".
-  // Rounding happens here, so a value like 999999999999999.9 already reports
-  // exponent 15 and is laid out from that.
-  std::array<char, 40> buf{};
-  const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),
-                                       std::chars_format::scientific, 14);
-  if (ec != std::errc{}) return " 0";  // cannot happen with this buffer size
-
-  const std::string_view sci(buf.data(), static_cast<size_t>(end - buf.data()));
-  const size_t e_pos = sci.find('e');
-  std::string digits;
-  digits += sci[0];
-  if (e_pos > 2) digits.append(sci.substr(2, e_pos - 2));
+  // Fifteen significant digits. Rounding happens here, so a value like
+  // 999999999999999.9 already reports exponent 15 and is laid out from that.
+  const FifteenDigits sci = Conversion::ToFifteenDigits(std::fabs(v));
+  std::string digits(sci.digits.data(), sci.digits.size());
   while (digits.size() > 1 && digits.back() == '0')
     digits.pop_back();
-
-  int exponent = 0;
-  const std::string_view exp_text = sci.substr(e_pos + 1);
-  const char* exp_begin = exp_text.data() + (exp_text[0] == '+' ? 1 : 0);
-  std::from_chars(exp_begin, exp_text.data() + exp_text.size(), exponent);
+  const int exponent = sci.exponent;
 
   std::string text = v < 0 ? "-" : " ";  // -0.0 is not negative: " 0"
   const int n = static_cast<int>(digits.size());
@@ -229,28 +217,35 @@ double TextToNumber(std::string_view text) {
   return NearestDouble(digits, negative);
 }
 
-std::string DecimalFormat(double v, std::string_view decimal_point) {
-  if (!std::isfinite(v)) return NonFiniteText(v);
+std::string DecimalFormat(Decimal v, std::string_view decimal_point) {
+  constexpr int kShownDecimals = 8;
+  // The magnitude, unsigned so that the lowest units have one too.
+  uint64_t magnitude =
+      v.units < 0 ? uint64_t{0} - static_cast<uint64_t>(v.units) : static_cast<uint64_t>(v.units);
+  int decimals = v.decimals;
+  if (decimals > kShownDecimals) {
+    uint64_t dropped = 1;
+    for (int i = kShownDecimals; i < decimals; ++i)
+      dropped *= 10;
+    const uint64_t rest = magnitude % dropped;
+    magnitude /= dropped;
+    if (rest >= dropped - rest) ++magnitude;  // half or more: away from zero
+    decimals = kShownDecimals;
+  }
+  uint64_t one = 1;
+  for (int i = 0; i < decimals; ++i)
+    one *= 10;
 
-  // Room for the 309 integer digits of the largest double plus 8 decimals.
-  std::array<char, 400> buf{};
-  const auto [end, ec] =
-      std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v), std::chars_format::fixed, 8);
-  if (ec != std::errc{}) return "0" + std::string(decimal_point);  // cannot happen
-
-  std::string_view fixed(buf.data(), static_cast<size_t>(end - buf.data()));
-  const size_t point = fixed.find('.');
-  std::string_view int_part = fixed.substr(0, point);
-  std::string_view frac_part = point == std::string_view::npos ? "" : fixed.substr(point + 1);
-  while (!frac_part.empty() && frac_part.back() == '0')
-    frac_part.remove_suffix(1);
-
-  // The sign comes from the value, not from the rounded digits, so -1e-9
-  // shows as "-0."; -0.0 is not negative and shows as "0.".
-  std::string text = v < 0 ? "-" : "";
-  text += int_part;
+  // The sign comes from the value, not from the rounded digits, so -0.000000001
+  // shows as "-0.".
+  std::string text = v.units < 0 ? "-" : "";
+  text += std::to_string(magnitude / one);
   text += decimal_point;
-  text += frac_part;
+  uint64_t fraction = magnitude % one;
+  for (uint64_t digit = one / 10; fraction != 0; digit /= 10) {
+    text += static_cast<char>('0' + fraction / digit);
+    fraction %= digit;
+  }
   return text;
 }
 

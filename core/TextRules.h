@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Rounding.h"
+
 // Text carriage return, the line break inside message and prompt texts.
 inline constexpr char kCR = '\r';
 
@@ -26,10 +28,11 @@ std::string NumberToText(double v);
 double TextToNumber(std::string_view text);
 
 // The value in the pattern "#0.########": at least one digit before the point,
-// at most 8 after it (rounded), trailing zeros dropped, the point always shown
-// (1 -> "1."), a negative value keeps its minus sign even when it rounds to 0.
+// at most 8 after it (rounded, halves away from zero: 0.123456785 ->
+// "0.12345679"), trailing zeros dropped, the point always shown (1 -> "1."),
+// a negative value keeps its minus sign even when it rounds to 0.
 // `decimal_point` is the user's decimal separator, as UTF-8 text.
-std::string DecimalFormat(double v, std::string_view decimal_point = ".");
+std::string DecimalFormat(Decimal v, std::string_view decimal_point = ".");
 
 // The one-character UTF-8 text of a Latin-1 code: 13 carriage return, 97 "a",
 // 112 "p", 160 no-break space, 176 "°", 186 "º". Codes outside 0..255 give "".

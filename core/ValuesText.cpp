@@ -70,15 +70,15 @@ RowText FunctionRow(int function, int angle, double pi, std::string_view decimal
   const double x = angle * pi / 180.0;
   row.Add(kValuePrefix[function]);
   row.AddAlpha();
-  double v = 0.0;
+  Decimal v;
   switch (function) {
     case 1:
       row.Add(")  =");
-      v = RoundDown(std::sin(x), 9);
+      v = CutDown(std::sin(x), 9);
       break;
     case 2:
       row.Add(")  =");
-      v = RoundDown(std::cos(x), 9);
+      v = CutDown(std::cos(x), 9);
       break;
     case 3:
       // Undefined values are replaced before anything is divided.
@@ -87,7 +87,7 @@ RowText FunctionRow(int function, int angle, double pi, std::string_view decimal
         return row;
       }
       row.Add(")  = ");
-      v = RoundDown(std::tan(x), 9);
+      v = CutDown(std::tan(x), 9);
       break;
     default:
       if (CotangentUndefined(angle)) {
@@ -95,7 +95,7 @@ RowText FunctionRow(int function, int angle, double pi, std::string_view decimal
         return row;
       }
       row.Add(") = ");
-      v = RoundDown(1.0 / std::tan(x), 9);
+      v = CutDown(1.0 / std::tan(x), 9);
       break;
   }
   row.Add(DecimalFormat(v, decimal_point));
@@ -108,7 +108,7 @@ RowText AngleRow(int angle, std::string_view decimal_point) {
   row.Add("=");
   row.AddNumber(angle);
   row.Add(DEGREE "=");
-  row.Add(DecimalFormat(RoundDown(angle / 180.0, 8), decimal_point));
+  row.Add(DecimalFormat(CutDownRatio(angle, 180, 8), decimal_point));
   if (angle != 0) row.AddPi();
   row.Add(" rad");
   return row;

@@ -40,7 +40,8 @@ class RecordingTarget : public RedrawTarget {
 
   struct Step {
     const char* name;
-    int value;  // caption angle or pointer shape
+    int value;    // caption angle or pointer shape
+    int pointer;  // the screen pointer while the step ran
     int16_t current_angle;
     int16_t previous_angle;
     float radians;
@@ -56,7 +57,10 @@ class RecordingTarget : public RedrawTarget {
   }
 
   void SetAngleCaption(int16_t angle) override { Record("caption", angle); }
-  void SetScreenPointer(int shape) override { Record("pointer", shape); }
+  void SetScreenPointer(int shape) override {
+    pointer_ = shape;
+    Record("pointer", shape);
+  }
   void ClearValuesView() override { Record("clear values"); }
   void PrintFunctionValues() override { Record("function values"); }
   void PrintAngleLines() override { Record("angle lines"); }
@@ -66,10 +70,11 @@ class RecordingTarget : public RedrawTarget {
 
  private:
   void Record(const char* name, int value = 0) {
-    steps.push_back(
-        {name, value, s_.CurrentAngle, s_.PreviousAngle, s_.AngleRadians, s_.PreviousAngleRadians});
+    steps.push_back({name, value, pointer_, s_.CurrentAngle, s_.PreviousAngle, s_.AngleRadians,
+                     s_.PreviousAngleRadians});
   }
   const State& s_;
+  int pointer_ = kDefaultPointer;
 };
 
 // Answers input boxes from a script and records what was asked and shown.
@@ -164,48 +169,73 @@ TEST(AngleCaptionTest, WritesTheAngleWithItsBlankOrMinusSign) {
   EXPECT_EQ(AngleCaption(30).find('&'), std::string::npos);
 }
 
-// ---- RedrawViews: the steps and their order ----
+// ---- RedrawViews: what each view is drawn with ----
 
-TEST(RedrawViewsTest, RunsTheStepsInOrder) {
-  State s = Initialised(30);
-  RecordingTarget target(s);
-  UpdateAngle(s, target);
-  EXPECT_EQ(target.Names(),
-            (std::vector<std::string>{"caption", "pointer", "clear values", "function values",
-                                      "angle lines", "circle", "graph marker", "pointer"}));
-  EXPECT_EQ(target.steps[1].value, kHourglass);
-  EXPECT_EQ(target.steps.back().value, kDefaultPointer);
-}
+class RedrawChainTest : public ::testing::TestWithParam<bool> {};
 
-TEST(RedrawViewsTest, PrintsTheReductionOnlyInFirstQuadrantMode) {
-  State s = Initialised(210);
-  s.QuadrantMode = true;
-  RecordingTarget target(s);
-  RedrawViews(s, target);
-  EXPECT_EQ(target.Names(),
-            (std::vector<std::string>{"pointer", "clear values", "function values", "angle lines",
-                                      "quadrant reduction", "circle", "graph marker", "pointer"}));
-}
-
-TEST(RedrawViewsTest, DrawsWithTheNewAngleAndThePreviousOneStillKnown) {
+// What the order of the chain is for: the caption names the angle before
+// anything is drawn; every view is drawn once, under the hourglass, from the
+// new angle while the previous one is still known (the erasing draws it);
+// the values view is cleared before it is printed, and the reduction, which
+// continues below the angle lines, is printed after them and only in
+// first-quadrant mode; the previous angle becomes the new one at the end.
+TEST_P(RedrawChainTest, DrawsEachViewOnceUnderTheHourglassFromTheNewAngle) {
+  const bool quadrant_mode = GetParam();
   State s = Initialised(0);
+  s.QuadrantMode = quadrant_mode;
   RecordingTarget target(s);
   UpdateAngle(s, target);
   const float radians_of_0 = s.AngleRadians;
-  s.CurrentAngle = 45;
+  s.CurrentAngle = 405;  // wraps to -315
   target.steps.clear();
   UpdateAngle(s, target);
 
-  const float radians_of_45 = static_cast<float>(45 / 180.0 * 3.141592654 + 2 * 3.141592654);
-  for (const auto& step : target.steps) {
-    if (std::string(step.name) != "circle" && std::string(step.name) != "graph marker") continue;
-    EXPECT_EQ(step.radians, radians_of_45) << step.name;
-    EXPECT_EQ(step.previous_radians, radians_of_0) << step.name;
-    EXPECT_EQ(step.previous_angle, 0) << step.name;
+  const auto& steps = target.steps;
+  auto index_of = [&steps](const std::string& name) {
+    size_t found = steps.size();
+    for (size_t i = 0; i < steps.size(); ++i) {
+      if (name != steps[i].name) continue;
+      EXPECT_EQ(found, steps.size()) << name << " ran twice";
+      found = i;
+    }
+    return found;
+  };
+  const size_t caption = index_of("caption");
+  const size_t clear = index_of("clear values");
+  const size_t functions = index_of("function values");
+  const size_t angles = index_of("angle lines");
+  const size_t reduction = index_of("quadrant reduction");
+  const size_t circle = index_of("circle");
+  const size_t marker = index_of("graph marker");
+  for (size_t i : {caption, clear, functions, angles, circle, marker})
+    ASSERT_LT(i, steps.size());
+  EXPECT_EQ(reduction < steps.size(), quadrant_mode);
+
+  EXPECT_EQ(steps[caption].value, -315);
+  const float radians_of_m315 = static_cast<float>(-315 / 180.0 * 3.141592654 + 2 * 3.141592654);
+  for (size_t i : {clear, functions, angles, reduction, circle, marker}) {
+    if (i == steps.size()) continue;
+    SCOPED_TRACE(steps[i].name);
+    EXPECT_GT(i, caption);
+    EXPECT_EQ(steps[i].pointer, kHourglass);
+    EXPECT_EQ(steps[i].current_angle, -315);
+    EXPECT_EQ(steps[i].radians, radians_of_m315);
+    EXPECT_EQ(steps[i].previous_angle, 0);
+    EXPECT_EQ(steps[i].previous_radians, radians_of_0);
   }
-  EXPECT_EQ(s.PreviousAngleRadians, radians_of_45);
-  EXPECT_EQ(s.PreviousAngle, 45);
+  EXPECT_LT(clear, functions);
+  EXPECT_LT(clear, angles);
+  if (quadrant_mode) {
+    EXPECT_LT(angles, reduction);
+  }
+  EXPECT_EQ(steps.back().pointer, kDefaultPointer);
+  EXPECT_EQ(s.PreviousAngle, -315);
+  EXPECT_EQ(s.PreviousAngleRadians, radians_of_m315);
 }
+
+INSTANTIATE_TEST_SUITE_P(QuadrantMode, RedrawChainTest, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "FirstQuadrant" : "Plain");
+});
 
 TEST(RedrawViewsTest, HoldsTheRadiansInSinglePrecisionAfterAddingAFullTurn) {
   State s = Initialised(0);

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "ExactDecimal.h"
 
 #include "core/Rounding.h"
 #include "core/State.h"
@@ -151,9 +157,84 @@ TEST(RoundingTest, RoundDownCutsTowardsMinusInfinity) {
     SCOPED_TRACE(std::to_string(c.v) + " to " + std::to_string(c.n));
     EXPECT_DOUBLE_EQ(RoundDown(c.v, c.n), c.expected);
   }
-  const double v = 0.987654321;
-  RoundDown(v, 3);
-  EXPECT_EQ(v, 0.987654321);
+}
+
+// v cut down to n decimals from its exact decimal expansion, by digits.
+Decimal ExactCut(double v, int n) {
+  const std::string exact = ExactDecimal(v);
+  const size_t point = exact.find('.');
+  std::string digits = exact.substr(0, point) + exact.substr(point + 1);
+  const size_t kept = point + static_cast<size_t>(n);
+  digits.resize(std::max(digits.size(), kept), '0');
+  const bool rest = digits.find_first_not_of('0', kept) != std::string::npos;
+  digits.resize(kept);
+  int64_t units = digits.empty() ? 0 : std::stoll(digits);
+  if (v < 0) units = rest ? -units - 1 : -units;
+  return {units, n};
+}
+
+TEST(RoundingTest, CutDownDecidesOnTheExactBinaryValue) {
+  const struct {
+    double v;
+    int n;
+    Decimal expected;
+  } cases[] = {
+      {0.123456, 2, {12, 2}},
+      {-0.123456, 2, {-13, 2}},
+      {2.0, 2, {200, 2}},
+      {-0.5, 9, {-500000000, 9}},
+      {0.5, 0, {0, 0}},
+      {-0.5, 0, {-1, 0}},
+      {0.0, 9, {0, 9}},
+      {-0.0, 9, {0, 9}},
+      {std::numeric_limits<double>::denorm_min(), 9, {0, 9}},
+      {-std::numeric_limits<double>::denorm_min(), 9, {-1, 9}},
+      // The double nearest 0.15 lies below it; its product by 100 rounds up
+      // to 15, which must not decide the cut.
+      {0.15, 2, {14, 2}},
+      // The double nearest -1e-9 lies a hair beyond it.
+      {-0.000000001, 9, {-2, 9}},
+      {0.2756373558169992, 9, {275637355, 9}},
+      {-0.017455064928217585, 9, {-17455065, 9}},
+      {1e300, 9, {std::numeric_limits<int64_t>::max(), 9}},
+      {-1e300, 9, {std::numeric_limits<int64_t>::min(), 9}},
+      {std::nan(""), 9, {0, 9}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << ExactDecimal(c.v) << " to " << c.n);
+    const Decimal d = CutDown(c.v, c.n);
+    EXPECT_EQ(d.units, c.expected.units);
+    EXPECT_EQ(d.decimals, c.expected.decimals);
+  }
+}
+
+TEST(RoundingTest, CutDownAgreesWithTheDigitsOfRandomValues) {
+  // Values of every size whose cut fits the units, among them many just
+  // beside a boundary, where a rounded product goes wrong.
+  std::mt19937_64 rng(44);
+  for (int i = 0; i < 20000; ++i) {
+    const int n = static_cast<int>(rng() % 10);
+    const double magnitude = std::ldexp(1.0, static_cast<int>(rng() % 90) - 60);
+    double v = std::uniform_real_distribution<double>(-magnitude, magnitude)(rng);
+    if (i % 2 == 0) {
+      // Next to a boundary k / 10^n.
+      const double boundary = std::round(v * std::pow(10.0, n)) / std::pow(10.0, n);
+      if (boundary == 0.0) continue;  // zero's neighbours are in the table above
+      v = std::nextafter(boundary, rng() % 2 ? 1e300 : -1e300);
+    }
+    if (std::fabs(v) * std::pow(10.0, n) >= 9e18) continue;
+    SCOPED_TRACE(testing::Message() << ExactDecimal(v) << " to " << n);
+    ASSERT_EQ(CutDown(v, n), ExactCut(v, n));
+  }
+}
+
+TEST(RoundingTest, CutDownRatioCutsInWholeNumbers) {
+  EXPECT_EQ(CutDownRatio(30, 180, 8), (Decimal{16666666, 8}));
+  EXPECT_EQ(CutDownRatio(-30, 180, 8), (Decimal{-16666667, 8}));
+  EXPECT_EQ(CutDownRatio(-198, 180, 8), (Decimal{-110000000, 8}));
+  EXPECT_EQ(CutDownRatio(207, 180, 8), (Decimal{115000000, 8}));
+  EXPECT_EQ(CutDownRatio(0, 180, 8), (Decimal{0, 8}));
+  EXPECT_EQ(CutDownRatio(-360, 180, 8), (Decimal{-200000000, 8}));
 }
 
 TEST(RoundingTest, NearestGoesToTheEvenNeighbourOnHalves) {

@@ -1,25 +1,40 @@
 #include "core/TextRules.h"
+#include "core/TextRulesConversion.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cerrno>
-#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ExactDecimal.h"
+
 namespace {
 
 constexpr double kMax = std::numeric_limits<double>::max();
+
+// The bits of a double and back (std::bit_cast is missing from some C++
+// libraries this is built with).
+uint64_t BitsOf(double v) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+double DoubleOf(uint64_t bits) {
+  double v = 0;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
 
 // Reference reading of a plain C-locale number text. glibc's strtod rounds
 // correctly for any length, so it is the yardstick for our own reader; its
@@ -36,8 +51,7 @@ void ExpectSameDouble(double expected, double actual) {
   if (expected == 0.0) {
     EXPECT_EQ(actual, 0.0);
   } else {
-    EXPECT_EQ(std::bit_cast<uint64_t>(expected), std::bit_cast<uint64_t>(actual))
-        << "expected " << expected << ", got " << actual;
+    EXPECT_EQ(BitsOf(expected), BitsOf(actual)) << "expected " << expected << ", got " << actual;
   }
 }
 
@@ -69,13 +83,12 @@ std::string RandomNumberText(std::mt19937_64& rng) {
 // Exact decimal text of the midpoint between two neighbouring positive
 // doubles: the texts where correct rounding is hardest.
 std::string ExactMidpoint(double a, double b) {
-  constexpr int kDecimals = 1100;  // every double's fraction fits in 1074 decimals
+  constexpr size_t kDecimals = 1100;  // every double's fraction fits in 1074 decimals
   auto exact_digits = [](double v) {
-    std::vector<char> buf(1500);
-    const auto res =
-        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, kDecimals);
-    std::string text(buf.data(), res.ptr);
-    text.erase(text.find('.'), 1);
+    std::string text = ExactDecimal(v);
+    const size_t point = text.find('.');
+    text.append(kDecimals - (text.size() - point - 1), '0');
+    text.erase(point, 1);
     return text;
   };
   std::string x = exact_digits(a);
@@ -196,7 +209,7 @@ TEST(NumberToText, ReadsBackWithinFifteenDigits) {
   // Random bit patterns cover every magnitude of normal doubles evenly.
   std::uniform_int_distribution<uint64_t> bits(0x0010'0000'0000'0000, 0x7FEF'FFFF'FFFF'FFFF);
   for (int i = 0; i < 20000; ++i) {
-    double v = std::bit_cast<double>(bits(rng));
+    double v = DoubleOf(bits(rng));
     if (i % 2) v = -v;
     const std::string text = NumberToText(v);
     SCOPED_TRACE(text);
@@ -345,7 +358,7 @@ TEST(TextToNumber, RoundsMidpointsBetweenDoublesLikeStrtod) {
   std::mt19937_64 rng(99);
   std::uniform_int_distribution<uint64_t> bits(1, 0x7FEF'FFFF'FFFF'FFFE);
   for (int i = 0; i < 300; ++i)
-    starts.push_back(std::bit_cast<double>(bits(rng)));
+    starts.push_back(DoubleOf(bits(rng)));
 
   for (const double a : starts) {
     const double b = std::nextafter(a, kMax);
@@ -438,45 +451,188 @@ TEST(TextToNumber, ArbitraryBytesNeverGiveNaNOrInfinity) {
 }
 
 // ---------------------------------------------------------------------------
+// The two implementations of the binary-decimal conversions
+
+// |v| rounded to 15 significant digits, halves to even, from its exact
+// decimal expansion.
+FifteenDigits ExactFifteenDigits(double v) {
+  const std::string exact = ExactDecimal(v);
+  const size_t point = exact.find('.');
+  std::string digits = exact;
+  digits.erase(point, 1);
+  const size_t first = digits.find_first_not_of('0');
+  FifteenDigits result;
+  result.exponent = static_cast<int>(point) - static_cast<int>(first) - 1;
+  digits.erase(0, first);
+  digits.resize(std::max<size_t>(digits.size(), 16), '0');
+  std::string kept = digits.substr(0, 15);
+  const bool more = digits.find_first_not_of('0', 16) != std::string::npos;
+  const bool up = digits[15] > '5' || (digits[15] == '5' && (more || (kept[14] - '0') % 2 == 1));
+  if (up) {
+    size_t i = 15;
+    while (i-- > 0 && kept[i] == '9')
+      kept[i] = '0';
+    if (i == std::string::npos) {
+      kept = "1" + kept.substr(0, 14);
+      ++result.exponent;
+    } else {
+      ++kept[i];
+    }
+  }
+  std::copy(kept.begin(), kept.end(), result.digits.begin());
+  return result;
+}
+
+TEST(NumberConversions, TheCLibraryRoundsFifteenDigitsExactly) {
+  // The C library's printing is what builds without floating-point
+  // <charconv> show; it must round from the exact binary value, as glibc's
+  // and musl's do.
+  std::mt19937_64 rng(7);
+  std::uniform_int_distribution<uint64_t> finite_bits(1, 0x7FEF'FFFF'FFFF'FFFF);
+  std::uniform_int_distribution<int64_t> whole(100'000'000'000'000, 999'999'999'999'999);
+  std::vector<double> values = {std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::min(),
+                                kMax,
+                                999999999999999.9,
+                                0.1,
+                                44.9};
+  for (int i = 0; i < 2000; ++i) {
+    values.push_back(DoubleOf(finite_bits(rng)));
+    values.push_back(static_cast<double>(whole(rng) * 10 + 5));  // ties
+    values.push_back(static_cast<double>(whole(rng) / 10) + 0.5);
+  }
+  for (const double v : values) {
+    const FifteenDigits expected = ExactFifteenDigits(v);
+    const FifteenDigits actual = c_conversion::ToFifteenDigits(v);
+    ASSERT_EQ(std::string_view(actual.digits.data(), 15),
+              std::string_view(expected.digits.data(), 15))
+        << ExactDecimal(v);
+    ASSERT_EQ(actual.exponent, expected.exponent) << ExactDecimal(v);
+  }
+}
+
+#if ORBELA_HAS_FLOAT_CHARCONV
+// Builds whose C++ library lacks floating-point <charconv> (Emscripten's)
+// take the C library's conversions; here, where both exist, they must give
+// the very same digits and doubles over millions of values and texts.
+
+void ExpectSameDigits(double v) {
+  const FifteenDigits a = charconv_conversion::ToFifteenDigits(v);
+  const FifteenDigits b = c_conversion::ToFifteenDigits(v);
+  ASSERT_EQ(std::string_view(a.digits.data(), 15), std::string_view(b.digits.data(), 15))
+      << ExactDecimal(v);
+  ASSERT_EQ(a.exponent, b.exponent) << ExactDecimal(v);
+}
+
+void ExpectSameReading(const std::string& text) {
+  const double a = charconv_conversion::ReadScientific(text);
+  const double b = c_conversion::ReadScientific(text);
+  ASSERT_EQ(BitsOf(a), BitsOf(b)) << text;
+}
+
+TEST(NumberConversions, BothGiveTheSameFifteenDigits) {
+  std::mt19937_64 rng(2026);
+  std::uniform_int_distribution<uint64_t> finite_bits(1, 0x7FEF'FFFF'FFFF'FFFF);
+  for (int i = 0; i < 2'000'000; ++i)
+    ASSERT_NO_FATAL_FAILURE(ExpectSameDigits(DoubleOf(finite_bits(rng))));
+  // Exact ties at the sixteenth digit, which go to the even neighbour, and
+  // the values the program shows most.
+  std::uniform_int_distribution<int64_t> whole(100'000'000'000'000, 999'999'999'999'999);
+  for (int i = 0; i < 200'000; ++i) {
+    const int64_t w = whole(rng);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameDigits(static_cast<double>(w * 10 + 5)));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameDigits(static_cast<double>(w / 10) + 0.5));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameDigits(static_cast<double>(w % 721) / 7.0));
+  }
+  for (double v : {std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                   kMax, 1.0, 999999999999999.9, 0.1, 1e15, 1e-5})
+    ASSERT_NO_FATAL_FAILURE(ExpectSameDigits(v));
+}
+
+TEST(NumberConversions, BothReadTheSameDoubles) {
+  // Texts as TextToNumber hands them over: up to 801 significant digits, the
+  // first not 0, "e" and an exponent that keeps the value within about
+  // 10^-330..10^310, where both overflow and underflow are met.
+  std::mt19937_64 rng(1226);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int i = 0; i < 1'000'000; ++i) {
+    const int length_class = pick(0, 99);
+    const int length = length_class < 90 ? pick(1, 20) : (length_class < 99 ? pick(1, 60) : 801);
+    std::string text(1, static_cast<char>('0' + pick(1, 9)));
+    for (int k = 1; k < length; ++k)
+      text += static_cast<char>('0' + pick(0, 9));
+    const int order = length_class % 3 == 0 ? pick(-330, 310) : pick(-30, 30);
+    text += 'e';
+    text += std::to_string(order - length);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameReading(text));
+  }
+  // Exact midpoints between neighbouring doubles, and a hair to either side.
+  std::uniform_int_distribution<uint64_t> bits(1, 0x7FEF'FFFF'FFFF'FFFE);
+  for (int i = 0; i < 2000; ++i) {
+    const double a = DoubleOf(bits(rng));
+    std::string mid = ExactMidpoint(a, std::nextafter(a, kMax));
+    const size_t point = mid.find('.');
+    const int scale = point == std::string::npos ? 0 : -static_cast<int>(mid.size() - point - 1);
+    if (point != std::string::npos) mid.erase(point, 1);
+    mid.erase(0, mid.find_first_not_of('0'));
+    // A midpoint ends in 5.
+    std::string below = mid;
+    below.back() = '4';
+    ASSERT_NO_FATAL_FAILURE(ExpectSameReading(mid + "e" + std::to_string(scale)));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameReading(mid + "1e" + std::to_string(scale - 1)));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameReading(below + "9e" + std::to_string(scale - 1)));
+  }
+}
+#endif
+
+// ---------------------------------------------------------------------------
 // DecimalFormat
 
 struct FormatCase {
-  double value;
+  Decimal value;
   std::string_view decimal_point;
   const char* text;
 };
 
 TEST(DecimalFormat, UpToEightDecimalsWithThePointAlwaysShown) {
   const FormatCase cases[] = {
-      {0.5, ".", "0.5"},
-      {0.866025403, ".", "0.8660254"},
-      {1, ".", "1."},
-      {2, ".", "2."},
-      {0, ".", "0."},
-      {-0.0, ".", "0."},
-      {0.577350269, ".", "0.57735027"},
-      {1.732050807, ".", "1.73205081"},
-      {-0.5, ".", "-0.5"},
-      {0.16666666, ".", "0.16666666"},
-      {-0.16666667, ".", "-0.16666667"},
-      {57.289961630, ".", "57.28996163"},
-      {123456789.5, ".", "123456789.5"},
-      {1e-8, ".", "0.00000001"},
-      {6e-9, ".", "0.00000001"},
-      {4e-9, ".", "0."},
+      {{5, 1}, ".", "0.5"},
+      {{866025403, 9}, ".", "0.8660254"},
+      {{1, 0}, ".", "1."},
+      {{2, 0}, ".", "2."},
+      {{0, 0}, ".", "0."},
+      {{0, 9}, ".", "0."},
+      {{577350269, 9}, ".", "0.57735027"},
+      {{1732050807, 9}, ".", "1.73205081"},
+      {{-5, 1}, ".", "-0.5"},
+      {{16666666, 8}, ".", "0.16666666"},
+      {{-16666667, 8}, ".", "-0.16666667"},
+      {{57289961630, 9}, ".", "57.28996163"},
+      {{1234567895, 1}, ".", "123456789.5"},
+      {{1, 8}, ".", "0.00000001"},
+      {{6, 9}, ".", "0.00000001"},
+      {{4, 9}, ".", "0."},
+      // Halves go away from zero, on either side of it.
+      {{5, 9}, ".", "0.00000001"},
+      {{-5, 9}, ".", "-0.00000001"},
+      {{275637355, 9}, ".", "0.27563736"},
+      {{-17455065, 9}, ".", "-0.01745507"},
+      {{1234567849, 10}, ".", "0.12345678"},
+      {{1234567850, 10}, ".", "0.12345679"},
+      {{-1234567850, 10}, ".", "-0.12345679"},
       // Rounding that carries into the integer part.
-      {0.999999996, ".", "1."},
-      {99.999999999, ".", "100."},
-      {-0.999999996, ".", "-1."},
+      {{999999996, 9}, ".", "1."},
+      {{99999999999, 9}, ".", "100."},
+      {{-999999996, 9}, ".", "-1."},
       // A negative value keeps its sign even when it rounds to zero.
-      {-0.000000001, ".", "-0."},
-      {-4e-9, ".", "-0."},
+      {{-1, 9}, ".", "-0."},
+      {{-4, 9}, ".", "-0."},
       // The user's separator, also several bytes long.
-      {0.5, ",", "0,5"},
-      {1, ",", "1,"},
-      {-1.732050807, ",", "-1,73205081"},
-      {0.5, "\u066B", "0\u066B5"},
-      {3, "\u066B", "3\u066B"},
+      {{5, 1}, ",", "0,5"},
+      {{1, 0}, ",", "1,"},
+      {{-1732050807, 9}, ",", "-1,73205081"},
+      {{5, 1}, "\u066B", "0\u066B5"},
+      {{3, 0}, "\u066B", "3\u066B"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -484,28 +640,14 @@ TEST(DecimalFormat, UpToEightDecimalsWithThePointAlwaysShown) {
   }
 }
 
-TEST(DecimalFormat, HugeValuesKeepAllTheirDigits) {
-  const std::string text = DecimalFormat(1e300);
-  ASSERT_EQ(text.size(), 302u);
-  EXPECT_EQ(text.back(), '.');
-  EXPECT_EQ(text.find_first_not_of("0123456789"), 301u);
-  EXPECT_EQ(TextToNumber(text), 1e300);
-
-  const std::string lowest = DecimalFormat(-kMax, ",");
-  ASSERT_EQ(lowest.size(), 311u);
-  EXPECT_EQ(lowest.substr(0, 6), "-17976");
-  EXPECT_EQ(lowest.back(), ',');
-  EXPECT_EQ(TextToNumber(lowest), -kMax);
-}
-
-TEST(DecimalFormat, SurvivesNonFiniteValues) {
-  for (double v :
-       {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-        std::numeric_limits<double>::quiet_NaN()}) {
-    const std::string text = DecimalFormat(v, ",");
-    EXPECT_FALSE(text.empty());
-    EXPECT_LE(text.size(), 8u);
-  }
+TEST(DecimalFormat, TheWholeRangeOfUnitsKeepsAllItsDigits) {
+  constexpr int64_t kHighest = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kLowest = std::numeric_limits<int64_t>::min();
+  EXPECT_EQ(DecimalFormat({kHighest, 0}), "9223372036854775807.");
+  EXPECT_EQ(DecimalFormat({kLowest, 0}, ","), "-9223372036854775808,");
+  EXPECT_EQ(DecimalFormat({kLowest, 9}), "-9223372036.85477581");
+  EXPECT_EQ(DecimalFormat({kHighest, 18}), "9.22337204");
+  EXPECT_EQ(DecimalFormat({kLowest, 18}), "-9.22337204");
 }
 
 // ---------------------------------------------------------------------------
@@ -531,8 +673,8 @@ TEST_F(CommaLocale, TextsStillUseThePoint) {
   EXPECT_EQ(TextToNumber("44.9"), 44.9);
   EXPECT_EQ(TextToNumber("30,5"), 30);
   EXPECT_EQ(TextToNumber("360.0000001"), 360.0000001);
-  EXPECT_EQ(DecimalFormat(0.5), "0.5");
-  EXPECT_EQ(DecimalFormat(0.5, ","), "0,5");
+  EXPECT_EQ(DecimalFormat({5, 1}), "0.5");
+  EXPECT_EQ(DecimalFormat({5, 1}, ","), "0,5");
 }
 
 // ---------------------------------------------------------------------------

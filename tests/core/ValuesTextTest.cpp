@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "ExactDecimal.h"
+
 namespace {
 
 constexpr double kPi = 3.141592654;  // the program's value at run time
@@ -127,6 +129,37 @@ INSTANTIATE_TEST_SUITE_P(
                   {Sans(kSix + "-"), kPiSign, Sans("/ 3 ")}}),
     [](const testing::TestParamInfo<AngleCase>& info) { return std::string(info.param.name); });
 
+TEST(AngleLines, TheRadianCoefficientIsCutDownExactly) {
+  for (int a = -360; a <= 360; ++a) {
+    SCOPED_TRACE(a);
+    // |a| / 180 by long division to 8 decimals; a negative one that leaves a
+    // remainder is cut down, one unit further from zero.
+    int rest = std::abs(a);
+    std::string digits = std::to_string(rest / 180);
+    rest %= 180;
+    for (int i = 0; i < 8; ++i) {
+      rest *= 10;
+      digits += static_cast<char>('0' + rest / 180);
+      rest %= 180;
+    }
+    if (a < 0 && rest != 0) {
+      size_t i = digits.size();
+      while (digits[--i] == '9')
+        digits[i] = '0';
+      ++digits[i];
+    }
+    std::string fraction = digits.substr(digits.size() - 8);
+    while (!fraction.empty() && fraction.back() == '0')
+      fraction.pop_back();
+    const std::string expected =
+        (a < 0 ? "-" : "") + digits.substr(0, digits.size() - 8) + "." + fraction;
+    // The runs after α: "= 30 °=0.16666666", or "= 0 °=0. rad" without π.
+    std::string text(AngleRow(a, ".")[1].text);
+    if (a == 0) text.erase(text.size() - 4);
+    EXPECT_EQ(text.substr(text.rfind('=') + 1), expected);
+  }
+}
+
 TEST(FractionRow, EveryAngleHasOneLineOfFixedShape) {
   for (int a = -360; a <= 360; ++a) {
     SCOPED_TRACE(a);
@@ -175,6 +208,90 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"sin_m90", 1, -90, {Sans(" Sen("), kAlpha, Sans(")  =-1.")}},
                     ValueCase{"cot_m45", 4, -45, {Sans("Cotg("), kAlpha, Sans(") = -1.")}}),
     [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
+// The text a value row must show for the double v the program computes: the
+// exact decimal expansion of v cut down to 9 decimals, then rounded to 8,
+// halves away from zero, in plain digit arithmetic.
+std::string ExactlyCutAndRounded(double v) {
+  const std::string exact = ExactDecimal(v);
+  const size_t point = exact.find('.');
+  std::string digits = exact.substr(0, point) + exact.substr(point + 1);
+  const size_t int_digits = point;
+  digits.resize(std::max(digits.size(), int_digits + 9), '0');
+  const bool rest = digits.find_first_not_of('0', int_digits + 9) != std::string::npos;
+  digits.resize(int_digits + 9);
+  // digits now hold |v| cut towards zero; a negative value is cut down, away
+  // from zero, when anything was dropped.
+  auto add_one_at = [&digits](size_t last) {
+    size_t i = last + 1;
+    while (i-- > 0 && digits[i] == '9')
+      digits[i] = '0';
+    if (i == std::string::npos)
+      digits.insert(0, "1");
+    else
+      ++digits[i];
+  };
+  if (v < 0 && rest) add_one_at(digits.size() - 1);
+  const bool half_or_more = digits.back() >= '5';
+  digits.pop_back();
+  if (half_or_more) add_one_at(digits.size() - 1);
+
+  const size_t whole = digits.size() - 8;
+  // A negative value keeps its sign even where it rounds to zero.
+  const std::string sign = v < 0 ? "-" : "";
+  std::string integer = digits.substr(0, whole);
+  integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
+  std::string fraction = digits.substr(whole);
+  while (!fraction.empty() && fraction.back() == '0')
+    fraction.pop_back();
+  return sign + integer + "." + fraction;
+}
+
+TEST(FunctionValues, EveryValueIsTheExactCutRoundedHalfAwayFromZero) {
+  int checked = 0;
+  for (int f = 1; f <= 4; ++f) {
+    for (int a = -360; a <= 360; ++a) {
+      const double x = a * kPi / 180.0;
+      const bool undefined = f == 3 ? a % 180 != 0 && a % 90 == 0 : f == 4 && a % 180 == 0;
+      if (undefined) continue;
+      const double v = f == 1   ? std::sin(x)
+                       : f == 2 ? std::cos(x)
+                       : f == 3 ? std::tan(x)
+                                : 1.0 / std::tan(x);
+      SCOPED_TRACE(testing::Message()
+                   << "function " << f << " at " << a << ": " << ExactDecimal(v));
+      const RowText row = FunctionRow(f, a, kPi, ".");
+      ASSERT_EQ(row.size(), 3u);
+      const std::string_view shown = row[2].text.substr(row[2].text.find('=') + 1);
+      EXPECT_EQ(std::string(shown.substr(shown.find_first_not_of(' '))), ExactlyCutAndRounded(v));
+      // The text does not hang on the last bits of the library's sine and
+      // tangent: two units in the last place either way show the same.
+      if (v != 0.0) {
+        double lower = v;
+        double upper = v;
+        for (int k = 0; k < 2; ++k) {
+          lower = std::nextafter(lower, -2.0 * std::fabs(v));
+          upper = std::nextafter(upper, 2.0 * std::fabs(v));
+        }
+        EXPECT_EQ(ExactlyCutAndRounded(lower), ExactlyCutAndRounded(v));
+        EXPECT_EQ(ExactlyCutAndRounded(upper), ExactlyCutAndRounded(v));
+      }
+      ++checked;
+    }
+  }
+  // 721 angles for each function, less the 4 poles of the tangent and the 5
+  // of the cotangent.
+  EXPECT_EQ(checked, 4 * 721 - 9);
+}
+
+TEST(FunctionValues, DecimalTiesAtTheNinthDecimalRoundUp) {
+  // sin -344° = 0.27563735581...: cut to 0.275637355, shown 0.27563736;
+  // tan 179° = -0.01745506492...: cut down to -0.017455065, shown -0.01745507.
+  EXPECT_EQ(RunsOf(FunctionRow(1, -344, kPi, ".")),
+            (Runs{Sans(" Sen("), kAlpha, Sans(")  =0.27563736")}));
+  EXPECT_EQ(RunsOf(FunctionRow(3, 179, kPi, ".")),
+            (Runs{Sans("  Tg("), kAlpha, Sans(")  = -0.01745507")}));
+}
 
 TEST(FunctionValues, UndefinedValuesReadInfinito) {
   const Runs tangent{Sans("  Tg("), kAlpha, Sans(")  =   Infinito         ")};
