@@ -17,7 +17,7 @@
 #include <numbers>
 #include <vector>
 
-#include "ui/Raster.h"
+#include "draw/Raster.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void BM_RasterLines(benchmark::State& st) {
   for (auto _ : st) {
     for (const Segment& s : segments)
       r.Line(s.x1, s.y1, s.x2, s.y2, kInk, width);
-    benchmark::DoNotOptimize(r.Image().constBits());
+    benchmark::DoNotOptimize(r.Pixels());
   }
   SetLineCounters(st, segments.size());
 }
@@ -106,7 +106,7 @@ void BM_RasterCircles(benchmark::State& st) {
   for (auto _ : st) {
     for (int k = 0; k < 8; ++k)
       r.Circle(kWidth / 2.0, kHeight / 2.0, 60.0 * (k + 1), kInk, width);
-    benchmark::DoNotOptimize(r.Image().constBits());
+    benchmark::DoNotOptimize(r.Pixels());
   }
   SetLineCounters(st, 8);
 }

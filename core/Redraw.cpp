@@ -2,6 +2,7 @@
 
 #include "core/Rounding.h"
 #include "core/TextRules.h"
+#include "core/ValuesText.h"
 
 std::string AngleCaption(int angle) {
   return ORBELA_TEXT("Orbela", "Ângulo = ") + NumberToText(angle);
@@ -16,6 +17,9 @@ void UpdateAngle(State& s, RedrawTarget& target) {
 
 void RedrawViews(State& s, RedrawTarget& target) {
   s.AngleRadians = static_cast<float>(s.CurrentAngle / 180.0 * s.Pi + 2.0 * s.Pi);
+  // Out of first-quadrant mode the last reduction stays, as the graph's
+  // reduced marker last drew it.
+  if (s.QuadrantMode) s.ReducedAngle = ReducedAngle(s.CurrentAngle);
   target.SetScreenPointer(kHourglass);
   target.ClearValuesView();
   target.PrintFunctionValues();

@@ -38,7 +38,9 @@ std::string AngleCaption(int angle);
 // Wraps CurrentAngle once by 720 into -360..360, shows it and redraws.
 void UpdateAngle(State& s, RedrawTarget& target);
 // Redraws the values, the circle figure and the graph markers for CurrentAngle
-// and remembers it as the previous angle.
+// and remembers it as the previous angle. What the views draw from is worked
+// out first: the angle in radians and, in first-quadrant mode, the reduced
+// angle.
 void RedrawViews(State& s, RedrawTarget& target);
 // One degree forward, then UpdateAngle.
 void StepAngle(State& s, RedrawTarget& target);

@@ -2,49 +2,253 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
-#include <QPainter>
+#include <QMdiSubWindow>
 #include <QSaveFile>
+#include <QScreen>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "core/Redraw.h"
 #include "core/ValuesText.h"
-#include "ui/FigureRecording.h"
-#include "ui/Platform.h"
-#include "views/CircleView.h"
-#include "views/GraphView.h"
-#include "views/Program.h"
+#include "draw/CircleDrawing.h"
+#include "draw/GraphDrawing.h"
+#include "draw/RasterCanvas.h"
+#include "draw/RecordingCanvas.h"
+#include "draw/ValuesDrawing.h"
+#include "ui/GlyphCache.h"
+#include "ui/SvgDocument.h"
+#include "ui/Twips.h"
 #include "views/ValuesView.h"
 
 namespace {
 
-// The busy pointer has no screen to show on.
-class ExportPlatform : public Platform {
- public:
-  void SetScreenPointer(int) override {}
-};
-
-// Puts the view in the area and gives its drawing area exactly w x h pixels:
-// the window around it adds its border and title bar, measured once it is
-// laid out. Inside a multiple-document area, as in the main window, the
-// window's outer size (which sizes the graph's labels) is the program's too.
-void SizeClient(QMdiArea& area, ViewWindow& view, int w, int h) {
-  area.addSubWindow(&view);
-  view.setMinimumSize(0, 0);
-  view.resize(w, h);
-  view.show();
-  for (int attempt = 0; attempt < 4 && view.Surface().size() != QSize(w, h); ++attempt) {
-    QCoreApplication::processEvents();
-    const QSize extra = view.size() - view.Surface().size();
-    view.resize(w + extra.width(), h + extra.height());
-    QCoreApplication::processEvents();
-  }
-}
-
 struct Rect {
   int left, top, width, height;
 };
+
+// Where each view goes: alone it fills the picture; all three take the
+// places of the main window's home layout.
+struct Layout {
+  bool circle = false, graph = false, values = false;
+  Rect circle_place{}, graph_place{}, values_place{};
+};
+
+Layout LayoutOf(const CommandLine& o) {
+  Layout l;
+  const bool all = o.view == ExportView::kAll;
+  l.circle = all || o.view == ExportView::kCircle;
+  l.graph = all || o.view == ExportView::kGraph;
+  l.values = all || o.view == ExportView::kValues;
+  const int side = all ? o.width * 2 / 3 : o.width;
+  const int upper = o.height / 2;
+  l.circle_place = {0, 0, side, o.height};
+  l.values_place = {all ? side : 0, 0, o.width - (all ? side : 0), all ? upper : o.height};
+  l.graph_place = {all ? side : 0, all ? upper : 0, l.values_place.width,
+                   o.height - (all ? upper : 0)};
+  return l;
+}
+
+// The outer size, title bar and border included, of a window of the frame
+// whose client area is w x h: the graph's labels are sized by it. Measured
+// on a window of the multiple-document area that never reaches a screen.
+QSize OuterSize(int w, int h) {
+  QMdiArea area;
+  area.setAttribute(Qt::WA_DontShowOnScreen);
+  area.resize(w + 200, h + 200);
+  area.show();
+  auto* client = new QWidget;
+  QMdiSubWindow* window = area.addSubWindow(client);
+  window->setMinimumSize(0, 0);
+  window->resize(w, h);
+  window->show();
+  for (int attempt = 0; attempt < 4 && client->size() != QSize(w, h); ++attempt) {
+    QCoreApplication::processEvents();
+    const QSize extra = window->size() - client->size();
+    window->resize(w + extra.width(), h + extra.height());
+    QCoreApplication::processEvents();
+  }
+  return window->size();
+}
+
+enum class Part { kCircle, kGraph, kValues };
+
+// The redraw chain's steps for one view of the picture, drawn on a canvas.
+class PartTarget : public RedrawTarget {
+ public:
+  PartTarget(State& s, const ViewPalette& palette, Part part, Canvas& canvas)
+      : s_(s), palette_(palette), part_(part), canvas_(canvas) {}
+
+  CircleDrawing circle;
+  GraphDrawing graph;
+  ValuesDrawing values;
+
+  void SetAngleCaption(int16_t) override {}
+  void SetScreenPointer(int) override {}
+  void ClearValuesView() override {
+    if (part_ == Part::kValues) canvas_.Clear();
+  }
+  void PrintFunctionValues() override {
+    if (part_ == Part::kValues) values.PrintFunctionValues(s_, canvas_, palette_);
+  }
+  void PrintAngleLines() override {
+    if (part_ == Part::kValues) values.PrintAngleLines(s_, canvas_, palette_);
+  }
+  void PrintQuadrantReduction() override {
+    if (part_ == Part::kValues) values.PrintQuadrantReduction(s_, canvas_, palette_);
+  }
+  void DrawCircleView() override {
+    if (part_ == Part::kCircle) circle.DrawCircleView(s_, canvas_, palette_);
+  }
+  void DrawGraphMarker() override {
+    if (part_ == Part::kGraph) graph.DrawGraphMarker(s_, canvas_, palette_);
+  }
+
+ private:
+  State& s_;
+  const ViewPalette& palette_;
+  Part part_;
+  Canvas& canvas_;
+};
+
+// Draws one view of the picture on `canvas` of its place's size, through the
+// steps that the main window's views take for that state: set up as a window
+// of that client size on a screen as large as the picture, drawn once, then
+// drawn whole as after a resize. Each view is drawn in a run of its own; the
+// chain runs the same number of times in each, so every view ends as it
+// would with the others beside it.
+void DrawPart(const CommandLine& o, const Layout& layout, Part part, Canvas& canvas) {
+  ViewPalette palette = o.high_contrast ? ViewPalette::Projector() : ViewPalette::Standard();
+  State s;
+  InitState(s);
+  s.ShowSin = o.functions[0];
+  s.ShowCos = o.functions[1];
+  s.ShowTan = o.functions[2];
+  s.ShowCot = o.functions[3];
+  s.QuadrantMode = o.quadrant;
+  s.CurrentAngle = static_cast<int16_t>(o.angle);
+  PartTarget target(s, palette, part, canvas);
+
+  const Rect& place = part == Part::kCircle  ? layout.circle_place
+                      : part == Part::kGraph ? layout.graph_place
+                                             : layout.values_place;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  canvas.SetLogicalDpiY(screen ? screen->logicalDotsPerInchY() : 96.0);
+  canvas.SetClient({static_cast<double>(place.width), static_cast<double>(place.height),
+                    TwipsPerPixelX(), TwipsPerPixelY()});
+  canvas.SetDevice(place.width, place.height, 1.0);
+  canvas.FollowClient();
+  switch (part) {
+    case Part::kCircle:
+      canvas.SetBackColor(palette.background);
+      canvas.SetForeColor(palette.axes);
+      canvas.Clear();
+      CircleDrawing::FitScaleToClient(canvas);
+      s.CircleShown = true;
+      break;
+    case Part::kGraph: {
+      canvas.SetBackColor(palette.background);
+      canvas.SetForeColor(palette.axes);
+      canvas.Clear();
+      GraphDrawing::SetGraphScale(canvas);
+      const QSize outer = OuterSize(place.width, place.height);
+      target.graph.SetLabelSize(
+          std::min(outer.width() * TwipsPerPixelX(), outer.height() * TwipsPerPixelY()) / 400.0);
+      s.GraphShown = true;
+      break;
+    }
+    case Part::kValues:
+      target.values.SetTranslation(RowTranslation());
+      target.values.SetDecimalPoint(DecimalPointOfLocale());
+      ValuesDrawing::Prepare(canvas, palette.background);
+      canvas.SetScaleHeight(kValuesRowCount);
+      s.ValuesShown = true;
+      target.values.FitFontToRows(s, canvas,
+                                  ValuesDrawing::LoadFontSize(o.height * TwipsPerPixelY()));
+      break;
+  }
+
+  // One redraw makes the drawn angle the previous one; then each view is drawn
+  // whole, as after a resize.
+  UpdateAngle(s, target);
+  if (layout.graph) {
+    if (part == Part::kGraph) {
+      canvas.Clear();
+      target.graph.DrawFunctionCurves(s, canvas, palette, kAllShown);
+      target.graph.DrawGraphAxes(canvas);
+    }
+    UpdateAngle(s, target);
+  }
+  if (layout.circle && part == Part::kCircle) {
+    CircleDrawing::FitScaleToClient(canvas);
+    canvas.Clear();
+    target.circle.DrawCircleFrame(s, canvas, palette);
+  }
+  UpdateAngle(s, target);
+}
+
+std::vector<Part> PartsOf(const Layout& l) {
+  std::vector<Part> parts;
+  // The graph's dots beyond its top edge then go under the values' background
+  // in a viewer that does not clip.
+  if (l.circle) parts.push_back(Part::kCircle);
+  if (l.graph) parts.push_back(Part::kGraph);
+  if (l.values) parts.push_back(Part::kValues);
+  return parts;
+}
+
+const Rect& PlaceOf(const Layout& l, Part part) {
+  return part == Part::kCircle  ? l.circle_place
+         : part == Part::kGraph ? l.graph_place
+                                : l.values_place;
+}
+
+QImage RenderPixels(const CommandLine& o, const Layout& layout) {
+  const std::vector<Part> parts = PartsOf(layout);
+  if (parts.size() == 1) {
+    // The picture is the view's own pixels, handed over without a copy.
+    auto* canvas = new RasterCanvas(DesktopGlyphs());
+    DrawPart(o, layout, parts.front(), *canvas);
+    const Raster& r = canvas->Pixels();
+    return QImage(
+        reinterpret_cast<const uchar*>(r.Pixels()), r.Width(), r.Height(),
+        static_cast<qsizetype>(r.Width()) * 4, QImage::Format_RGB32,
+        [](void* c) { delete static_cast<RasterCanvas*>(c); }, canvas);
+  }
+  QImage image(o.width, o.height, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  for (Part part : parts) {
+    RasterCanvas canvas(DesktopGlyphs());
+    DrawPart(o, layout, part, canvas);
+    const Raster& r = canvas.Pixels();
+    const Rect& place = PlaceOf(layout, part);
+    const int rows = std::min(r.Height(), image.height() - place.top);
+    const int pixels = std::min(r.Width(), image.width() - place.left);
+    for (int y = 0; y < rows; ++y)
+      std::memcpy(reinterpret_cast<uint32_t*>(image.scanLine(place.top + y)) + place.left,
+                  r.Pixels() + static_cast<size_t>(y) * static_cast<size_t>(r.Width()),
+                  static_cast<size_t>(pixels) * sizeof(uint32_t));
+  }
+  return image;
+}
+
+QByteArray RenderVectors(const CommandLine& o, const Layout& layout) {
+  std::vector<std::unique_ptr<RecordingCanvas>> canvases;
+  std::vector<PlacedFigure> placed;
+  for (Part part : PartsOf(layout)) {
+    canvases.push_back(std::make_unique<RecordingCanvas>(DesktopGlyphs()));
+    DrawPart(o, layout, part, *canvases.back());
+    const Rect& place = PlaceOf(layout, part);
+    placed.push_back({&canvases.back()->Recording(), place.left, place.top});
+  }
+  State s;
+  InitState(s);
+  const ViewPalette palette = o.high_contrast ? ViewPalette::Projector() : ViewPalette::Standard();
+  return SvgDocument(placed, o.width, o.height, palette.EraseColour(s.EraseColour));
+}
 
 void Fail(const QString& message) {
   std::fprintf(stderr, "orbela: %s\n", message.toUtf8().constData());
@@ -61,106 +265,11 @@ void PrepareExportPlatform(std::vector<std::string>& toolkit_arguments) {
     if (toolkit_arguments[i] == "-platform") toolkit_arguments[i + 1] = "offscreen";
 }
 
-ExportedFigure RenderFigure(const CommandLine& o) {
-  ExportPlatform platform;
-  Program program(platform);
-  if (o.high_contrast) program.palette = ViewPalette::Projector();
-  State& s = program.state;
-  InitState(s);
-  s.ShowSin = o.functions[0];
-  s.ShowCos = o.functions[1];
-  s.ShowTan = o.functions[2];
-  s.ShowCot = o.functions[3];
-  s.QuadrantMode = o.quadrant;
-  s.CurrentAngle = static_cast<int16_t>(o.angle);
-
-  // Where each view goes: alone it fills the picture; all three take the
-  // places of the main window's home layout.
-  const bool all = o.view == ExportView::kAll;
-  const int side = all ? o.width * 2 / 3 : o.width;
-  const int upper = o.height / 2;
-  const Rect circle_place{0, 0, side, o.height};
-  const Rect values_place{all ? side : 0, 0, o.width - (all ? side : 0), all ? upper : o.height};
-  const Rect graph_place{all ? side : 0, all ? upper : 0, values_place.width,
-                         o.height - (all ? upper : 0)};
-
-  // Declared before the views, which leave it when they go. Never on a
-  // screen: the offscreen platform has none.
-  QMdiArea area;
-  area.setAttribute(Qt::WA_DontShowOnScreen);
-  area.resize(o.width + 200, o.height + 200);
-  area.show();
-
-  std::unique_ptr<CircleView> circle;
-  std::unique_ptr<GraphView> graph;
-  std::unique_ptr<ValuesView> values;
-  FigureRecording circle_shapes, graph_shapes, values_shapes;
-
-  s.LayoutBusy = true;
-  if (all || o.view == ExportView::kCircle) {
-    circle = std::make_unique<CircleView>(program);
-    SizeClient(area, *circle, circle_place.width, circle_place.height);
-    circle->FitScaleToClient();
-    s.CircleShown = true;
-    program.f_circel = circle.get();
-  }
-  if (all || o.view == ExportView::kGraph) {
-    graph = std::make_unique<GraphView>(program);
-    SizeClient(area, *graph, graph_place.width, graph_place.height);
-    graph->SetGraphScale();
-    s.GraphShown = true;
-    program.F_graf = graph.get();
-  }
-  if (all || o.view == ExportView::kValues) {
-    values = std::make_unique<ValuesView>(program);
-    SizeClient(area, *values, values_place.width, values_place.height);
-    values->Surface().SetScaleMode(kCharacterScale);
-    values->Surface().SetScaleHeight(kValuesRowCount);
-    s.ValuesShown = true;
-    values->Form_Resize();
-    program.f_valores = values.get();
-  }
-  s.LayoutBusy = false;
-
-  // One redraw makes the drawn angle the previous one; then each view is drawn
-  // whole, as after a resize, with the shapes recorded from its clear on.
-  program.UpdateAngle();
-  if (graph) {
-    graph->Surface().SetRecording(&graph_shapes);
-    graph->Form_Resize();
-  }
-  if (values) values->Surface().SetRecording(&values_shapes);
-  if (circle) {
-    circle->Surface().SetRecording(&circle_shapes);
-    circle->Form_Resize();
-  } else {
-    program.UpdateAngle();
-  }
-
+ExportedFigure RenderFigure(const CommandLine& o, ExportForms forms) {
+  const Layout layout = LayoutOf(o);
   ExportedFigure out;
-  std::vector<PlacedFigure> placed;
-  out.image = QImage(o.width, o.height, QImage::Format_RGB32);
-  out.image.fill(Qt::black);
-  QPainter p(&out.image);
-  const auto place = [&](ViewWindow* view, const FigureRecording& shapes, const Rect& r) {
-    if (!view) return;
-    p.drawImage(r.left, r.top, view->Surface().Image());
-    placed.push_back({&shapes, r.left, r.top});
-  };
-  // The graph's dots beyond its top edge then go under the values' background
-  // in a viewer that does not clip.
-  place(circle.get(), circle_shapes, circle_place);
-  place(graph.get(), graph_shapes, graph_place);
-  place(values.get(), values_shapes, values_place);
-  p.end();
-  out.svg = SvgDocument(placed, o.width, o.height, program.EraseColour());
-  for (ViewWindow* v :
-       {static_cast<ViewWindow*>(circle.get()), static_cast<ViewWindow*>(graph.get()),
-        static_cast<ViewWindow*>(values.get())})
-    if (v) v->Surface().SetRecording(nullptr);
-  program.f_circel = nullptr;
-  program.F_graf = nullptr;
-  program.f_valores = nullptr;
+  if (forms != ExportForms::kVectors) out.image = RenderPixels(o, layout);
+  if (forms != ExportForms::kPixels) out.svg = RenderVectors(o, layout);
   return out;
 }
 
@@ -178,7 +287,8 @@ int RunExport(const CommandLine& options) {
     Fail(QStringLiteral("não foi possível gravar «%1»: %2").arg(path, file.errorString()));
     return kUsageError;
   }
-  const ExportedFigure figure = RenderFigure(options);
+  const ExportedFigure figure =
+      RenderFigure(options, svg ? ExportForms::kVectors : ExportForms::kPixels);
   bool written = false;
   if (svg)
     written = file.write(figure.svg) == figure.svg.size();

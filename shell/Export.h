@@ -8,9 +8,9 @@
 #include "shell/CommandLine.h"
 
 // Figures for worksheets: the picture a view shows for one state of the
-// program, drawn by the view's own code into windows that never reach the
-// screen, then written as PNG (those very pixels) or SVG (the same shapes as
-// vectors).
+// program, drawn by the views' own drawings (draw/) without a window, on a
+// canvas of pixels for PNG or one of shapes for SVG, as a window of that
+// client size on a screen as large as the picture would show them.
 
 // Before the application object exists: the export draws offscreen, whatever
 // display there is or is not, at one device pixel per pixel.
@@ -21,9 +21,10 @@ void PrepareExportPlatform(std::vector<std::string>& toolkit_arguments);
 // (nothing is left at the path then).
 int RunExport(const CommandLine& options);
 
-// The picture itself, in both forms, for the program and its tests.
+// The picture itself, in one form or both, for the program and its tests.
 struct ExportedFigure {
   QImage image;
   QByteArray svg;
 };
-ExportedFigure RenderFigure(const CommandLine& options);
+enum class ExportForms { kPixels, kVectors, kBoth };
+ExportedFigure RenderFigure(const CommandLine& options, ExportForms forms = ExportForms::kBoth);

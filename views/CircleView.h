@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CircleFigure.h"
+#include "draw/CircleDrawing.h"
 #include "ui/ViewWindow.h"
 
 class Program;
@@ -30,30 +30,6 @@ class CircleView : public ViewWindow {
   void Form_KeyDown(int key_code, int shift) override;
 
  private:
-  // Puts the origin at the centre and stores CentreX, CentreY and Radius.
-  CircleGeometry PlaceOrigin();
-  void DrawCotangentAxis(const CircleGeometry& g, Colour c);
-  void DrawTangentAxis(const CircleGeometry& g, Colour c);
-  // A line that may reach far outside the view. Drawn as it is: the drawing
-  // layer clips every pen width at the same margin, so the line and its wider
-  // eraser share their pixels however far out they reach.
-  void DrawExtension(const FigurePoint& from, const FigurePoint& to, Colour c);
-  // The parts of DrawCircleView, in the order it runs them: the previous
-  // angle's figure drawn again in the erase colour, the segments lying on the
-  // tangent and cotangent axes erased with the axes drawn again, the circle
-  // and the two axes repaired, the current angle's figure drawn.
-  void ErasePreviousFigure(const CircleGeometry& g, Colour erase);
-  void EraseAxisSegments(const CircleGeometry& g, Colour fore, Colour erase);
-  void DrawCircleAndAxes(const CircleGeometry& g, Colour fore);
-  void DrawCurrentFigure(const CircleGeometry& g);
-  // The coordinate system and clear count the frame on the view was drawn for.
-  struct FrameMark {
-    double left, top, width, height, device_x, device_y;
-    int clears;
-    bool operator==(const FrameMark&) const = default;
-  };
-  FrameMark CurrentMark() const;
-
   Program& program_;
-  FrameMark frame_mark_{};
+  CircleDrawing drawing_;
 };

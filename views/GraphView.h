@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
-#include <utility>
-
+#include "draw/GraphDrawing.h"
 #include "ui/ViewWindow.h"
 
 class Program;
@@ -33,36 +31,19 @@ class GraphView : public ViewWindow {
 
   // The graph's coordinate system: x from -360 to 360 degrees, y from -500 to
   // 500, with a table entry T plotted at y = -T.
-  static constexpr double kScaleLeft = -360.0;
-  static constexpr double kScaleTop = -500.0;
-  static constexpr double kScaleWidth = 720.0;
-  static constexpr double kScaleHeight = 1000.0;
-  static constexpr double kScaleRight = kScaleLeft + kScaleWidth;
-  static constexpr double kScaleBottom = kScaleTop + kScaleHeight;
+  static constexpr double kScaleLeft = GraphDrawing::kScaleLeft;
+  static constexpr double kScaleTop = GraphDrawing::kScaleTop;
+  static constexpr double kScaleWidth = GraphDrawing::kScaleWidth;
+  static constexpr double kScaleHeight = GraphDrawing::kScaleHeight;
+  static constexpr double kScaleRight = GraphDrawing::kScaleRight;
+  static constexpr double kScaleBottom = GraphDrawing::kScaleBottom;
   // Gives the view that coordinate system, as the layout does.
   void SetGraphScale();
 
  private:
-  // Dots are plotted every second degree: x = 2j - 360, j = 0..360.
-  static constexpr int kDotCount = 361;
-
-  // Recomputes the device columns of the dots and the last marker position
-  // when the window's mapping changed since the last call.
-  void FollowMapping();
-  // Where the marker line for the angle x is drawn: at x, but never past the
-  // last device column, so that a marker at 360 shows on the right edge.
-  double MarkerX(double x) const;
-  void PlotCurve(int function);
-  // Plots again, clipped to the given device columns, every curve dot that
-  // overlaps them, in the order and colours of a full plot.
-  void RestoreDots(std::pair<int, int> columns);
+  // The labels' size follows the window's outer size.
+  GraphDrawing& Drawing();
 
   Program& program_;
-
-  double mapped_scale_ = 0.0;
-  double mapped_left_ = 0.0;
-  double mapped_width_ = 0.0;
-  double last_marker_x_ = 360.0;
-  std::array<int, kDotCount> dot_first_{};  // device columns a dot covers
-  std::array<int, kDotCount> dot_last_{};
+  GraphDrawing drawing_;
 };

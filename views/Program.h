@@ -37,7 +37,7 @@ class Program final : public RedrawTarget {
   void RedrawViews() { ::RedrawViews(state, *this); }
   void StepAngle() { ::StepAngle(state, *this); }
   // The colour the views erase their figures in.
-  QRgb EraseColour() const { return palette.EraseColour(state.EraseColour); }
+  Colour EraseColour() const { return palette.EraseColour(state.EraseColour); }
 
   // How many times the chain ran; tests use it to see redraws.
   int RedrawCount() const { return redraw_count_; }

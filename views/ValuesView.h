@@ -1,13 +1,19 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
+#include "draw/ValuesDrawing.h"
 #include "ui/ViewWindow.h"
 
 class Program;
-class RowText;
+
+// How the values' rows show in the installed language: the core's texts are
+// Portuguese; in another language each run is shown translated (numbers and
+// the Greek letters have no translation and stay).
+ValuesDrawing::Translation RowTranslation();
+// The decimal separator of the values in the present locale.
+std::string DecimalPointOfLocale();
 
 // f_valores: the values of the functions and of the angle, and in
 // first-quadrant mode the reduction of the angle, as twelve rows of text.
@@ -32,26 +38,15 @@ class ValuesView : public ViewWindow {
   // prints with it, or with the largest smaller size whose lines fit a row.
   double LoadFontSize() const { return load_font_size_; }
   // The decimal separator of the values, taken from the locale on loading.
-  std::string_view DecimalPoint() const { return decimal_point_; }
+  std::string_view DecimalPoint() const { return drawing_.DecimalPoint(); }
   // The widest of all the lines the view can print, over every angle and
   // mode, in the present font and the view's own units.
   double WidestRowWidth();
 
  private:
-  // Prints one line at the print position, switching to the symbol face for
-  // each Greek letter and back, and ends it with a line break.
-  void PrintRow(const RowText& row);
   void FitFontToRows();
-  // Width of a line in the present font, in the view's own units.
-  double RowWidth(const RowText& row);
 
   Program& program_;
+  ValuesDrawing drawing_;
   double load_font_size_ = 0.0;
-  std::string decimal_point_ = ".";
-  // WidestRowWidth in device pixels by font size, for the pixel ratio, π and
-  // decimal separator they were measured with.
-  std::map<double, double> widest_by_size_;
-  double widest_ratio_ = 0.0;
-  double widest_pi_ = 0.0;
-  std::string widest_point_;
 };

@@ -46,6 +46,7 @@ class RecordingTarget : public RedrawTarget {
     int16_t previous_angle;
     float radians;
     float previous_radians;
+    float reduced_angle;
   };
   std::vector<Step> steps;
 
@@ -71,7 +72,7 @@ class RecordingTarget : public RedrawTarget {
  private:
   void Record(const char* name, int value = 0) {
     steps.push_back({name, value, pointer_, s_.CurrentAngle, s_.PreviousAngle, s_.AngleRadians,
-                     s_.PreviousAngleRadians});
+                     s_.PreviousAngleRadians, s_.ReducedAngle});
   }
   const State& s_;
   int pointer_ = kDefaultPointer;
@@ -170,6 +171,42 @@ TEST(AngleCaptionTest, WritesTheAngleWithItsBlankOrMinusSign) {
 }
 
 // ---- RedrawViews: what each view is drawn with ----
+
+// Every view sees the reduced angle of the redraw, whichever views there are:
+// it comes from the state, not from another view's printing.
+struct ReducedCase {
+  int16_t angle;
+  bool quadrant_mode;
+  float reduced;
+};
+
+class RedrawReducedAngleTest : public ::testing::TestWithParam<ReducedCase> {};
+
+TEST_P(RedrawReducedAngleTest, IsKnownToEveryStepOfTheRedraw) {
+  const ReducedCase c = GetParam();
+  State s = Initialised(30);
+  s.QuadrantMode = true;
+  RecordingTarget warm_up(s);
+  RedrawViews(s, warm_up);  // reduces 30 to 0
+  s.QuadrantMode = c.quadrant_mode;
+  s.CurrentAngle = c.angle;
+  RecordingTarget target(s);
+  RedrawViews(s, target);
+  for (const auto& step : target.steps) {
+    if (std::string(step.name) == "pointer") continue;
+    EXPECT_EQ(step.reduced_angle, c.reduced) << step.name;
+  }
+  EXPECT_EQ(s.ReducedAngle, c.reduced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, RedrawReducedAngleTest,
+                         ::testing::Values(ReducedCase{120, true, 60.0f},
+                                           ReducedCase{210, true, 60.0f},
+                                           ReducedCase{-120, true, 0.0f},
+                                           ReducedCase{300, true, 60.0f},
+                                           ReducedCase{45, true, 0.0f},
+                                           // Out of the mode the last reduction stays.
+                                           ReducedCase{120, false, 0.0f}));
 
 class RedrawChainTest : public ::testing::TestWithParam<bool> {};
 

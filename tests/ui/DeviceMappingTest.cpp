@@ -2,7 +2,19 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/DeviceMapping.h"
+#include "draw/DeviceMapping.h"
+
+namespace {
+
+// The mapping's plain points, as Qt's for the comparisons.
+QPoint Q(DevicePoint p) {
+  return {p.x, p.y};
+}
+QPointF Q(PointF p) {
+  return {p.x, p.y};
+}
+
+}  // namespace
 
 // The mapping of a window's units to its device pixels, on its own: each
 // scale mode, a display of two device pixels per pixel, and the way back
@@ -85,10 +97,10 @@ class DeviceMappingTest : public QObject {
     QCOMPARE(m.ScaleMode(), mode);
     QCOMPARE(m.ScaleWidth(), scale_size.width());
     QCOMPARE(m.ScaleHeight(), scale_size.height());
-    QCOMPARE(m.DevicePixel(point.x(), point.y()), pixel);
+    QCOMPARE(Q(m.DevicePixel(point.x(), point.y())), pixel);
     // The client's corners are the scale's corners, whatever the mode.
-    QCOMPARE(m.DevicePixel(m.ScaleLeft(), m.ScaleTop()), QPoint(0, 0));
-    QCOMPARE(m.DevicePixel(m.ScaleLeft() + m.ScaleWidth(), m.ScaleTop() + m.ScaleHeight()),
+    QCOMPARE(Q(m.DevicePixel(m.ScaleLeft(), m.ScaleTop())), QPoint(0, 0));
+    QCOMPARE(Q(m.DevicePixel(m.ScaleLeft() + m.ScaleWidth(), m.ScaleTop() + m.ScaleHeight())),
              QPoint(static_cast<int>(std::lround(client.width * dpr)),
                     static_cast<int>(std::lround(client.height * dpr))));
 
@@ -99,7 +111,8 @@ class DeviceMappingTest : public QObject {
         const double x = m.ScaleLeft() + fx * m.ScaleWidth();
         const double y = m.ScaleTop() + fy * m.ScaleHeight();
         const QPointF logical(m.DeviceX(x) / dpr, m.DeviceY(y) / dpr);
-        const QPointF back = m.FromClient(logical, QSizeF(client.width, client.height));
+        const QPointF back =
+            Q(m.FromClient({logical.x(), logical.y()}, {client.width, client.height}));
         QVERIFY2(std::abs(back.x() - x) < 1e-9 * std::abs(m.ScaleWidth()),
                  qPrintable(QString::number(fx)));
         QVERIFY2(std::abs(back.y() - y) < 1e-9 * std::abs(m.ScaleHeight()),
@@ -122,9 +135,9 @@ class DeviceMappingTest : public QObject {
     }
     QCOMPARE(user.ScaleWidth(), 720.0);
     QCOMPARE(user.ScaleLeft(), -360.0);
-    QCOMPARE(user.DevicePixel(360, 0), QPoint(720, 100));  // the right edge
+    QCOMPARE(Q(user.DevicePixel(360, 0)), QPoint(720, 100));  // the right edge
     QCOMPARE(pixels.ScaleWidth(), 720.0);
-    QCOMPARE(pixels.DevicePixel(360, 0), QPoint(360, 0));
+    QCOMPARE(Q(pixels.DevicePixel(360, 0)), QPoint(360, 0));
   }
 
   void BadValuesChangeNothing() {
@@ -142,7 +155,7 @@ class DeviceMappingTest : public QObject {
     QCOMPARE(m.ScaleLeft(), 0.0);
     QCOMPARE(m.ScaleTop(), 0.0);
     // Positions far out still have a pixel that fits an int.
-    const QPoint far = m.DevicePixel(1e300, -1e300);
+    const QPoint far = Q(m.DevicePixel(1e300, -1e300));
     QVERIFY(far.x() > 0 && far.y() < 0);
   }
 
@@ -153,7 +166,7 @@ class DeviceMappingTest : public QObject {
     QCOMPARE(m.ScaleX(), 0.0);
     QCOMPARE(m.UnitsAcross(50), 0.0);
     QCOMPARE(m.UnitsDown(50), 0.0);
-    QCOMPARE(m.FromClient(QPointF(3, 4), QSizeF(0, 0)), QPointF(0, 0));
+    QCOMPARE(Q(m.FromClient({3, 4}, {0, 0})), QPointF(0, 0));
   }
 };
 

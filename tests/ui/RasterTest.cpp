@@ -2,8 +2,8 @@
 #include <cmath>
 #include <limits>
 
+#include "draw/Raster.h"
 #include "support/Pixels.h"
-#include "ui/Raster.h"
 
 // The raster on its own, without a window: which device pixels each figure
 // covers, how it is cut at the edges and at a column limit, that drawing a
@@ -14,13 +14,27 @@ namespace {
 
 constexpr Colour kInk = qRgb(255, 0, 255);
 
+// The raster's pixels as an image that shares them.
+QImage ImageOf(const Raster& r) {
+  return QImage(reinterpret_cast<const uchar*>(r.Pixels()), r.Width(), r.Height(),
+                static_cast<qsizetype>(r.Width()) * 4, QImage::Format_RGB32);
+}
+
+// The tiles the raster gives the screen, as one region.
+QRegion ChangesToShow(Raster& r, double dpr) {
+  QRegion region;
+  for (const PixelRect& t : r.TakeChangesToShow(dpr))
+    region += QRect(t.x, t.y, t.width, t.height);
+  return region;
+}
+
 int Count(const Raster& r, Colour c) {
-  return CountColour(r.Image(), c);
+  return CountColour(ImageOf(r), c);
 }
 
 QRect Bounds(const Raster& r, Colour c) {
   QRect b;
-  const QImage& image = r.Image();
+  const QImage image = ImageOf(r);
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
       if (Same(image.pixel(x, y), c)) b |= QRect(x, y, 1, 1);
@@ -28,7 +42,7 @@ QRect Bounds(const Raster& r, Colour c) {
 }
 
 bool Is(const Raster& r, int x, int y, Colour c) {
-  return Same(r.Image().pixel(x, y), c);
+  return Same(ImageOf(r).pixel(x, y), c);
 }
 
 // A cleared raster of w x h device pixels, with nothing pending for the screen.
@@ -36,7 +50,7 @@ Raster Cleared(int w, int h) {
   Raster r;
   r.Resize(w, h, kBack);
   r.Clear(kBack);
-  (void)r.TakeChangesToShow(1.0);
+  (void)ChangesToShow(r, 1.0);
   return r;
 }
 
@@ -223,12 +237,12 @@ class RasterTest : public QObject {
   void ResizeKeepsTheDrawing() {
     Raster r = Cleared(50, 40);
     r.Line(0, 39, 49, 0, kInk, 1);
-    const QImage before = r.Image().copy();
+    const QImage before = ImageOf(r).copy();
     QVERIFY(!r.Resize(50, 40, kErase));
     QVERIFY(r.Resize(80, 30, kErase));
     QCOMPARE(r.Width(), 80);
     QCOMPARE(r.Height(), 30);
-    QCOMPARE(r.Image().copy(0, 0, 50, 30), before.copy(0, 0, 50, 30));
+    QCOMPARE(ImageOf(r).copy(0, 0, 50, 30), before.copy(0, 0, 50, 30));
     QVERIFY(Is(r, 60, 10, kErase));
     // After a resize a clear fills everything.
     r.Clear(kBack);
@@ -238,11 +252,11 @@ class RasterTest : public QObject {
   void ScreenIsGivenTheTilesWhosePixelsChanged() {
     Raster r = Cleared(320, 200);
     QVERIFY(!r.HasChangesToShow());
-    QVERIFY(r.TakeChangesToShow(1.0).isEmpty());
+    QVERIFY(ChangesToShow(r, 1.0).isEmpty());
 
     r.Dot(100, 100, kInk, 1);
     QVERIFY(r.HasChangesToShow());
-    const QRegion one = r.TakeChangesToShow(1.0);
+    const QRegion one = ChangesToShow(r, 1.0);
     QCOMPARE(one.boundingRect(), QRect(96, 96, 32, 32));  // its tile
     QVERIFY(!r.HasChangesToShow());
 
@@ -250,28 +264,28 @@ class RasterTest : public QObject {
     r.Line(10, 50, 300, 50, kInk, 1);
     r.Line(10, 50, 300, 50, kBack, 1);
     QVERIFY(r.HasChangesToShow());
-    QVERIFY(r.TakeChangesToShow(1.0).isEmpty());
+    QVERIFY(ChangesToShow(r, 1.0).isEmpty());
 
     // Two figures far apart: their tiles, not the box around both.
     r.Dot(5, 5, kInk, 1);
     r.Dot(310, 190, kInk, 1);
-    const QRegion two = r.TakeChangesToShow(1.0);
+    const QRegion two = ChangesToShow(r, 1.0);
     QVERIFY(two.contains(QPoint(5, 5)));
     QVERIFY(two.contains(QPoint(310, 190)));
     QVERIFY(!two.contains(QPoint(160, 100)));
 
     // At two device pixels per pixel the region is in the window's pixels.
     r.Dot(200, 64, kInk, 1);
-    QCOMPARE(r.TakeChangesToShow(2.0).boundingRect(), QRect(96, 32, 16, 16));
+    QCOMPARE(ChangesToShow(r, 2.0).boundingRect(), QRect(96, 32, 16, 16));
 
     // Shown by an uncovering paint while the dot was erased: the dot drawn
     // again must reach the screen although its pixels are as last given.
     r.Dot(250, 150, kInk, 1);
-    (void)r.TakeChangesToShow(1.0);
+    (void)ChangesToShow(r, 1.0);
     r.Dot(250, 150, kBack, 1);
-    r.ShownAnyway(QRect(240, 140, 20, 20), 1.0);
+    r.ShownAnyway({240, 140, 20, 20}, 1.0);
     r.Dot(250, 150, kInk, 1);
-    QVERIFY(r.TakeChangesToShow(1.0).contains(QPoint(250, 150)));
+    QVERIFY(ChangesToShow(r, 1.0).contains(QPoint(250, 150)));
   }
 };
 

@@ -1,4 +1,4 @@
-#include "ui/FigureRecording.h"
+#include "ui/SvgDocument.h"
 
 #include <QHash>
 #include <QXmlStreamWriter>
@@ -6,11 +6,11 @@
 
 namespace {
 
-QString Hex(QRgb c) {
+QString Hex(Colour c) {
   return QStringLiteral("#%1%2%3")
-      .arg(qRed(c), 2, 16, QLatin1Char('0'))
-      .arg(qGreen(c), 2, 16, QLatin1Char('0'))
-      .arg(qBlue(c), 2, 16, QLatin1Char('0'));
+      .arg(RedOf(c), 2, 16, QLatin1Char('0'))
+      .arg(GreenOf(c), 2, 16, QLatin1Char('0'))
+      .arg(BlueOf(c), 2, 16, QLatin1Char('0'));
 }
 
 QString Number(double v) {
@@ -23,7 +23,8 @@ QString Number(double v) {
 }
 
 size_t HashOf(const RecordedShape& s) {
-  return qHashMulti(0, static_cast<int>(s.kind), s.x1, s.y1, s.x2, s.y2, s.colour, s.width, s.text);
+  return qHashMulti(0, static_cast<int>(s.kind), s.x1, s.y1, s.x2, s.y2, s.colour, s.width,
+                    QByteArrayView(s.text.data(), static_cast<qsizetype>(s.text.size())));
 }
 
 void WriteShape(QXmlStreamWriter& xml, const RecordedShape& s) {
@@ -58,12 +59,12 @@ void WriteShape(QXmlStreamWriter& xml, const RecordedShape& s) {
       xml.writeStartElement(QStringLiteral("text"));
       xml.writeAttribute(QStringLiteral("x"), Number(s.x1));
       xml.writeAttribute(QStringLiteral("y"), Number(s.y2));
-      xml.writeAttribute(QStringLiteral("font-family"), s.family);
+      xml.writeAttribute(QStringLiteral("font-family"), QString::fromStdString(s.family));
       xml.writeAttribute(QStringLiteral("font-size"), QString::number(s.width));
       if (s.bold) xml.writeAttribute(QStringLiteral("font-weight"), QStringLiteral("bold"));
       xml.writeAttribute(QStringLiteral("fill"), Hex(s.colour));
       xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-      xml.writeCharacters(s.text);
+      xml.writeCharacters(QString::fromStdString(s.text));
       xml.writeEndElement();
       break;
   }
@@ -72,7 +73,7 @@ void WriteShape(QXmlStreamWriter& xml, const RecordedShape& s) {
 }  // namespace
 
 QByteArray SvgDocument(const std::vector<PlacedFigure>& figures, int width, int height,
-                       QRgb left_out) {
+                       Colour left_out) {
   QByteArray out;
   QXmlStreamWriter xml(&out);
   xml.setAutoFormatting(true);

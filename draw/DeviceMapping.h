@@ -1,8 +1,22 @@
 #pragma once
 
-#include <QPoint>
-#include <QPointF>
-#include <QSizeF>
+// A device pixel.
+struct DevicePoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const DevicePoint&) const = default;
+};
+
+// A position or a size in some unit, not rounded.
+struct PointF {
+  double x = 0.0;
+  double y = 0.0;
+  bool operator==(const PointF&) const = default;
+};
+struct SizeF {
+  double width = 0.0;
+  double height = 0.0;
+};
 
 // Units of a window's own coordinate system.
 enum ScaleModes { kUserScale = 0, kTwipScale = 1, kPixelScale = 3, kCharacterScale = 4 };
@@ -45,7 +59,7 @@ class DeviceMapping {
   double DeviceX(double x) const { return (x - left_) * sx_; }
   double DeviceY(double y) const { return (y - top_) * sy_; }
   // The device pixel of a position.
-  QPoint DevicePixel(double x, double y) const;
+  DevicePoint DevicePixel(double x, double y) const;
   // Device pixels per unit along x and y; 0 while the mapping is degenerate.
   double ScaleX() const { return sx_; }
   double ScaleY() const { return sy_; }
@@ -54,7 +68,7 @@ class DeviceMapping {
   double UnitsDown(double device_pixels) const { return sy_ != 0.0 ? device_pixels / sy_ : 0.0; }
 
   // A point of the client area in logical pixels (a mouse position), in units.
-  QPointF FromClient(QPointF position, QSizeF client) const;
+  PointF FromClient(PointF position, SizeF client) const;
 
  private:
   void UpdateScales();

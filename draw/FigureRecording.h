@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-#include <QRgb>
-#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "draw/Raster.h"
 
 // The drawing of one window since its last clear, kept as shapes in device
 // pixels (x right, y down, from the top-left corner), so that the very calls
@@ -17,10 +19,10 @@ struct RecordedShape {
   double y1 = 0.0;
   double x2 = 0.0;
   double y2 = 0.0;
-  QRgb colour = 0;
-  int width = 1;  // pen width in device pixels; for text, the font size in pixels
-  QString text;   // as drawn: Greek letters already mapped
-  QString family;
+  Colour colour = 0;
+  int width = 1;     // pen width in device pixels; for text, the font size in pixels
+  std::string text;  // UTF-8, as drawn: Greek letters already mapped
+  std::string family;
   bool bold = false;
 
   bool operator==(const RecordedShape&) const = default;
@@ -29,7 +31,7 @@ struct RecordedShape {
 struct FigureRecording {
   int width = 0;  // the window's image, in device pixels
   int height = 0;
-  QRgb background = 0;
+  Colour background = 0;
   std::vector<RecordedShape> shapes;
 };
 
@@ -40,12 +42,14 @@ struct PlacedFigure {
   int top = 0;
 };
 
-// An SVG document of the given size showing the figures: each on its
-// background, clipped to its own rectangle, its shapes in drawing order.
-// Shapes in `left_out` colour are not written: they are the erasing lines of
-// a window that draws by drawing over (see the views), and the figures are
-// recorded from a clean window, where what they erase is drawn again after
-// them. A shape drawn again later, identically, is written once, in its last
-// place, which paints the same picture.
-QByteArray SvgDocument(const std::vector<PlacedFigure>& figures, int width, int height,
-                       QRgb left_out);
+class GlyphCache;
+
+// The drawing calls as a recording keeps them, in device pixels: a clear of
+// the whole drawing, then lines, dots, circles and texts on it.
+void RecordClear(FigureRecording& r, int width, int height, Colour background);
+void RecordLine(FigureRecording& r, double ax, double ay, double bx, double by, Colour c,
+                int width);
+void RecordDot(FigureRecording& r, int x, int y, Colour c, int width);
+void RecordCircle(FigureRecording& r, double cx, double cy, double radius, Colour c, int width);
+void RecordText(FigureRecording& r, std::string_view text, bool symbol, int left, int top,
+                const GlyphCache& glyphs, Colour c);

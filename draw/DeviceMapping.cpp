@@ -1,9 +1,9 @@
-#include "ui/DeviceMapping.h"
+#include "draw/DeviceMapping.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ui/Raster.h"
+#include "draw/Raster.h"
 
 namespace {
 
@@ -88,15 +88,15 @@ void DeviceMapping::UpdateScales() {
   if (!std::isfinite(sy_)) sy_ = 0.0;
 }
 
-QPoint DeviceMapping::DevicePixel(double x, double y) const {
+DevicePoint DeviceMapping::DevicePixel(double x, double y) const {
   return {RoundToPixel(std::clamp(DeviceX(x), -kDevicePixelLimit, kDevicePixelLimit)),
           RoundToPixel(std::clamp(DeviceY(y), -kDevicePixelLimit, kDevicePixelLimit))};
 }
 
-QPointF DeviceMapping::FromClient(QPointF position, QSizeF client) const {
+PointF DeviceMapping::FromClient(PointF position, SizeF client) const {
   // Measured on the client's logical size, which the image follows but for a
   // rounding at fractional device pixel ratios.
-  const double w = client.width() > 0 ? client.width() : 1;
-  const double h = client.height() > 0 ? client.height() : 1;
-  return {left_ + position.x() * width_ / w, top_ + position.y() * height_ / h};
+  const double w = client.width > 0 ? client.width : 1;
+  const double h = client.height > 0 ? client.height : 1;
+  return {left_ + position.x * width_ / w, top_ + position.y * height_ / h};
 }

@@ -1,17 +1,30 @@
 #pragma once
 
-#include <QImage>
-#include <QRect>
-#include <QRegion>
-#include <QRgb>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 #include <vector>
 
-using Colour = QRgb;
+// A colour as 0xRRGGBB (the top byte is ignored).
+using Colour = uint32_t;
+
+constexpr Colour Rgb(int red, int green, int blue) {
+  return 0xFF000000u | (static_cast<uint32_t>(red & 0xFF) << 16) |
+         (static_cast<uint32_t>(green & 0xFF) << 8) | static_cast<uint32_t>(blue & 0xFF);
+}
+constexpr int RedOf(Colour c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
+constexpr int GreenOf(Colour c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(Colour c) {
+  return static_cast<int>(c & 0xFF);
+}
 
 // A pixel of the image: the colour, opaque.
 constexpr uint32_t Opaque(Colour c) {
@@ -37,7 +50,17 @@ constexpr StampSpan SpanOf(int width) {
 // The widest pen a window takes (its DrawWidth), in window pixels.
 inline constexpr int kMaxDrawWidth = 64;
 
-// An image of device pixels and the aliased drawing on it: dots, lines and
+// A rectangle of whole pixels: left, top, width, height.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// An image of device pixels (0xFFRRGGBB, one row after the other) and the
+// aliased drawing on it: dots, lines and
 // circles as square stamps, rows of text, clears. Every figure covers the
 // same pixels each time it is drawn, so drawing it again in another colour
 // erases it exactly.
@@ -55,9 +78,12 @@ class Raster {
   // new area shows `background`. False when the size is the same.
   bool Resize(int width, int height, Colour background);
 
-  const QImage& Image() const { return image_; }
+  // The pixels, row after row: Width() pixels a row, Height() rows.
+  const uint32_t* Pixels() const { return bits_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // The pixel at (x, y), which must lie in the image.
+  uint32_t PixelAt(int x, int y) const { return bits_[static_cast<size_t>(y) * stride_ + x]; }
 
   // Fills what was drawn since the last clear with `background`.
   void Clear(Colour background);
@@ -100,16 +126,17 @@ class Raster {
   // The tiles whose pixels differ from what the screen was last given, in
   // the logical pixels of a window showing the image at `dpr` device pixels
   // per pixel; from now on the screen shows them.
-  QRegion TakeChangesToShow(double dpr);
+  // The tiles come as rectangles, runs of tiles along each row of tiles.
+  std::vector<PixelRect> TakeChangesToShow(double dpr);
   // The screen shows the present pixels of `logical` (a paint not asked for
   // by TakeChangesToShow: an uncovered part of the window).
-  void ShownAnyway(const QRect& logical, double dpr);
+  void ShownAnyway(const PixelRect& logical, double dpr);
 
  private:
   static constexpr int kNoLimitFirst = std::numeric_limits<int>::min();
   static constexpr int kNoLimitLast = std::numeric_limits<int>::max();
 
-  uint32_t* Row(int y) { return reinterpret_cast<uint32_t*>(bits_ + y * bytes_per_line_); }
+  uint32_t* Row(int y) { return bits_ + static_cast<size_t>(y) * stride_; }
   void FillBox(int x0, int y0, int x1, int y1, uint32_t c);
   // Cuts a box of device pixels to the image and the column limit.
   bool ClipBox(int& x0, int& y0, int& x1, int& y1) const;
@@ -122,10 +149,13 @@ class Raster {
   void ResetShownTiles();
   uint64_t BlockHash(int column, int row) const;
 
-  QImage image_;
-  uchar* bits_ = nullptr;
-  qsizetype bytes_per_line_ = 0;
-  int width_ = 0;  // image_'s size, read on every stamp
+  struct FreeBuffer {
+    void operator()(uint32_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint32_t[], FreeBuffer> buffer_;
+  uint32_t* bits_ = nullptr;
+  size_t stride_ = 0;  // pixels per row
+  int width_ = 0;      // read on every stamp
   int height_ = 0;
 
   // Device pixels drawn since the last clear; everything after a reallocation.

@@ -1,8 +1,7 @@
-#include "ui/Raster.h"
+#include "draw/Raster.h"
 
-#include <QPainter>
-#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -116,25 +115,22 @@ void WalkCircle(int xc, int yc, int rr, Plot plot) {
 // A hash of a block of at most 8 × 8 pixels: eight running values, one per
 // pixel column, each step one-to-one in its running value, so that two
 // blocks that differ in a single pixel never hash alike.
-uint64_t HashPixels(const uchar* first_row, qsizetype bytes_per_line, int rows, int pixels) {
+uint64_t HashPixels(const uint32_t* first_row, size_t stride, int rows, int pixels) {
   constexpr uint32_t kMul = 0x9E3779B1u;
   uint32_t h[8] = {0x243F6A88u, 0x85A308D3u, 0x13198A2Eu, 0x03707344u,
                    0xA4093822u, 0x299F31D0u, 0x082EFA98u, 0xEC4E6C89u};
   if (pixels == 8) {
     for (int y = 0; y < rows; ++y) {
       uint32_t w[8];
-      std::memcpy(w, first_row + y * bytes_per_line, sizeof w);
+      std::memcpy(w, first_row + static_cast<size_t>(y) * stride, sizeof w);
       for (int k = 0; k < 8; ++k)
         h[k] = (h[k] ^ w[k]) * kMul;
     }
   } else {
     for (int y = 0; y < rows; ++y) {
-      const uchar* p = first_row + y * bytes_per_line;
-      for (int k = 0; k < pixels; ++k, p += 4) {
-        uint32_t v;
-        std::memcpy(&v, p, sizeof v);
-        h[k] = (h[k] ^ v) * kMul;
-      }
+      const uint32_t* p = first_row + static_cast<size_t>(y) * stride;
+      for (int k = 0; k < pixels; ++k)
+        h[k] = (h[k] ^ p[k]) * kMul;
     }
   }
   uint64_t r = 0x452821E638D01377ull;
@@ -143,24 +139,22 @@ uint64_t HashPixels(const uchar* first_row, qsizetype bytes_per_line, int rows, 
   return r;
 }
 
-// A drawing image. A large one lives in huge pages where the system offers
-// them: a vertical line touches one row after the other, and with small pages
-// each row of a wide image is a page of its own to look up.
-QImage NewImage(int w, int h) {
+// The pixels of a drawing image. A large one lives in huge pages where the
+// system offers them: a vertical line touches one row after the other, and
+// with small pages each row of a wide image is a page of its own to look up.
+uint32_t* NewPixels(int w, int h) {
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint32_t);
 #ifdef __linux__
   constexpr size_t kHugePage = size_t{2} << 20;
-  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   if (bytes >= kHugePage) {
     const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     if (void* buffer = std::aligned_alloc(kHugePage, rounded)) {
       madvise(buffer, rounded, MADV_HUGEPAGE);
-      return QImage(
-          static_cast<uchar*>(buffer), w, h, static_cast<qsizetype>(w) * 4, QImage::Format_RGB32,
-          [](void* b) { std::free(b); }, buffer);
+      return static_cast<uint32_t*>(buffer);
     }
   }
 #endif
-  return QImage(w, h, QImage::Format_RGB32);
+  return static_cast<uint32_t*>(std::malloc(std::max<size_t>(bytes, sizeof(uint32_t))));
 }
 
 }  // namespace
@@ -171,9 +165,9 @@ void Raster::Walk(bool inside, int width, uint32_t colour, Walker walker) {
   const StampSpan span = SpanOf(width);
   const int lo = span.lo;
   const int hi = span.hi;
-  uchar* const bits = bits_;
-  const qsizetype bpl = bytes_per_line_;
-  const auto row = [bits, bpl](int y) { return reinterpret_cast<uint32_t*>(bits + y * bpl); };
+  uint32_t* const bits = bits_;
+  const size_t stride = stride_;
+  const auto row = [bits, stride](int y) { return bits + static_cast<size_t>(y) * stride; };
   if (inside && width == 1) {
     walker([&](int x, int y) { row(y)[x] = colour; });
   } else if (inside && width == 2) {
@@ -198,21 +192,30 @@ void Raster::Walk(bool inside, int width, uint32_t colour, Walker walker) {
 Raster::Raster() = default;
 
 bool Raster::Resize(int width, int height, Colour background) {
-  if (!image_.isNull() && width_ == width && height_ == height) return false;
-  QImage next = NewImage(width, height);
-  next.fill(background);
-  if (!image_.isNull()) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (buffer_ && width_ == width && height_ == height) return false;
+  uint32_t* next = NewPixels(width, height);
+  if (!next) throw std::bad_alloc();
+  std::unique_ptr<uint32_t[], FreeBuffer> owned(next);
+  const size_t stride = static_cast<size_t>(width);
+  const uint32_t fill = Opaque(background);
+  std::fill(next, next + stride * static_cast<size_t>(height), fill);
+  if (buffer_) {
     // What was drawn stays where it was; new area shows the background.
-    QPainter copy(&next);
-    copy.drawImage(0, 0, image_);
+    const int rows = std::min(height, height_);
+    const int pixels = std::min(width, width_);
+    for (int y = 0; y < rows; ++y)
+      std::copy_n(bits_ + static_cast<size_t>(y) * stride_, pixels,
+                  next + static_cast<size_t>(y) * stride);
   }
-  image_ = std::move(next);
-  bits_ = image_.bits();
-  width_ = image_.width();
-  height_ = image_.height();
+  buffer_ = std::move(owned);
+  bits_ = next;
+  stride_ = stride;
+  width_ = width;
+  height_ = height;
   ResetShownTiles();
   all_drawn_ = true;
-  bytes_per_line_ = image_.bytesPerLine();
   return true;
 }
 
@@ -233,7 +236,7 @@ void Raster::Clear(Colour background) {
     }
   };
   if (all_drawn_) {
-    image_.fill(background);
+    std::fill(bits_, bits_ + stride_ * static_cast<size_t>(height_), colour);
     MarkShown(0, 0, width_ - 1, height_ - 1);
   } else if (dirty_rects_full_) {
     fill(dirty_x0_, dirty_y0_, dirty_x1_, dirty_y1_);
@@ -308,16 +311,16 @@ uint64_t Raster::BlockHash(int column, int row) const {
   const int y0 = row << kShownBlockShift;
   const int pixels = std::min(width_, x0 + kShownBlock) - x0;
   const int rows = std::min(height_, y0 + kShownBlock) - y0;
-  return HashPixels(bits_ + y0 * bytes_per_line_ + x0 * 4, bytes_per_line_, rows, pixels);
+  return HashPixels(bits_ + static_cast<size_t>(y0) * stride_ + x0, stride_, rows, pixels);
 }
 
-QRegion Raster::TakeChangesToShow(double dpr) {
+std::vector<PixelRect> Raster::TakeChangesToShow(double dpr) {
   // The pending blocks whose pixels differ from what the screen was last
   // given (a line drawn and erased again between two refreshes changes
   // nothing there) name the tiles to show; each row of tiles gives its runs
-  // of such tiles, and the region joins runs of rows that line up.
+  // of such tiles.
   constexpr int kPerTile = kShownTileShift - kShownBlockShift;
-  QRegion region;
+  std::vector<PixelRect> region;
   const double d = dpr > 0.0 ? dpr : 1.0;
   const int tile_row_first = shown_row_first_ >> kPerTile;
   const int tile_row_last = shown_row_last_ >> kPerTile;
@@ -357,7 +360,7 @@ QRegion Raster::TakeChangesToShow(double dpr) {
       const int top = static_cast<int>(std::floor(y0 / d));
       const int right = static_cast<int>(std::ceil(x1 / d));
       const int bottom = static_cast<int>(std::ceil(y1 / d));
-      if (right > left && bottom > top) region += QRect(left, top, right - left, bottom - top);
+      if (right > left && bottom > top) region.push_back({left, top, right - left, bottom - top});
     }
   }
   shown_row_first_ = std::numeric_limits<int>::max();
@@ -365,15 +368,14 @@ QRegion Raster::TakeChangesToShow(double dpr) {
   return region;
 }
 
-void Raster::ShownAnyway(const QRect& logical, double dpr) {
+void Raster::ShownAnyway(const PixelRect& logical, double dpr) {
   // The screen now shows the present pixels there; for a block that changed
   // since the last refresh, that is not what its hash says.
   const double d = dpr > 0.0 ? dpr : 1.0;
-  const int x0 = std::max(0, static_cast<int>(std::floor(logical.x() * d)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(logical.y() * d)));
-  const int x1 = std::min(width_, static_cast<int>(std::ceil((logical.x() + logical.width()) * d)));
-  const int y1 =
-      std::min(height_, static_cast<int>(std::ceil((logical.y() + logical.height()) * d)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(logical.x * d)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(logical.y * d)));
+  const int x1 = std::min(width_, static_cast<int>(std::ceil((logical.x + logical.width) * d)));
+  const int y1 = std::min(height_, static_cast<int>(std::ceil((logical.y + logical.height) * d)));
   if (x0 >= x1 || y0 >= y1) return;
   for (int r = y0 >> kShownBlockShift; r <= (y1 - 1) >> kShownBlockShift; ++r) {
     uint8_t* row =
@@ -447,8 +449,8 @@ void Raster::Dot(int x, int y, Colour c, int width) {
 
 void Raster::FillBox(int x0, int y0, int x1, int y1, uint32_t c) {
   const int n = x1 - x0 + 1;
-  const qsizetype stride = bytes_per_line_ / static_cast<qsizetype>(sizeof(uint32_t));
-  uint32_t* p = reinterpret_cast<uint32_t*>(bits_ + y0 * bytes_per_line_) + x0;
+  const size_t stride = stride_;
+  uint32_t* p = bits_ + static_cast<size_t>(y0) * stride + x0;
   // Narrow boxes are columns of lines and dots: no call per row for them.
   // Rows further down are fetched ahead: a column is one cache miss a row.
   constexpr int kAhead = 16;

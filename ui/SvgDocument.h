@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <vector>
+
+#include "draw/FigureRecording.h"
+
+// An SVG document of the given size showing the figures: each on its
+// background, clipped to its own rectangle, its shapes in drawing order.
+// Shapes in `left_out` colour are not written: they are the erasing lines of
+// a window that draws by drawing over (see the views), and the figures are
+// recorded from a clean window, where what they erase is drawn again after
+// them. A shape drawn again later, identically, is written once, in its last
+// place, which paints the same picture.
+QByteArray SvgDocument(const std::vector<PlacedFigure>& figures, int width, int height,
+                       Colour left_out);
