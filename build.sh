@@ -33,7 +33,7 @@ test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream lintia
 
 # What the page needs to build (emscripten, the face and its subsetting) and
 # its tests (headless Chromium over its DevTools protocol).
-web_packages=(cmake ninja-build emscripten nodejs fonts-dejavu-core fonttools python3-fonttools
+web_packages=(cmake ninja-build emscripten nodejs libstb-dev fonts-dejavu-core fonttools python3-fonttools
               python3-brotli python3 chromium python3-websocket)
 
 # May this user run apt-get through sudo? Without a password, or by typing

@@ -3,10 +3,11 @@
 
 #include <emscripten/emscripten.h>
 
-#include <array>
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "core/CircleFigure.h"
 #include "core/Redraw.h"
 #include "core/TextRules.h"
 #include "web/WebProgram.h"
@@ -98,12 +99,13 @@ EMSCRIPTEN_KEEPALIVE int orbela_answer(const char* typed) {
   return Program().AnswerNewAngle(typed ? typed : "") ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void orbela_click_circle(double x, double y, double width, double height) {
-  Program().ClickCircle(x, y, width, height);
+// A press in the circle or the graph, in CSS pixels of the view's client area.
+EMSCRIPTEN_KEEPALIVE void orbela_click_circle(double x, double y) {
+  Program().ClickCircle(x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void orbela_click_graph(double x, double width) {
-  Program().ClickGraph(x, width);
+EMSCRIPTEN_KEEPALIVE void orbela_click_graph(double x, double y) {
+  Program().ClickGraph(x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* orbela_text(int kind) {
@@ -126,39 +128,83 @@ EMSCRIPTEN_KEEPALIVE const char* orbela_text(int kind) {
   }
 }
 
-// The circle view's figure for a view of width x height pixels, as 18 numbers:
-// CentreX, CentreY, Radius, then P, E1, E2 (x, y each), xc, ys, T0, T1, C0,
-// C1, the reduced radius' end (x, y) and 1 when the cotangent is defined.
-EMSCRIPTEN_KEEPALIVE const double* orbela_circle_figure(double width, double height) {
-  static std::array<double, 18> out{};
-  const State& s = Program().state;
-  const CircleGeometry g = CircleGeometryOf(width, height);
-  const CircleFigure f = CurrentFigure(s.AngleRadians, s.CurrentAngle, g);
-  const FigurePoint& reduced = f.third_quadrant ? f.reduced_third : f.reduced_other;
-  out = {static_cast<double>(g.CentreX),
-         static_cast<double>(g.CentreY),
-         static_cast<double>(g.Radius),
-         f.P.x,
-         f.P.y,
-         f.E1.x,
-         f.E1.y,
-         f.E2.x,
-         f.E2.y,
-         f.xc,
-         f.ys,
-         f.T0,
-         f.T1,
-         f.C0,
-         f.C1,
-         reduced.x,
-         reduced.y,
-         f.cotangent_defined ? 1.0 : 0.0};
+// Before orbela_start: the palette (1 the projector's), the face the views
+// print in (the bytes of a TrueType file; 1 when it was read), a text of the
+// rows and its translation, the decimal separator, the screen's height.
+EMSCRIPTEN_KEEPALIVE void orbela_set_palette(int projector) {
+  Program().SetPalette(projector != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int orbela_set_font(const uint8_t* bytes, int size) {
+  if (!bytes || size <= 0) return 0;
+  return Program().glyphs.Load(std::vector<uint8_t>(bytes, bytes + size)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void orbela_set_translation(const char* source, const char* translation) {
+  if (source && translation) Program().SetTranslation(source, translation);
+}
+
+EMSCRIPTEN_KEEPALIVE void orbela_set_decimal_point(const char* point) {
+  if (point && *point) Program().SetDecimalPoint(point);
+}
+
+EMSCRIPTEN_KEEPALIVE void orbela_set_screen_height(double pixels) {
+  Program().SetScreenHeight(pixels);
+}
+
+// View 0 circle, 1 graph, 2 values: its client area in CSS pixels and the
+// device pixel ratio; the view is drawn again as after a resize.
+EMSCRIPTEN_KEEPALIVE void orbela_resize(int view, double width, double height, double ratio) {
+  Program().ResizeView(view, width, height, ratio);
+}
+
+// Everything drawn for the present angle, after the views were laid out.
+EMSCRIPTEN_KEEPALIVE void orbela_redraw() {
+  Program().Redraw();
+}
+
+EMSCRIPTEN_KEEPALIVE int orbela_view_width(int view) {
+  return Program().Canvas(view).Pixels().Width();
+}
+
+EMSCRIPTEN_KEEPALIVE int orbela_view_height(int view) {
+  return Program().Canvas(view).Pixels().Height();
+}
+
+// The rectangles of device pixels of a view that changed since the last call:
+// the number of rectangles, then x, y, width and height of each.
+EMSCRIPTEN_KEEPALIVE const int32_t* orbela_view_changes(int view) {
+  static std::vector<int32_t> out;
+  out.clear();
+  const std::vector<PixelRect> rects = Program().Canvas(view).Pixels().TakeChangesToShow(1.0);
+  out.push_back(static_cast<int32_t>(rects.size()));
+  for (const PixelRect& r : rects)
+    out.insert(out.end(), {r.x, r.y, r.width, r.height});
   return out.data();
 }
 
-// The scaled values of function n (1..4) for 0..360 degrees, 361 numbers.
-EMSCRIPTEN_KEEPALIVE const int16_t* orbela_table(int n) {
-  return Table(Program().state, n).data();
+// The pixels of a rectangle of a view as RGBA bytes, row after row, for an
+// ImageData; the rectangle is cut to the image.
+EMSCRIPTEN_KEEPALIVE const uint8_t* orbela_view_rgba(int view, int x, int y, int width,
+                                                     int height) {
+  static std::vector<uint8_t> out;
+  const Raster& r = Program().Canvas(view).Pixels();
+  const int x0 = std::clamp(x, 0, r.Width());
+  const int y0 = std::clamp(y, 0, r.Height());
+  const int x1 = std::clamp(x + width, 0, r.Width());
+  const int y1 = std::clamp(y + height, 0, r.Height());
+  out.resize(static_cast<size_t>(std::max(0, x1 - x0)) * std::max(0, y1 - y0) * 4);
+  uint8_t* p = out.data();
+  for (int row = y0; row < y1; ++row) {
+    for (int col = x0; col < x1; ++col) {
+      const uint32_t c = r.PixelAt(col, row);
+      *p++ = static_cast<uint8_t>(c >> 16);
+      *p++ = static_cast<uint8_t>(c >> 8);
+      *p++ = static_cast<uint8_t>(c);
+      *p++ = 255;
+    }
+  }
+  return out.data();
 }
 
 // The reduced angle the graph marks in first-quadrant mode.

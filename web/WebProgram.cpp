@@ -1,30 +1,94 @@
 #include "web/WebProgram.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "core/CircleFigure.h"
 #include "core/Rounding.h"
-#include "core/ValuesText.h"
 
 namespace {
 
-constexpr double kGraphLeft = -360.0;
-constexpr double kGraphWidth = 720.0;
+// Twips per CSS pixel: a page is laid out at 96 pixels to the inch.
+constexpr double kTwipsPerPixel = 15.0;
 
 // The row under the two angle lines, where a reduction message is printed.
 constexpr int kMessageRow = 2;
 
 }  // namespace
 
-WebProgram::WebProgram() = default;
+WebProgram::WebProgram() : palette_(ViewPalette::Standard()) {
+  for (auto& canvas : canvases_)
+    canvas = std::make_unique<RasterCanvas>(glyphs);
+  values_drawing_.SetTranslation([this](std::string_view text, std::string&) -> std::string_view {
+    const auto it = translations_.find(text);
+    return it == translations_.end() ? text : std::string_view(it->second);
+  });
+}
+
+void WebProgram::SetPalette(bool projector) {
+  palette_ = projector ? ViewPalette::Projector() : ViewPalette::Standard();
+}
+
+void WebProgram::SetTranslation(const std::string& source, const std::string& translation) {
+  translations_[source] = translation;
+}
+
+void WebProgram::SetDecimalPoint(const std::string& point) {
+  values_drawing_.SetDecimalPoint(point);
+}
+
+void WebProgram::SetScreenHeight(double pixels) {
+  if (pixels > 0.0) screen_height_ = pixels;
+}
 
 void WebProgram::Start(int16_t angle) {
   InitState(state);
-  state.CircleShown = true;
-  state.GraphShown = true;
-  state.ValuesShown = true;
   state.CurrentAngle = angle;
+  for (int v = 0; v < kViewCount; ++v) {
+    ::Canvas& c = Canvas(v);
+    c.SetLogicalDpiY(96.0);
+    c.SetBackColor(palette_.background);
+    c.SetForeColor(palette_.axes);
+  }
+  ValuesDrawing::Prepare(Canvas(kValuesView), palette_.background);
+  // Before the views have a size, so that the first figure drawn has no
+  // earlier one to erase.
   UpdateAngle(state, *this);
+}
+
+void WebProgram::ResizeView(int view, double width, double height, double device_pixel_ratio) {
+  if (view < 0 || view >= kViewCount) return;
+  const double dpr = device_pixel_ratio > 0.0 ? device_pixel_ratio : 1.0;
+  width = std::max(1.0, width);
+  height = std::max(1.0, height);
+  clients_[static_cast<size_t>(view)] = {width, height};
+  sized_[static_cast<size_t>(view)] = true;
+  RasterCanvas& c = Canvas(view);
+  c.SetClient({width, height, kTwipsPerPixel, kTwipsPerPixel});
+  c.SetDevice(static_cast<int>(std::lround(width * dpr)),
+              static_cast<int>(std::lround(height * dpr)), dpr);
+  c.FollowClient();
+  switch (view) {
+    case kCircleView:
+      state.CircleShown = true;
+      CircleDrawing::FitScaleToClient(c);
+      c.Clear();
+      circle_.DrawCircleFrame(state, c, palette_);
+      break;
+    case kGraphView:
+      state.GraphShown = true;
+      GraphDrawing::SetGraphScale(c);
+      graph_.SetLabelSize(std::min(width, height) * kTwipsPerPixel / 400.0);
+      c.Clear();
+      graph_.DrawFunctionCurves(state, c, palette_, kAllShown);
+      graph_.DrawGraphAxes(c);
+      break;
+    default:
+      state.ValuesShown = true;
+      c.SetScaleHeight(kValuesRowCount);
+      values_drawing_.FitFontToRows(state, c,
+                                    ValuesDrawing::LoadFontSize(screen_height_ * kTwipsPerPixel));
+      break;
+  }
 }
 
 void WebProgram::StepBy(int degrees) {
@@ -37,10 +101,22 @@ void WebProgram::SetAngleTo(int degrees) {
   UpdateAngle(state, *this);
 }
 
-void WebProgram::ToggleFunction(int n) {
+void WebProgram::SwitchFunction(int n) {
   if (n < kSine || n > kCotangent) return;
   bool& shown = ShowFlag(state, n);
+  RasterCanvas& graph = Canvas(kGraphView);
   shown = !shown;
+  if (!Sized(kGraphView)) return;
+  if (shown) {
+    graph_.DrawFunctionCurves(state, graph, palette_, n);
+  } else {
+    graph.Clear();
+    graph_.DrawFunctionCurves(state, graph, palette_, kAllShown);
+  }
+}
+
+void WebProgram::ToggleFunction(int n) {
+  SwitchFunction(n);
   RedrawViews(state, *this);
 }
 
@@ -86,16 +162,16 @@ bool WebProgram::KeyDown(int key_code) {
       d = -10;
       break;
     case 'S':
-      ShowFlag(state, kSine) = !state.ShowSin;
+      SwitchFunction(kSine);
       break;
     case 'C':
-      ShowFlag(state, kCosine) = !state.ShowCos;
+      SwitchFunction(kCosine);
       break;
     case 'T':
-      ShowFlag(state, kTangent) = !state.ShowTan;
+      SwitchFunction(kTangent);
       break;
     case 'O':
-      ShowFlag(state, kCotangent) = !state.ShowCot;
+      SwitchFunction(kCotangent);
       break;
     case 113:  // F2
       state.QuadrantMode = !state.QuadrantMode;
@@ -120,15 +196,23 @@ bool WebProgram::AnswerNewAngle(const std::string& typed) {
   return !message_.empty();
 }
 
-void WebProgram::ClickCircle(double x, double y, double width, double height) {
-  const CircleGeometry g = CircleGeometryOf(width, height);
-  state.CurrentAngle = ClickAngle(x + g.scale_left, y + g.scale_top, state.Pi, state.CurrentAngle);
-  UpdateAngle(state, *this);
+PointF WebProgram::InUnits(int view, double x, double y) const {
+  return canvases_[static_cast<size_t>(view)]->Mapping().FromClient(
+      {x, y}, clients_[static_cast<size_t>(view)]);
 }
 
-void WebProgram::ClickGraph(double x, double width) {
-  const double units = width > 0.0 ? kGraphLeft + x * kGraphWidth / width : 0.0;
-  state.CurrentAngle = NearestInt16(std::clamp(units, kGraphLeft, kGraphLeft + kGraphWidth));
+void WebProgram::ClickCircle(double x, double y) {
+  const PointF at = InUnits(kCircleView, x, y);
+  state.LayoutBusy = true;
+  state.CurrentAngle = ClickAngle(at.x, at.y, state.Pi, state.CurrentAngle);
+  UpdateAngle(state, *this);
+  state.LayoutBusy = false;
+}
+
+void WebProgram::ClickGraph(double x, double y) {
+  const PointF at = InUnits(kGraphView, x, y);
+  state.CurrentAngle =
+      NearestInt16(std::clamp(at.x, GraphDrawing::kScaleLeft, GraphDrawing::kScaleRight));
   UpdateAngle(state, *this);
 }
 
@@ -139,6 +223,7 @@ void WebProgram::SetAngleCaption(int16_t angle) {
 void WebProgram::ClearValuesView() {
   for (std::string& row : rows_)
     row.clear();
+  if (Sized(kValuesView)) Canvas(kValuesView).Clear();
 }
 
 void WebProgram::SetRow(int row, char colour, const RowText& text) {
@@ -158,17 +243,18 @@ void WebProgram::PrintFunctionValues() {
   for (int f = kSine; f <= kCotangent; ++f)
     if (ShowFlag(state, f))
       SetRow(FunctionRowNumber(f), static_cast<char>('0' + f),
-             FunctionRow(f, state.CurrentAngle, state.Pi, "."));
+             FunctionRow(f, state.CurrentAngle, state.Pi, values_drawing_.DecimalPoint()));
+  if (Sized(kValuesView)) values_drawing_.PrintFunctionValues(state, Canvas(kValuesView), palette_);
 }
 
 void WebProgram::PrintAngleLines() {
-  SetRow(kAngleRow, 'a', AngleRow(state.CurrentAngle, "."));
+  SetRow(kAngleRow, 'a', AngleRow(state.CurrentAngle, values_drawing_.DecimalPoint()));
   SetRow(kAngleRow + 1, 'a', FractionRow(state.CurrentAngle));
+  if (Sized(kValuesView)) values_drawing_.PrintAngleLines(state, Canvas(kValuesView), palette_);
 }
 
 void WebProgram::PrintQuadrantReduction() {
   const int a = state.CurrentAngle;
-  state.ReducedAngle = ReducedAngle(a);
   if (ReductionCaseOf(a) != ReductionCase::kReducible) {
     SetRow(kMessageRow, 'r', ReductionMessage(a));
   } else {
@@ -176,6 +262,16 @@ void WebProgram::PrintQuadrantReduction() {
     for (int f = kSine; f <= kCotangent; ++f)
       if (ShowFlag(state, f)) SetRow(FormulaRowNumber(f), 'r', ReductionFormula(f, a));
   }
+  if (Sized(kValuesView))
+    values_drawing_.PrintQuadrantReduction(state, Canvas(kValuesView), palette_);
+}
+
+void WebProgram::DrawCircleView() {
+  if (Sized(kCircleView)) circle_.DrawCircleView(state, Canvas(kCircleView), palette_);
+}
+
+void WebProgram::DrawGraphMarker() {
+  if (Sized(kGraphView)) graph_.DrawGraphMarker(state, Canvas(kGraphView), palette_);
 }
 
 void WebProgram::RedrawDone() {

@@ -2,25 +2,53 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/Dialogs.h"
 #include "core/Redraw.h"
 #include "core/State.h"
 #include "core/ValuesText.h"
+#include "draw/CircleDrawing.h"
+#include "draw/GraphDrawing.h"
+#include "draw/RasterCanvas.h"
+#include "draw/ValuesDrawing.h"
+#include "draw/ViewPalette.h"
+#include "web/FontGlyphs.h"
 
-// The program as the page runs it: the shared state, the redraw chain and the
-// rules of every command, key and click, with the page's canvases, menus and
+// The program as the page runs it: the shared state, the redraw chain, the
+// three views' drawings on pixel canvases that the page copies to its own,
+// and the rules of every command, key and click, with the page's menus and
 // boxes on the other side of the exported functions (WebExports.cpp). Each
-// redraw leaves behind what the page shows: the caption of the angle item and
-// the rows of the values view.
+// redraw also leaves behind what the page shows as text: the caption of the
+// angle item and the rows of the values view.
 class WebProgram : public RedrawTarget, public Dialogs {
  public:
+  enum View { kCircleView = 0, kGraphView = 1, kValuesView = 2, kViewCount = 3 };
+
   WebProgram();
 
   State state;
+  FontGlyphs glyphs;
 
-  // The values view's rows, as the page prints them: one line per row, each
+  // Before Start: the palette, the row texts in the user's language and the
+  // decimal separator, the height of the screen (for the values' text size).
+  void SetPalette(bool projector);
+  void SetTranslation(const std::string& source, const std::string& translation);
+  void SetDecimalPoint(const std::string& point);
+  void SetScreenHeight(double pixels);
+
+  void Start(int16_t angle);
+  // A view's client area in CSS pixels and the device pixel ratio: the view
+  // is set up and drawn again as after a resize of its window.
+  void ResizeView(int view, double width, double height, double device_pixel_ratio);
+  // Everything drawn again for the present angle, after the page's layout.
+  void Redraw() { UpdateAngle(state, *this); }
+  RasterCanvas& Canvas(int view) { return *canvases_[static_cast<size_t>(view)]; }
+  bool Sized(int view) const { return sized_[static_cast<size_t>(view)]; }
+
+  // The values view's rows, as text for the page: one line per row, each
   // "<colour>\t<runs>", the runs separated by \x1f, a run in the symbol face
   // marked by a leading \x1e. Colour: 0..4 the value colours of the
   // functions, "a" the angle lines, "r" the reduction.
@@ -29,7 +57,6 @@ class WebProgram : public RedrawTarget, public Dialogs {
   // The message of the last refused answer of the change-angle box.
   const std::string& Message() const { return message_; }
 
-  void Start(int16_t angle);
   void StepBy(int degrees);
   void SetAngleTo(int degrees);
   void ToggleFunction(int n);
@@ -41,8 +68,9 @@ class WebProgram : public RedrawTarget, public Dialogs {
   // The change-angle box answered with `typed` (empty when cancelled); true
   // when the value was refused with a message.
   bool AnswerNewAngle(const std::string& typed);
-  void ClickCircle(double x, double y, double width, double height);
-  void ClickGraph(double x, double width);
+  // A press at (x, y), in CSS pixels of the view's client area.
+  void ClickCircle(double x, double y);
+  void ClickGraph(double x, double y);
 
   // RedrawTarget
   void SetAngleCaption(int16_t angle) override;
@@ -51,8 +79,8 @@ class WebProgram : public RedrawTarget, public Dialogs {
   void PrintFunctionValues() override;
   void PrintAngleLines() override;
   void PrintQuadrantReduction() override;
-  void DrawCircleView() override {}
-  void DrawGraphMarker() override {}
+  void DrawCircleView() override;
+  void DrawGraphMarker() override;
   void RedrawDone() override;
 
   // Dialogs: the page asks the user first and hands the answer in.
@@ -64,6 +92,19 @@ class WebProgram : public RedrawTarget, public Dialogs {
 
  private:
   void SetRow(int row, char colour, const RowText& text);
+  // The switched function's curves on the graph, as the desktop's views do.
+  void SwitchFunction(int n);
+  PointF InUnits(int view, double x, double y) const;
+
+  ViewPalette palette_;
+  std::array<std::unique_ptr<RasterCanvas>, kViewCount> canvases_;
+  std::array<bool, kViewCount> sized_{};
+  std::array<SizeF, kViewCount> clients_{};
+  CircleDrawing circle_;
+  GraphDrawing graph_;
+  ValuesDrawing values_drawing_;
+  std::map<std::string, std::string, std::less<>> translations_;
+  double screen_height_ = 768.0;
 
   std::array<std::string, kValuesRowCount> rows_;
   std::string values_;

@@ -56,24 +56,6 @@
     }
   }
 
-  // ---- Palettes (the desktop's standard and projector palettes) -------------
-
-  const kStandard = {
-    background: '#008080', axes: '#000000', circle: '#000080', radius: '#ffffff',
-    extension: '#ffff00', reduced: '#000000',
-    line: ['#000000', '#00ff00', '#00ffff', '#ff00ff', '#ff0000'],
-    value: ['#000000', '#00ff00', '#00ffff', '#800080', '#800000'],
-    angleText: '#000000', reduction: '#808080',
-  };
-  const kProjector = {
-    background: '#002828', axes: '#c8c8c8', circle: '#6ea0ff', radius: '#ffffff',
-    extension: '#ffff00', reduced: '#ffa500',
-    line: ['#c8c8c8', '#00ff00', '#00ffff', '#ff00ff', '#ff3c3c'],
-    value: ['#c8c8c8', '#00ff00', '#00ffff', '#ff6eff', '#ff7878'],
-    angleText: '#ffffff', reduction: '#d2d2d2',
-  };
-  let palette = kStandard;
-
   // ---- The program -----------------------------------------------------------
 
   let wasm = null;
@@ -383,6 +365,7 @@
   const kButtonLefts = [945, 15, 450, 1380, 1890, 2310, 2820, 3240, 3750, 4170, 4590];
   const kBarHint = '             ';
   const kViewHint = ' Mudar de angulo';
+  const kValuesHint = '         ';
 
   function setHint(hint) {
     document.getElementById('hint').textContent = tr(hint);
@@ -589,7 +572,7 @@
 
   // Pointer Events: a press sets the angle and a drag follows the pointer, as
   // a series of clicks, with mouse, pen and finger alike.
-  function viewPointer(view, click) {
+  function viewPointer(view, click, hint = kViewHint) {
     const canvas = view.querySelector('canvas');
     let dragging = null;
     const at = (e) => {
@@ -606,7 +589,7 @@
       at(e);
     });
     canvas.addEventListener('pointermove', (e) => {
-      setHint(kViewHint);
+      setHint(hint);
       if (dragging === e.pointerId) at(e);
     });
     const stop = (e) => { if (dragging === e.pointerId) dragging = null; };
@@ -628,8 +611,9 @@
       views[id] = view;
     }
     views.values.setAttribute('aria-label', tr('Valores das funções'));
-    viewPointer(views.circle, (x, y, w, h) => wasm._orbela_click_circle(x, y, w, h));
-    viewPointer(views.graph, (x, _y, w) => wasm._orbela_click_graph(x, w));
+    viewPointer(views.circle, (x, y) => wasm._orbela_click_circle(x, y));
+    viewPointer(views.graph, (x, y) => wasm._orbela_click_graph(x, y));
+    views.values.querySelector('canvas').addEventListener('pointermove', () => setHint(kValuesHint));
     new ResizeObserver(layout).observe(document.getElementById('views'));
     followPixelRatio();
   }
@@ -641,102 +625,49 @@
       .addEventListener('change', () => { followPixelRatio(); layout(); }, {once: true});
   }
 
-  // Each canvas holds device pixels: its CSS size times the device pixel ratio.
-  function fitCanvas(view) {
-    const canvas = view.querySelector('canvas');
-    const r = canvas.getBoundingClientRect();
+  // The views draw in WebAssembly, on pixel canvases of the drawing library
+  // at device pixels (the CSS size times the device pixel ratio); the page
+  // copies the tiles that changed onto its canvases.
+  const kViewNumbers = {circle: 0, graph: 1, values: 2};
+  const sizes = {};
+
+  function fitViews() {
     const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(r.width * ratio));
-    const h = Math.max(1, Math.round(r.height * ratio));
-    if (canvas.width !== w || canvas.height !== h) {
-      canvas.width = w;
-      canvas.height = h;
+    let resized = false;
+    for (const [id, n] of Object.entries(kViewNumbers)) {
+      const canvas = views[id].querySelector('canvas');
+      const r = canvas.getBoundingClientRect();
+      const key = `${r.width}x${r.height}@${ratio}`;
+      if (sizes[id] === key) continue;
+      sizes[id] = key;
+      wasm._orbela_resize(n, r.width, r.height, ratio);
+      canvas.width = wasm._orbela_view_width(n);
+      canvas.height = wasm._orbela_view_height(n);
+      resized = true;
     }
-    return {canvas, ctx: canvas.getContext('2d'), w: r.width, h: r.height, ratio};
+    if (resized) wasm._orbela_redraw();
+    return resized;
   }
 
-  function line(ctx, x1, y1, x2, y2, colour, width) {
-    ctx.strokeStyle = colour;
-    ctx.lineWidth = width;
-    ctx.beginPath();
-    ctx.moveTo(x1, y1);
-    ctx.lineTo(x2, y2);
-    ctx.stroke();
+  function putPixels(ctx, n, x, y, w, h) {
+    if (w <= 0 || h <= 0) return;
+    const at = wasm._orbela_view_rgba(n, x, y, w, h);
+    const bytes = new Uint8ClampedArray(wasm.HEAPU8.buffer, at, w * h * 4);
+    ctx.putImageData(new ImageData(bytes, w, h), x, y);
   }
 
-  function drawCircle() {
-    const {ctx, w, h, ratio} = fitCanvas(views.circle);
-    const f = new Float64Array(wasm.HEAPF64.buffer, wasm._orbela_circle_figure(w, h), 18);
-    const [cx, cy, R] = f;
-    const [px, py, e1x, e1y, e2x, e2y, xc, ys, t0, t1, c0, c1, rx, ry] = f.subarray(3);
-    const bits = flags();
-    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-    ctx.fillStyle = palette.background;
-    ctx.fillRect(0, 0, w, h);
-    ctx.translate(Math.trunc(w / 2), Math.trunc(h / 2));
-    const fore = palette.axes;
-    if (bits & kCot) line(ctx, -cx, -R, cx, -R, fore, 1);
-    if (bits & kTan) line(ctx, R, -cy, R, cy, fore, 1);
-    ctx.strokeStyle = palette.circle;
-    ctx.lineWidth = 1;
-    ctx.beginPath();
-    ctx.arc(0, 0, R, 0, 2 * Math.PI);
-    ctx.stroke();
-    line(ctx, 0, -cy, 0, cy, fore, 1);
-    line(ctx, -cx, 0, cx, 0, fore, 1);
-    if (bits & kSin) line(ctx, px, py, xc, 0, palette.line[1], 2);
-    if (bits & kCos) line(ctx, px, py, 0, -ys, palette.line[2], 2);
-    if (bits & kTan) {
-      line(ctx, px, py, e1x, e1y, palette.extension, 1);
-      line(ctx, R, t0, R, t1, palette.line[3], 2);
-    }
-    if (bits & kCot) {
-      line(ctx, px, py, e2x, e2y, palette.extension, 1);
-      line(ctx, c0, -R, c1, -R, palette.line[4], 2);
-    }
-    if (bits & kQuadrant) line(ctx, 0, 0, rx, ry, palette.reduced, 2);
-    line(ctx, 0, 0, px, py, palette.radius, 2);
-  }
-
-  const kGraphLeft = -360, kGraphTop = -500, kGraphWidth = 720, kGraphHeight = 1000;
-
-  function drawGraph() {
-    const {ctx, w, h, ratio} = fitCanvas(views.graph);
-    const sx = w / kGraphWidth, sy = h / kGraphHeight;
-    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-    ctx.fillStyle = palette.background;
-    ctx.fillRect(0, 0, w, h);
-    const X = (x) => (x - kGraphLeft) * sx, Y = (y) => (y - kGraphTop) * sy;
-    const bits = flags();
-    for (let n = 1; n <= 4; n++) {
-      if (!(bits & (1 << (n - 1)))) continue;
-      const t = new Int16Array(wasm.HEAP16.buffer, wasm._orbela_table(n), 361);
-      ctx.fillStyle = palette.line[n];
-      for (let i = 0; i <= 360; i += 2) {
-        ctx.fillRect(X(-i) - 1, Y(-t[360 - i]) - 1, 2, 2);
-        ctx.fillRect(X(i) - 1, Y(-t[i]) - 1, 2, 2);
+  function showViews(whole) {
+    for (const [id, n] of Object.entries(kViewNumbers)) {
+      const canvas = views[id].querySelector('canvas');
+      const ctx = canvas.getContext('2d');
+      const at = wasm._orbela_view_changes(n) >> 2;
+      const count = wasm.HEAP32[at];
+      const rects = Array.from(wasm.HEAP32.subarray(at + 1, at + 1 + 4 * count));
+      if (whole) {
+        putPixels(ctx, n, 0, 0, canvas.width, canvas.height);
+        continue;
       }
-    }
-    const fore = palette.axes;
-    const L = (x1, y1, x2, y2, c, width) => line(ctx, X(x1), Y(y1), X(x2), Y(y2), c, width);
-    L(kGraphLeft, 0, kGraphLeft + kGraphWidth, 0, fore, 1);
-    L(0, kGraphTop, 0, kGraphTop + kGraphHeight, fore, 1);
-    L(-340, -300, -340, -450, fore, 1);
-    L(-330, -460, -240, -460, fore, 1);
-    L(-337, -300, -343, -300, fore, 1);
-    L(-337, -450, -343, -450, fore, 1);
-    L(-240, -465, -240, -455, fore, 1);
-    L(-330, -465, -330, -455, fore, 1);
-    ctx.fillStyle = fore;
-    ctx.font = `bold ${Math.max(8, Math.min(w, h) / 18)}px "Orbela Sans"`;
-    ctx.textBaseline = 'top';
-    ctx.fillText('1', X(-330), Y(-375));
-    ctx.fillText('π/2', X(-285), Y(-450));
-    const a = wasm._orbela_angle();
-    L(a, kGraphTop, a, kGraphTop + kGraphHeight, fore, 1);
-    if (bits & kQuadrant) {
-      const r = wasm._orbela_reduced_angle();
-      L(r, kGraphTop, r, kGraphTop + kGraphHeight, fore, 2);
+      for (let i = 0; i < rects.length; i += 4) putPixels(ctx, n, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
     }
   }
 
@@ -751,27 +682,6 @@
         return tr(run);
       });
       return {colour: row.slice(0, tab), text: runs.join('')};
-    });
-  }
-
-  function rowColour(key) {
-    if (key === 'a') return palette.angleText;
-    if (key === 'r') return palette.reduction;
-    return palette.value[Number(key)] ?? palette.angleText;
-  }
-
-  function drawValues(rows) {
-    const {ctx, w, h, ratio} = fitCanvas(views.values);
-    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-    ctx.fillStyle = palette.background;
-    ctx.fillRect(0, 0, w, h);
-    const rowHeight = h / 12;
-    ctx.font = `bold ${Math.max(6, Math.min(rowHeight * 0.8, w / 22))}px "Orbela Sans"`;
-    ctx.textBaseline = 'top';
-    rows.forEach((row, i) => {
-      if (!row.text) return;
-      ctx.fillStyle = rowColour(row.colour);
-      ctx.fillText(row.text, 2, i * rowHeight);
     });
   }
 
@@ -860,9 +770,9 @@
     framePending = false;
     if (ended) return;
     rotate(now);
-    drawCircle();
-    drawGraph();
-    drawValues(lastRows);
+    const resized = fitViews();
+    if (resized) changed();
+    showViews(resized);
     frames++;
     document.body.dataset.frames = String(frames);
     // What the canvases show now, for whoever waits for a state to be drawn.
@@ -906,23 +816,31 @@
     if (wasm && (flags() & kRotating)) wasm._orbela_toggle_rotation();
   }
 
+  // The user's decimal separator, as the values view writes it.
+  function decimalPoint() {
+    try {
+      const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
+      return part ? part.value : '.';
+    } catch {
+      return '.';
+    }
+  }
+
   // ---- Start ---------------------------------------------------------------------
 
   async function start() {
     readParameters(location.search);
     const language = chooseLanguage(navigator.languages?.length ? navigator.languages : [navigator.language || '']);
-    const [module, allTexts] = await Promise.all([
+    const [module, allTexts, face] = await Promise.all([
       OrbelaModule(),
       language ? fetch('texts.json').then((r) => r.json()).catch(() => ({})) : Promise.resolve({}),
+      fetch('orbela-font.ttf').then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null),
     ]);
     wasm = module;
     texts = (language && allTexts[language]) || {};
     document.documentElement.lang = language ? language.replace('_', '-') : 'pt-PT';
     if (language) helpDocument = `res/talmor_${language}.html`;
-    if (options.highContrast) {
-      palette = kProjector;
-      document.body.classList.add('high-contrast');
-    }
+    if (options.highContrast) document.body.classList.add('high-contrast');
     buildMenus();
     buildCommandBar();
     buildViews();
@@ -933,7 +851,19 @@
       p.textContent = tr('Parâmetro inválido no endereço: ') + problems.join('; ');
       p.hidden = false;
     }
-    await document.fonts.load('bold 12px "Orbela Sans"').catch(() => {});
+    wasm._orbela_set_palette(options.highContrast ? 1 : 0);
+    for (const [source, translation] of Object.entries(texts)) {
+      withString(source, (a) => withString(translation, (b) => wasm._orbela_set_translation(a, b)));
+    }
+    withString(decimalPoint(), (at) => wasm._orbela_set_decimal_point(at));
+    wasm._orbela_set_screen_height(window.screen?.height || window.innerHeight);
+    if (face) {
+      const bytes = new Uint8Array(face);
+      const at = wasm._malloc(bytes.length);
+      wasm.HEAPU8.set(bytes, at);
+      wasm._orbela_set_font(at, bytes.length);
+      wasm._free(at);
+    }
     wasm._orbela_start(options.angle);
     lastView = views.circle;
     changed();
