@@ -66,6 +66,16 @@ class PageTest(unittest.TestCase):
         cls.b.close()
         cls.server.stop()
 
+    def setUp(self):
+        self.b.events.clear()
+
+    def tearDown(self):
+        # No script of the page may have failed along the way.
+        self.b.pump()
+        thrown = [e["params"]["exceptionDetails"] for e in self.b.events
+                  if e["method"] == "Runtime.exceptionThrown"]
+        self.assertEqual(thrown, [])
+
     def load(self, query=""):
         self.b.open(self.server.url(query))
 
@@ -194,7 +204,7 @@ class Commands(PageTest):
         self.b.wait("document.activeElement.id === 'menu-ch_sen'")
         press(self.b, "Enter")
         self.b.wait("document.getElementById('menu-ch_sen').getAttribute('aria-checked') === 'true'")
-        self.assertIn("Sen(α) =0.5", rows(self.b))
+        self.assertIn("Sen(α) =0,5", rows(self.b))
         # Right to "Vísivel", right to "Comando", down to "Mais dez", Enter.
         press(self.b, "f", modifiers=1)
         self.b.wait("document.activeElement.id === 'menu-ch_sen'")
@@ -328,9 +338,9 @@ class Values(PageTest):
             press(self.b, key)
         self.b.wait("document.getElementById('menu-ch_qua').getAttribute('aria-checked') === 'true'")
         r = rows(self.b)
-        self.assertEqual(r[0], "α= 120 °=0.66666666π rad")
-        self.assertIn("Sen(α) =0.8660254", r)
-        self.assertIn("Cos(α) =-0.5", r)
+        self.assertEqual(r[0], "α= 120 °=0,66666666π rad")
+        self.assertIn("Sen(α) =0,8660254", r)
+        self.assertIn("Cos(α) =-0,5", r)
         self.assertIn("2ºQ sen(α)=sen(180°-α)", r)
         self.assertIn("(180-α= 60 °)", r)
         press(self.b, "PageUp")  # 210, in the third quadrant
@@ -340,9 +350,16 @@ class Values(PageTest):
         self.assertIn("(270-α= 60 °)", r)
         self.assertNotIn("(180-α= 60 °)", r)
 
+    # Pixels of the values canvas that are not its background.
+    ink = ("(() => { const c = document.querySelector('#values canvas');"
+           " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+           " let n = 0; for (let i = 0; i < d.length; i += 4)"
+           " if (d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2]) n++; return n; })()")
+
     def test_values_view_prints_rows_on_its_canvas(self):
         # Rows of the function colours appear on the canvas when switched on.
         self.load("?angle=30")
+        self.assertGreater(self.b.eval(self.ink), 100)
         green = ("(() => { const c = document.querySelector('#values canvas');"
                  " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
                  " let n = 0; for (let i = 0; i < d.length; i += 4)"
@@ -420,15 +437,15 @@ class Accessibility(PageTest):
         for key, expected in (("ArrowRight", "Ângulo 31 graus; funções: nenhuma"),
                               ("s", "Ângulo 31 graus; funções: seno"),
                               ("ArrowLeft", "Ângulo 30 graus; funções: seno"),
-                              ("F2", "Ângulo 30 graus; funções: seno. α= 30 °=0.16666666π rad;"
-                               " π/ 6; Já está no 1º Quadrante; Sen(α) =0.5")):
+                              ("F2", "Ângulo 30 graus; funções: seno. α= 30 °=0,16666666π rad;"
+                               " π/ 6; Já está no 1º Quadrante; Sen(α) =0,5")):
             with self.subTest(key=key):
                 press(self.b, key)
                 self.b.wait(f"{live}.startsWith({json.dumps(expected)})")
         # As the accessibility tree gives it to a screen reader.
         heard = [t for t in self.texts_under("status") if t.startswith("Ângulo 30 graus")]
-        self.assertEqual(heard, ["Ângulo 30 graus; funções: seno. α= 30 °=0.16666666π rad; π/ 6;"
-                                 " Já está no 1º Quadrante; Sen(α) =0.5"])
+        self.assertEqual(heard, ["Ângulo 30 graus; funções: seno. α= 30 °=0,16666666π rad; π/ 6;"
+                                 " Já está no 1º Quadrante; Sen(α) =0,5"])
 
     def test_announcements_at_most_four_a_second_and_the_last_always(self):
         self.load()
@@ -489,6 +506,98 @@ class Rotation(PageTest):
         self.b.wait("Number(document.body.dataset.angle) < 0", "the wrap at 360")
 
 
+DESKTOP = os.environ.get("ORBELA_DESKTOP", os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "orbela"))
+
+
+class SamePixels(PageTest):
+    """The circle and graph canvases against the desktop program's export of
+    the same view size and state."""
+    size = (1024, 768)
+    resized = (1000, 740)
+
+    def canvas_image(self, view):
+        import base64
+        import io
+        from PIL import Image
+        url = self.b.eval(f"document.querySelector('#{view} canvas').toDataURL('image/png')")
+        return Image.open(io.BytesIO(base64.b64decode(url.split(",")[1]))).convert("RGB")
+
+    def export(self, view, size, angle, functions, quadrant, projector):
+        import subprocess
+        import tempfile
+        from PIL import Image
+        with tempfile.TemporaryDirectory() as d:
+            out = os.path.join(d, f"{view}.png")
+            args = [DESKTOP, "--export", out, "--view", view, "--size", f"{size[0]}x{size[1]}",
+                    "--angle", str(angle)]
+            if functions:
+                args += ["--functions", ",".join(functions)]
+            if quadrant:
+                args.append("--quadrant")
+            if projector:
+                args.append("--high-contrast")
+            subprocess.run(args, check=True, timeout=120, capture_output=True,
+                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="C.UTF-8"))
+            return Image.open(out).convert("RGB")
+
+    def test_circle_and_graph_equal_the_desktop_export(self):
+        if not os.access(DESKTOP, os.X_OK):
+            self.skipTest(f"no desktop program at {DESKTOP}")
+        keys = {"sin": "s", "cos": "c", "tan": "t", "cot": "o"}
+        cases = [  # angle, functions, quadrant, projector
+            (120, ("sin", "cos", "tan", "cot"), True, False),
+            (30, ("sin", "cos"), False, False),
+            (-200, ("tan", "cot"), True, False),
+            (90, ("tan", "cot"), False, False),
+            (0, (), False, False),
+            (210, ("sin", "cos", "tan", "cot"), True, True),
+        ]
+        for angle, functions, quadrant, projector in cases:
+            with self.subTest(angle=angle, functions=functions, quadrant=quadrant,
+                              projector=projector):
+                self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
+                            height=self.size[1], deviceScaleFactor=1, mobile=False)
+                self.load(f"?angle={angle}" + ("&high-contrast" if projector else ""))
+                self.focus_view("graph")
+                for f in functions:
+                    press(self.b, keys[f])
+                if quadrant:
+                    press(self.b, "F2")
+                want = sum(1 << i for i, f in enumerate(keys) if f in functions) + (16 if quadrant else 0)
+                self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
+                # A new size draws each view whole, as the export does.
+                width = self.b.eval("document.querySelector('#circle canvas').width")
+                self.b.send("Emulation.setDeviceMetricsOverride", width=self.resized[0],
+                            height=self.resized[1], deviceScaleFactor=1, mobile=False)
+                self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
+                            " && document.body.dataset.drawn === document.body.dataset.state")
+                for view in ("circle", "graph"):
+                    web = self.canvas_image(view)
+                    desktop = self.export(view, web.size, angle, functions, quadrant, projector)
+                    self.assertEqual(web.size, desktop.size)
+                    differing = [(i % web.size[0], i // web.size[0])
+                                 for i, (a, b) in enumerate(zip(web.getdata(), desktop.getdata()))
+                                 if a != b]
+                    if view == "circle":
+                        self.assertEqual(len(differing), 0, differing[:10])
+                    else:
+                        # The two labels are the only text: their glyphs come
+                        # from another rasteriser on the desktop (Qt's), so
+                        # only there may ink and background change places.
+                        w, h = web.size
+                        box = (0, 0, 0.25 * w, 0.22 * h)  # x -360..-180, y -500..-280
+                        outside = [(x, y) for x, y in differing
+                                   if not (box[0] <= x < box[2] and box[1] <= y < box[3])]
+                        self.assertEqual(outside, [])
+                        ink = {web.getpixel((x, y)) for x, y in differing} | {
+                            desktop.getpixel((x, y)) for x, y in differing}
+                        self.assertLessEqual(ink, {web.getpixel((w - 1, 0)), (0, 0, 0),
+                                                   (200, 200, 200)})
+        self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
+                    height=self.size[1], deviceScaleFactor=1, mobile=False)
+
+
 class Parameters(PageTest):
     def test_hostile_parameters_are_refused_and_the_defaults_kept(self):
         cases = [
@@ -530,7 +639,8 @@ class Offline(PageTest):
             self.b.wait("document.readyState === 'complete' && document.body?.dataset.ready === '1'",
                         "the page started offline")
             self.assertEqual(angle(self.b), 20)
-            self.b.wait("document.fonts.check('bold 12px \"Orbela Sans\"')")
+            # The face came from the cache too: the values view printed its rows.
+            self.b.wait(f"{Values.ink} > 100", "the rows printed")
         finally:
             self.__class__.server = Server(SITE)
 
