@@ -86,8 +86,8 @@ EMSCRIPTEN_KEEPALIVE void orbela_toggle_rotation() {
   Program().ToggleRotation();
 }
 
-EMSCRIPTEN_KEEPALIVE void orbela_rotation_step() {
-  Program().StepRotation();
+EMSCRIPTEN_KEEPALIVE void orbela_rotate(int degrees) {
+  Program().Rotate(degrees);
 }
 
 EMSCRIPTEN_KEEPALIVE int orbela_key(int key_code) {

@@ -10,6 +10,8 @@ namespace {
 // Twips per CSS pixel: a page is laid out at 96 pixels to the inch.
 constexpr double kTwipsPerPixel = 15.0;
 
+constexpr int kDegreesPerTurn = 360;
+
 // The row under the two angle lines, where a reduction message is printed.
 constexpr int kMessageRow = 2;
 
@@ -129,8 +131,13 @@ void WebProgram::ToggleRotation() {
   state.AutoRotate = state.AutoRotate == 0 ? 1 : 0;
 }
 
-void WebProgram::StepRotation() {
-  if (state.AutoRotate == 1) StepAngle(state, *this);
+void WebProgram::Rotate(int degrees) {
+  if (state.AutoRotate != 1 || degrees <= 0) return;
+  // One turn at most: more would only come back to the same place.
+  degrees = std::min(degrees, kDegreesPerTurn);
+  state.CurrentAngle = static_cast<int16_t>(state.CurrentAngle + degrees);
+  // From -360..360 plus at most 360 the single wrap lands in range again.
+  UpdateAngle(state, *this);
 }
 
 bool WebProgram::KeyDown(int key_code) {

@@ -62,7 +62,9 @@ class WebProgram : public RedrawTarget, public Dialogs {
   void ToggleFunction(int n);
   void ToggleQuadrant();
   void ToggleRotation();
-  void StepRotation();
+  // The rotation's degrees due since the last frame, drawn once: the angle
+  // goes on one degree per degree due, wrapped as UpdateAngle wraps it.
+  void Rotate(int degrees);
   // The shared keyboard commands of the views; true when the key asks to quit.
   bool KeyDown(int key_code);
   // The change-angle box answered with `typed` (empty when cancelled); true

@@ -47,6 +47,9 @@ def focused_id(b):
 
 
 def rows(b):
+    # The texts for assistive technology follow the state at most 4 times a
+    # second: wait until they tell the present one.
+    b.wait("document.body.dataset.spoken === document.body.dataset.state", "the rows as text")
     return b.eval("[...document.querySelectorAll('#values .rows li')].map(li => li.textContent)")
 
 
@@ -416,7 +419,9 @@ class Accessibility(PageTest):
         for name in ("Mais 10°", "Mais 1°", "Menos 1°", "Para 180°", "Informacao", "Fechar"):
             with self.subTest(button=name):
                 self.assertIsNotNone(self.node("button", name), name)
-        circle = self.node("image", "Círculo trigonométrico: Ângulo 30 graus; funções: nenhuma")
+        self.b.wait("document.body.dataset.spoken === document.body.dataset.state")
+        circle = wait_for(lambda: self.node(
+            "image", "Círculo trigonométrico: Ângulo 30 graus; funções: nenhuma"), "the circle")
         self.assertIsNotNone(circle)
         self.focus_view("circle")
         press(self.b, "s")

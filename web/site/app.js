@@ -425,6 +425,7 @@
   function toggleCommandBar() {
     const bar = document.getElementById('commandbar');
     bar.hidden = !bar.hidden;
+    layoutDirty = true;
     layout();
   }
 
@@ -499,6 +500,7 @@
   function endProgram() {
     ended = true;
     stopRotation();
+    clearTimeout(announceTimer);
     for (const d of document.querySelectorAll('dialog[open]')) d.close();
     document.getElementById('app').remove();
     document.getElementById('ended-text').textContent = tr('O Orbela terminou.');
@@ -614,7 +616,7 @@
     viewPointer(views.circle, (x, y) => wasm._orbela_click_circle(x, y));
     viewPointer(views.graph, (x, y) => wasm._orbela_click_graph(x, y));
     views.values.querySelector('canvas').addEventListener('pointermove', () => setHint(kValuesHint));
-    new ResizeObserver(layout).observe(document.getElementById('views'));
+    new ResizeObserver(() => { layoutDirty = true; layout(); }).observe(document.getElementById('views'));
     followPixelRatio();
   }
 
@@ -622,7 +624,7 @@
   // is: the canvases are sized again.
   function followPixelRatio() {
     matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
-      .addEventListener('change', () => { followPixelRatio(); layout(); }, {once: true});
+      .addEventListener('change', () => { followPixelRatio(); layoutDirty = true; layout(); }, {once: true});
   }
 
   // The views draw in WebAssembly, on pixel canvases of the drawing library
@@ -631,7 +633,13 @@
   const kViewNumbers = {circle: 0, graph: 1, values: 2};
   const sizes = {};
 
+  // Set when the views' place or the pixel ratio changed: only then are the
+  // canvases measured, so that a frame of the rotation forces no layout.
+  let layoutDirty = true;
+
   function fitViews() {
+    if (!layoutDirty) return false;
+    layoutDirty = false;
     const ratio = window.devicePixelRatio || 1;
     let resized = false;
     for (const [id, n] of Object.entries(kViewNumbers)) {
@@ -715,11 +723,14 @@
   }
 
   // ---- Announcements: at most 4 a second, the last state always --------------
+  // The live region, the values' rows as text and the views' text
+  // alternatives are brought up to date at that pace.
 
   const kAnnounceInterval = 250;
   let lastAnnounce = -Infinity;
   let announceTimer = 0;
   function announce() {
+    if (ended) return;
     const now = performance.now();
     const wait = lastAnnounce + kAnnounceInterval - now;
     if (wait > 0) {
@@ -727,8 +738,15 @@
       return;
     }
     lastAnnounce = now;
+    // The texts for assistive technology follow at the same pace.
+    lastRows = valueRows();
+    showRowsText(lastRows);
+    const spoken = spokenState();
+    views.circle.setAttribute('aria-label', `${views.circle.dataset.label}: ${spoken}`);
+    views.graph.setAttribute('aria-label', `${views.graph.dataset.label}: ${spoken}`);
+    document.body.dataset.spoken = document.body.dataset.state;
     const rows = lastRows.filter((r) => r.text).map((r) => r.text.replace(/\s+/g, ' ').trim());
-    document.getElementById('announce').textContent = `${spokenState()}. ${rows.join('; ')}`;
+    document.getElementById('announce').textContent = `${spoken}. ${rows.join('; ')}`;
   }
 
   // ---- Redraw --------------------------------------------------------------------
@@ -744,11 +762,6 @@
       angleItem.dataset.key = accessKey(`&${shown}`);
     }
     showChecks();
-    lastRows = valueRows();
-    showRowsText(lastRows);
-    const spoken = spokenState();
-    views.circle.setAttribute('aria-label', `${views.circle.dataset.label}: ${spoken}`);
-    views.graph.setAttribute('aria-label', `${views.graph.dataset.label}: ${spoken}`);
     document.body.dataset.angle = String(wasm._orbela_angle());
     document.body.dataset.state = `${wasm._orbela_angle()}:${flags()}`;
     announce();
@@ -774,7 +787,10 @@
     if (resized) changed();
     showViews(resized);
     frames++;
+    if (frames === 1) document.body.dataset.firstFrame = String(performance.now());
     document.body.dataset.frames = String(frames);
+    const memory = String(wasm.HEAPU8.length);
+    if (document.body.dataset.memory !== memory) document.body.dataset.memory = memory;
     // What the canvases show now, for whoever waits for a state to be drawn.
     document.body.dataset.drawn = `${wasm._orbela_angle()}:${flags()}`;
     if (flags() & kRotating) requestFrame();
@@ -783,11 +799,10 @@
   // ---- Rotation ------------------------------------------------------------------
 
   // The desktop turns one degree per tick of a 1 ms timer, or `speed` degrees
-  // a second: here the degrees due since the last frame are stepped one by one
-  // and the frame shows where they end.
+  // a second: here the angle goes on by the whole degrees due since the
+  // rotation started, and each display frame draws where they end.
   let rotationStart = 0;
   let stepsDone = 0;
-  const kMaxStepsPerFrame = 1000;
 
   function followRotation() {
     if (flags() & kRotating) {
@@ -805,10 +820,10 @@
     }
     const speed = options.speed || kMaxSpeed;
     const due = Math.floor(((now - rotationStart) * speed) / 1000);
-    let n = Math.min(due - stepsDone, kMaxStepsPerFrame);
+    const n = due - stepsDone;
     if (n <= 0) return;
-    stepsDone += n;
-    while (n-- > 0) wasm._orbela_rotation_step();
+    stepsDone = due;
+    wasm._orbela_rotate(n);
     changed();
   }
 
