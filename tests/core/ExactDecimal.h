@@ -6,11 +6,13 @@
 
 // The exact decimal expansion of a finite double's magnitude, every digit of
 // its binary value and no trailing zero after the point: 0.5 -> "0.5",
-// 2 -> "2.". Nothing is rounded: a double is m * 2^e
-// with a whole m, and for e < 0 that is m * 5^-e / 10^-e, a finite decimal.
-// Plain digit arithmetic, so that tests need no library conversion to know
-// the truth.
+// 2 -> "2.". Nothing is rounded: a double is m * 2^e with a whole m, and for
+// e < 0 that is m * 5^-e / 10^-e, a finite decimal. Plain digit arithmetic,
+// so that tests need no library conversion to know the truth. NaN and
+// infinity give "nan" and "inf".
 inline std::string ExactDecimal(double v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return "inf";
   int binary_exponent = 0;
   const double fraction = std::frexp(std::fabs(v), &binary_exponent);
   // m * 2^e with m a whole number below 2^64.

@@ -376,6 +376,8 @@ TEST(TextToNumber, RoundsMidpointsBetweenDoublesLikeStrtod) {
     }
     EXPECT_EQ(TextToNumber(above), b);
     EXPECT_EQ(TextToNumber(below), a);
+    // A tie goes to the neighbour whose last bit is 0.
+    EXPECT_EQ(TextToNumber(mid), BitsOf(a) % 2 == 0 ? a : b);
   }
 }
 
