@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
 #endif
 
@@ -144,7 +144,7 @@ uint64_t HashPixels(const uint32_t* first_row, size_t stride, int rows, int pixe
 // with small pages each row of a wide image is a page of its own to look up.
 uint32_t* NewPixels(int w, int h) {
   const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint32_t);
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
   constexpr size_t kHugePage = size_t{2} << 20;
   if (bytes >= kHugePage) {
     const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;

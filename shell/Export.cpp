@@ -53,25 +53,25 @@ Layout LayoutOf(const CommandLine& o) {
 }
 
 // The outer size, title bar and border included, of a window of the frame
-// whose client area is w x h: the graph's labels are sized by it. Measured
-// on a window of the multiple-document area that never reaches a screen.
+// whose client area is w x h: the graph's labels are sized by it. The title
+// bar and border are measured once, on a small window of the
+// multiple-document area that never reaches a screen.
 QSize OuterSize(int w, int h) {
-  QMdiArea area;
-  area.setAttribute(Qt::WA_DontShowOnScreen);
-  area.resize(w + 200, h + 200);
-  area.show();
-  auto* client = new QWidget;
-  QMdiSubWindow* window = area.addSubWindow(client);
-  window->setMinimumSize(0, 0);
-  window->resize(w, h);
-  window->show();
-  for (int attempt = 0; attempt < 4 && client->size() != QSize(w, h); ++attempt) {
+  static const QSize extra = [] {
+    constexpr int kSide = 200;
+    QMdiArea area;
+    area.setAttribute(Qt::WA_DontShowOnScreen);
+    area.resize(2 * kSide, 2 * kSide);
+    area.show();
+    auto* client = new QWidget;
+    QMdiSubWindow* window = area.addSubWindow(client);
+    window->setMinimumSize(0, 0);
+    window->resize(kSide, kSide);
+    window->show();
     QCoreApplication::processEvents();
-    const QSize extra = window->size() - client->size();
-    window->resize(w + extra.width(), h + extra.height());
-    QCoreApplication::processEvents();
-  }
-  return window->size();
+    return window->size() - client->size();
+  }();
+  return {w + extra.width(), h + extra.height()};
 }
 
 enum class Part { kCircle, kGraph, kValues };

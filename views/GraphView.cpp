@@ -71,6 +71,11 @@ void GraphView::Form_Activate() {
   Surface().Clear();
   s.LayoutBusy = false;
   DrawFunctionCurves(kAllShown);
+  // The curves alone would show until the next angle change: the axes, the
+  // labels and the markers of the angle drawn now are drawn again too.
+  if (!s.GraphShown) return;
+  DrawGraphAxes();
+  DrawGraphMarker();
 }
 
 void GraphView::Form_Resize() {

@@ -80,8 +80,21 @@ void ValuesView::Form_Activate() {
 }
 
 void ValuesView::Form_Resize() {
-  program_.state.ValuesShown = WindowState() != kMinimised;
-  if (program_.state.ValuesShown) FitFontToRows();
+  State& s = program_.state;
+  const bool was_shown = s.ValuesShown;
+  s.ValuesShown = WindowState() != kMinimised;
+  if (!s.ValuesShown) return;
+  FitFontToRows();
+  // While minimised the view printed the values but not the angle rows:
+  // brought back, it shows every row of the angle drawn now.
+  if (!was_shown && !s.LayoutBusy) PrintRows();
+}
+
+void ValuesView::PrintRows() {
+  Surface().Clear();
+  PrintFunctionValues();
+  PrintAngleLines();
+  if (program_.state.QuadrantMode) PrintQuadrantReduction();
 }
 
 void ValuesView::Form_Unload(bool& cancel) {

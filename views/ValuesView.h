@@ -45,6 +45,8 @@ class ValuesView : public ViewWindow {
 
  private:
   void FitFontToRows();
+  // The rows of the angle drawn now, on a cleared view, as the redraw prints them.
+  void PrintRows();
 
   Program& program_;
   ValuesDrawing drawing_;

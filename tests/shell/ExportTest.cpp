@@ -14,8 +14,10 @@
 #include "shell/CommandLine.h"
 #include "shell/Export.h"
 #include "support/ProgramFixture.h"
+#include "ui/Twips.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
+#include "views/ValuesView.h"
 #include "views/ViewPalette.h"
 
 // The exported figure against the view it shows: the same pixels for a PNG,
@@ -51,6 +53,25 @@ SvgContent ReadSvg(const QByteArray& svg) {
   }
   if (xml.hasError()) qWarning("SVG: %s", qPrintable(xml.errorString()));
   return c;
+}
+
+// The number of pixels that differ between two images of the same size.
+int DifferingPixels(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32);
+  int differ = 0;
+  for (int row = 0; row < x.height(); ++row)
+    for (int col = 0; col < x.width(); ++col)
+      if ((x.pixel(col, row) & 0xFFFFFF) != (y.pixel(col, row) & 0xFFFFFF)) ++differ;
+  return differ;
+}
+
+// How many pixels of device column `column` of `image` have the colour c.
+int ColumnCount(const QImage& image, int column, QRgb c) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    if ((image.pixel(column, y) & 0xFFFFFF) == (c & 0xFFFFFF)) ++n;
+  return n;
 }
 
 QByteArray RunExportBinary(const QStringList& arguments, const QString& path) {
@@ -160,6 +181,126 @@ class ExportTest : public QObject {
     QVERIFY2(content.texts.join(QString()).contains(QStringLiteral("Sen(α)")),
              qPrintable(content.texts.join(QLatin1Char('|'))));
     QVERIFY(content.texts.join(QString()).contains(QStringLiteral("0.5")));
+  }
+
+  // In first-quadrant mode every view shows the reduced angle, whichever
+  // views the picture holds: the graph its thick marker, the circle the
+  // radius of the reduced angle, the values the row of the reduction.
+  void everyViewShowsTheReducedAngle_data() {
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("reduced");
+    const struct {
+      const char* name;
+      ExportView view;
+    } views[] = {{"graph", ExportView::kGraph},
+                 {"circle", ExportView::kCircle},
+                 {"values", ExportView::kValues},
+                 {"all", ExportView::kAll}};
+    for (const auto& v : views) {
+      // 270 - 210: the third quadrant reduces from its end.
+      for (const auto& [angle, reduced] : {std::pair{120, 60}, std::pair{210, 60}})
+        QTest::addRow("%s at %d", v.name, angle) << int(v.view) << angle << reduced;
+    }
+  }
+  void everyViewShowsTheReducedAngle() {
+    QFETCH(int, view);
+    QFETCH(int, angle);
+    QFETCH(int, reduced);
+    CommandLine o;
+    o.angle = angle;
+    o.functions = {true, true, false, false};
+    o.quadrant = true;
+    o.view = static_cast<ExportView>(view);
+    o.width = 900;
+    o.height = 600;
+    const ExportedFigure figure = RenderFigure(o);
+    const SvgContent content = ReadSvg(figure.svg);
+    const bool all = o.view == ExportView::kAll;
+    const QRgb black = qRgb(0, 0, 0);
+    if (all || o.view == ExportView::kGraph) {
+      // The graph's place, and the device column of the reduced angle there.
+      const QRect place = all ? QRect(600, 300, 300, 300) : QRect(0, 0, 900, 600);
+      const QImage graph = figure.image.copy(place);
+      const int column = static_cast<int>(std::lround((reduced + 360) * place.width() / 720.0));
+      // Two columns wide and top to bottom, but for the curves' dots.
+      for (int c : {column, column + 1})
+        QVERIFY2(ColumnCount(graph, c, black) >= graph.height() * 9 / 10,
+                 qPrintable(QStringLiteral("column %1: %2 of %3 black")
+                                .arg(c)
+                                .arg(ColumnCount(graph, c, black))
+                                .arg(graph.height())));
+      // Nothing thick on the y axis: only its one column.
+      const int axis = place.width() / 2;
+      QVERIFY(ColumnCount(graph, axis - 1, black) < graph.height() / 2 ||
+              ColumnCount(graph, axis + 1, black) < graph.height() / 2);
+    }
+    if (all || o.view == ExportView::kCircle) {
+      // A black line two pixels wide from the centre, at the reduced angle.
+      bool found = false;
+      for (const SvgLine& l : content.lines) {
+        if (l.stroke != QLatin1String("#000000") || l.width != 2) continue;
+        const double degrees = std::atan2(l.y1 - l.y2, l.x2 - l.x1) * 180.0 / M_PI;
+        found = found || std::abs(degrees - reduced) < 1.0;
+      }
+      QVERIFY(found);
+    }
+    if (all || o.view == ExportView::kValues) {
+      const QString text = content.texts.join(QString());
+      QVERIFY2(text.contains(QStringLiteral("α= %1").arg(reduced)), qPrintable(text));
+    }
+  }
+
+  // The values PNG is the values view of a window of the same client size on
+  // a screen as large as the picture, pixel for pixel.
+  void valuesPngEqualsTheView_data() {
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("30 with sine") << 30 << QStringList{"ch_sen"};
+    QTest::newRow("120 reduced, every function")
+        << 120 << QStringList{"ch_sen", "ch_cos", "ch_tan", "ch_cotan", "ch_qua"};
+    QTest::newRow("210 reduced, tangent") << 210 << QStringList{"ch_tan", "ch_qua"};
+    QTest::newRow("-45 reduced") << -45 << QStringList{"ch_cos", "ch_qua"};
+    QTest::newRow("180, cotangent undefined") << 180 << QStringList{"ch_cotan", "ch_cos"};
+    QTest::newRow("360, nothing shown") << 360 << QStringList{};
+  }
+  void valuesPngEqualsTheView() {
+    QFETCH(int, angle);
+    QFETCH(QStringList, items);
+    ProgramFixture f(1920, 1080);
+    ValuesView& view = *f.program.f_valores;
+    const QSize client = view.Surface().size();
+    // The view's text size as on a screen the size of the picture.
+    f.platform.screen_twips =
+        QSizeF(client.width() * TwipsPerPixelX(), client.height() * TwipsPerPixelY());
+    view.Form_Load();
+    for (const QString& item : items)
+      f.frame->Action(item.toStdString())->trigger();
+    f.program.state.CurrentAngle = static_cast<int16_t>(angle);
+    f.program.UpdateAngle();
+    const QImage own = view.Surface().Image();
+    QCOMPARE(own.size(), client);
+
+    QStringList functions;
+    const char* names[] = {"sin", "cos", "tan", "cot"};
+    const char* menu[] = {"ch_sen", "ch_cos", "ch_tan", "ch_cotan"};
+    for (int i = 0; i < 4; ++i)
+      if (items.contains(QLatin1String(menu[i]))) functions << QLatin1String(names[i]);
+    QStringList arguments{"--angle", QString::number(angle),
+                          "--view",  "values",
+                          "--size",  QStringLiteral("%1x%2").arg(own.width()).arg(own.height())};
+    if (!functions.isEmpty()) arguments << "--functions" << functions.join(QLatin1Char(','));
+    if (items.contains(QLatin1String("ch_qua"))) arguments << "--quadrant";
+    QTemporaryDir dir;
+    QImage exported;
+    QVERIFY(exported.loadFromData(RunExportBinary(arguments, dir.filePath("v.png")), "PNG"));
+    QCOMPARE(exported.size(), own.size());
+    const int differ = DifferingPixels(exported, own);
+    if (differ != 0) {
+      own.save(QDir::temp().filePath("orbela-export-values-view.png"));
+      exported.save(QDir::temp().filePath("orbela-export-values-file.png"));
+    }
+    QCOMPARE(differ, 0);
   }
 
   // The PNG is the view's own image, pixel for pixel, at the view's size.

@@ -516,12 +516,27 @@ class GraphViewTest : public QObject {
     QCOMPARE(program.RedrawCount(), redraws);
   }
 
-  void ActivationPlacesTheGraphAndPlotsOnlyCurves() {
+  // Activation (Ctrl+Tab, a restored frame) places the graph at home and
+  // draws it whole: curves, axes, labels and the markers of the angle drawn
+  // now, without running the redraw of the other views.
+  void ActivationPlacesTheGraphAndDrawsItWhole_data() {
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<bool>("quadrant");
+    QTest::newRow("at 30") << 30 << false;
+    QTest::newRow("at 120 reduced") << 120 << true;
+    QTest::newRow("at -300 reduced") << -300 << true;
+  }
+  void ActivationPlacesTheGraphAndDrawsItWhole() {
+    QFETCH(int, angle);
+    QFETCH(bool, quadrant);
     ProgramFixture fx;
     Program& program = fx.program;
     State& s = program.state;
     GraphView& g = *program.F_graf;
     s.ShowCos = true;
+    s.QuadrantMode = quadrant;
+    s.CurrentAngle = static_cast<int16_t>(angle);
+    program.UpdateAngle();
     g.SetLeft(0);
     g.SetTop(0);
     g.SetWidth(3000);
@@ -538,12 +553,14 @@ class GraphViewTest : public QObject {
     QVERIFY(std::abs(g.Height() - inner_height / 2) <= pixel);
     QVERIFY(std::abs(g.Left() + g.Width() - inner_width) <= pixel);
     QVERIFY(std::abs(g.Top() + g.Height() - inner_height) <= pixel);
-    // Curves only: no axes, legend or marker until the next angle change.
-    const QImage image = g.Surface().Image();
-    QVERIFY(CountColour(image, GraphView::CurveColour(kCosine)) > 100);
-    QCOMPARE(CountColour(image, kBlack), 0);
-    program.UpdateAngle();
-    QVERIFY(Same(g.Surface().PixelAt(-300, 0), kBlack));
+    const QImage activated = g.Surface().Image();
+    QVERIFY(CountColour(activated, GraphView::CurveColour(kCosine)) > 100);
+    QVERIFY(Same(g.Surface().PixelAt(-300, 0), kBlack));      // the x axis
+    QVERIFY(Same(g.Surface().PixelAt(angle, -200), kBlack));  // the marker
+    // The same pixels as the graph drawn whole after a resize.
+    g.Form_Resize();
+    const QString diff = FirstDifference(activated, g.Surface().Image());
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
   }
 
   void MouseMoveShowsTheHint() {

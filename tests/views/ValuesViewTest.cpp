@@ -237,6 +237,37 @@ class ValuesViewTest : public QObject {
     QVERIFY(InkOf(image, kBlack).Any());
   }
 
+  // Brought back from minimised after the angle changed, the view shows
+  // every row of that angle at once, as the next redraw would print them.
+  void RestoredViewShowsEveryRow_data() {
+    QTest::addColumn<bool>("quadrant");
+    QTest::newRow("values and angle rows") << false;
+    QTest::newRow("with the reduction") << true;
+  }
+  void RestoredViewShowsEveryRow() {
+    QFETCH(bool, quadrant);
+    ProgramFixture f;
+    ValuesView& v = Values(f);
+    State& st = f.program.state;
+    st.ShowSin = true;
+    st.QuadrantMode = quadrant;
+    v.SetWindowState(kMinimised);
+    QVERIFY(!st.ValuesShown);
+    st.CurrentAngle = 120;
+    f.program.UpdateAngle();
+    const int redraws = f.program.RedrawCount();
+    v.SetWindowState(kNormal);
+    QVERIFY(st.ValuesShown);
+    QCOMPARE(f.program.RedrawCount(), redraws);
+    const QImage restored = v.Surface().Image();
+    QVERIFY(InkOf(restored, kGreen).Any());
+    QVERIFY(InkOf(restored, kBlack).Any());
+    QCOMPARE(InkOf(restored, kGrey).Any(), quadrant);
+    f.program.UpdateAngle();
+    const QString diff = FirstDifference(restored, v.Surface().Image());
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+  }
+
   void OneLineMessageFollowsTheLastPrintedLine_data() {
     QTest::addColumn<int>("angle");
     QTest::addColumn<bool>("values_shown");
