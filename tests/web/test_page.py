@@ -141,6 +141,17 @@ class Keys(PageTest):
         self.b.wait("document.body?.dataset.ready === '1' && !!document.getElementById('app')",
                     "the program started again")
 
+    def test_f1_opens_the_help_in_the_page_and_escape_closes_it(self):
+        self.load()
+        self.focus_view("values")
+        press(self.b, "F1")
+        self.b.wait("document.getElementById('help-box').open")
+        self.b.wait("document.getElementById('help-frame').contentDocument?.location.href"
+                    ".endsWith('/res/talmor.html')")
+        press(self.b, "Escape")
+        self.b.wait("!document.getElementById('help-box').open"
+                    " && document.activeElement.id === 'values'")
+
     def test_first_tab_reaches_the_menu_bar_and_the_views_follow(self):
         self.load()
         press(self.b, "Tab")
