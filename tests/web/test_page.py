@@ -465,7 +465,10 @@ class Accessibility(PageTest):
 
     def test_announcements_at_most_four_a_second_and_the_last_always(self):
         self.load()
-        self.b.eval("window.heard = []; new MutationObserver(() => heard.push(performance.now()))"
+        # Each change of the live region with the page's own time of it (an
+        # observer runs a little later, by however much the machine is busy).
+        self.b.eval("window.heard = []; new MutationObserver(() => heard.push("
+                    "Number(document.body.dataset.announcedAt)))"
                     ".observe(document.getElementById('announce'), {childList: true,"
                     " characterData: true, subtree: true}); true")
         self.focus_view("circle")
@@ -476,7 +479,8 @@ class Accessibility(PageTest):
                     "the final state announced")
         times = self.b.eval("heard")
         gaps = [b - a for a, b in zip(times, times[1:])]
-        self.assertTrue(all(g >= 249 for g in gaps), gaps)
+        self.assertTrue(gaps)
+        self.assertTrue(all(g >= 250 - 1e-6 for g in gaps), gaps)
 
 
 class Palette(PageTest):

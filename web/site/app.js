@@ -745,6 +745,7 @@
     views.circle.setAttribute('aria-label', `${views.circle.dataset.label}: ${spoken}`);
     views.graph.setAttribute('aria-label', `${views.graph.dataset.label}: ${spoken}`);
     document.body.dataset.spoken = document.body.dataset.state;
+    document.body.dataset.announcedAt = String(now);
     const rows = lastRows.filter((r) => r.text).map((r) => r.text.replace(/\s+/g, ' ').trim());
     document.getElementById('announce').textContent = `${spoken}. ${rows.join('; ')}`;
   }
