@@ -495,28 +495,34 @@ class Palette(PageTest):
 
 
 class Rotation(PageTest):
-    def rate(self, query, degrees):
-        self.load(query)
+    def rate(self, speed):
+        """Degrees a second, the slope of the angle over the frames' times
+        (least squares: a frame the busy machine delays moves it little)."""
+        start = -300  # room for 1.5 s at 200 degrees a second before the wrap at 360
+        self.load(f"?angle={start}&speed={speed}")
         self.b.eval("window.samples = []; (function f(t) { samples.push([t, Number("
                     "document.body.dataset.angle)]); requestAnimationFrame(f); })"
                     "(performance.now()); true")
         self.b.click(*self.b.center_of("#menu-commb"))
         self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
         self.b.click(*self.b.center_of("#menu-demo"))
-        self.b.wait(f"Number(document.body.dataset.angle) >= {degrees}", f"{degrees} degrees turned")
+        goal = start + int(1.5 * speed)
+        self.b.wait(f"Number(document.body.dataset.angle) >= {goal}", f"{goal} degrees reached")
+        samples = self.b.eval("samples")
         self.b.click(*self.b.center_of("#menu-commb"))
         self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
         self.b.click(*self.b.center_of("#menu-demo"))
-        samples = self.b.eval("samples")
-        moving = [(t, a) for t, a in samples if a > 0]
-        (t0, a0), (t1, a1) = moving[0], moving[-1]
-        return (a1 - a0) * 1000.0 / (t1 - t0)
+        moving = [(t, a) for t, a in samples if start < a <= goal]
+        self.assertGreater(len(moving), 10)
+        mt = sum(t for t, _ in moving) / len(moving)
+        ma = sum(a for _, a in moving) / len(moving)
+        slope = sum((t - mt) * (a - ma) for t, a in moving) / sum((t - mt) ** 2 for t, _ in moving)
+        return slope * 1000.0
 
     def test_speed_parameter_sets_degrees_per_second(self):
         for speed in (60, 200):
             with self.subTest(speed=speed):
-                measured = self.rate(f"?speed={speed}", speed)
-                self.assertAlmostEqual(measured, speed, delta=speed * 0.2)
+                self.assertAlmostEqual(self.rate(speed), speed, delta=speed * 0.15)
 
     def test_default_speed_is_the_desktop_timer(self):
         # One degree per millisecond: the angle wraps from 360 to -359.
