@@ -29,15 +29,22 @@ size_t HashOf(const RecordedShape& s) {
 
 void WriteShape(QXmlStreamWriter& xml, const RecordedShape& s) {
   switch (s.kind) {
-    case RecordedShape::Kind::kLine:
+    case RecordedShape::Kind::kLine: {
+      // A line one pixel wide ends on the centres of the pixels the window
+      // draws it to, so that it covers one row or column of pixels exactly
+      // where the window shows it, not two half pixels.
+      const auto at = [&](double v) {
+        return s.width == 1 && std::abs(v) < 1e9 ? static_cast<double>(RoundToPixel(v)) : v;
+      };
       xml.writeEmptyElement(QStringLiteral("line"));
-      xml.writeAttribute(QStringLiteral("x1"), Number(s.x1));
-      xml.writeAttribute(QStringLiteral("y1"), Number(s.y1));
-      xml.writeAttribute(QStringLiteral("x2"), Number(s.x2));
-      xml.writeAttribute(QStringLiteral("y2"), Number(s.y2));
+      xml.writeAttribute(QStringLiteral("x1"), Number(at(s.x1)));
+      xml.writeAttribute(QStringLiteral("y1"), Number(at(s.y1)));
+      xml.writeAttribute(QStringLiteral("x2"), Number(at(s.x2)));
+      xml.writeAttribute(QStringLiteral("y2"), Number(at(s.y2)));
       xml.writeAttribute(QStringLiteral("stroke"), Hex(s.colour));
       xml.writeAttribute(QStringLiteral("stroke-width"), QString::number(s.width));
       break;
+    }
     case RecordedShape::Kind::kDot:
       xml.writeEmptyElement(QStringLiteral("rect"));
       xml.writeAttribute(QStringLiteral("x"), Number(s.x1 - s.width / 2.0));
@@ -56,18 +63,49 @@ void WriteShape(QXmlStreamWriter& xml, const RecordedShape& s) {
       xml.writeAttribute(QStringLiteral("stroke-width"), QString::number(s.width));
       break;
     case RecordedShape::Kind::kText:
-      xml.writeStartElement(QStringLiteral("text"));
-      xml.writeAttribute(QStringLiteral("x"), Number(s.x1));
-      xml.writeAttribute(QStringLiteral("y"), Number(s.y2));
-      xml.writeAttribute(QStringLiteral("font-family"), QString::fromStdString(s.family));
-      xml.writeAttribute(QStringLiteral("font-size"), QString::number(s.width));
-      if (s.bold) xml.writeAttribute(QStringLiteral("font-weight"), QStringLiteral("bold"));
-      xml.writeAttribute(QStringLiteral("fill"), Hex(s.colour));
-      xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-      xml.writeCharacters(QString::fromStdString(s.text));
-      xml.writeEndElement();
-      break;
+      break;  // a row of texts at a time: WriteRow
   }
+}
+
+// The face's name and the generic family after it, for a viewer without it.
+QString FontFamily(const std::string& family) {
+  const QString name = QString::fromStdString(family);
+  return name.isEmpty() ? QStringLiteral("sans-serif")
+                        : QStringLiteral("'%1', sans-serif").arg(name);
+}
+
+// Texts printed one after the other on the same baseline, in the same size
+// and colour, make one row: one <text>, each text a <tspan> at its place.
+bool SameRow(const RecordedShape& a, const RecordedShape& b) {
+  return a.kind == RecordedShape::Kind::kText && b.kind == RecordedShape::Kind::kText &&
+         a.y2 == b.y2 && a.colour == b.colour && a.width == b.width && a.family == b.family &&
+         a.bold == b.bold && b.x1 >= a.x1;
+}
+
+void WriteRow(QXmlStreamWriter& xml, const std::vector<const RecordedShape*>& row) {
+  const RecordedShape& first = *row.front();
+  xml.writeStartElement(QStringLiteral("text"));
+  xml.writeAttribute(QStringLiteral("x"), Number(first.x1));
+  xml.writeAttribute(QStringLiteral("y"), Number(first.y2));
+  xml.writeAttribute(QStringLiteral("font-family"), FontFamily(first.family));
+  xml.writeAttribute(QStringLiteral("font-size"), QString::number(first.width));
+  if (first.bold) xml.writeAttribute(QStringLiteral("font-weight"), QStringLiteral("bold"));
+  xml.writeAttribute(QStringLiteral("fill"), Hex(first.colour));
+  xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+  // No line breaks between the parts: blanks are kept in a row's text.
+  xml.setAutoFormatting(false);
+  if (row.size() == 1) {
+    xml.writeCharacters(QString::fromStdString(first.text));
+  } else {
+    for (const RecordedShape* s : row) {
+      xml.writeStartElement(QStringLiteral("tspan"));
+      xml.writeAttribute(QStringLiteral("x"), Number(s->x1));
+      xml.writeCharacters(QString::fromStdString(s->text));
+      xml.writeEndElement();
+    }
+  }
+  xml.writeEndElement();
+  xml.setAutoFormatting(true);
 }
 
 }  // namespace
@@ -125,14 +163,24 @@ QByteArray SvgDocument(const std::vector<PlacedFigure>& figures, int width, int 
     QHash<size_t, std::vector<size_t>> by_hash;
     for (size_t i = 0; i < f.shapes.size(); ++i)
       by_hash[HashOf(f.shapes[i])].push_back(i);
+    std::vector<const RecordedShape*> row;
     for (size_t i = 0; i < f.shapes.size(); ++i) {
       const RecordedShape& s = f.shapes[i];
       if ((s.colour & 0xFFFFFFu) == (left_out & 0xFFFFFFu)) continue;
       bool drawn_again = false;
       for (size_t j : by_hash[HashOf(s)])
         if (j > i && f.shapes[j] == s) drawn_again = true;
-      if (!drawn_again) WriteShape(xml, s);
+      if (drawn_again) continue;
+      if (!row.empty() && !SameRow(*row.back(), s)) {
+        WriteRow(xml, row);
+        row.clear();
+      }
+      if (s.kind == RecordedShape::Kind::kText)
+        row.push_back(&s);
+      else
+        WriteShape(xml, s);
     }
+    if (!row.empty()) WriteRow(xml, row);
     xml.writeEndElement();
   }
   xml.writeEndElement();

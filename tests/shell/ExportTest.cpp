@@ -14,6 +14,7 @@
 #include "shell/CommandLine.h"
 #include "shell/Export.h"
 #include "support/ProgramFixture.h"
+#include "ui/GlyphCache.h"
 #include "ui/Twips.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
@@ -33,7 +34,8 @@ struct SvgLine {
 struct SvgContent {
   std::vector<SvgLine> lines;
   std::vector<double> circle_radii;
-  QStringList texts;
+  QStringList texts;  // one per <text>, its parts joined
+  QStringList families;
 };
 
 SvgContent ReadSvg(const QByteArray& svg) {
@@ -48,8 +50,10 @@ SvgContent ReadSvg(const QByteArray& svg) {
                          a.value("stroke-width").toInt()});
     else if (xml.name() == QLatin1String("circle"))
       c.circle_radii.push_back(d("r"));
-    else if (xml.name() == QLatin1String("text"))
-      c.texts << xml.readElementText();
+    else if (xml.name() == QLatin1String("text")) {
+      c.families << a.value("font-family").toString();
+      c.texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
   }
   if (xml.hasError()) qWarning("SVG: %s", qPrintable(xml.errorString()));
   return c;
@@ -181,6 +185,44 @@ class ExportTest : public QObject {
     QVERIFY2(content.texts.join(QString()).contains(QStringLiteral("Sen(α)")),
              qPrintable(content.texts.join(QLatin1Char('|'))));
     QVERIFY(content.texts.join(QString()).contains(QStringLiteral("0.5")));
+  }
+
+  // Worksheet SVG: each printed row is one text, in the face the window
+  // prints with and then any sans-serif face; lines one pixel wide lie on
+  // the centres of the pixels the window draws them to.
+  void svgRowsAreTextsInTheFaceOrAnySans() {
+    CommandLine o;
+    o.angle = 30;
+    o.functions = {true, false, false, false};
+    o.view = ExportView::kValues;
+    const SvgContent content = ReadSvg(RenderFigure(o, ExportForms::kVectors).svg);
+    // The sine's row, the angle and its fraction: three rows, three texts.
+    QCOMPARE(content.texts.size(), 3);
+    QVERIFY2(content.texts.contains(QStringLiteral(" Sen(α)  =0.5")),
+             qPrintable(content.texts.join(QLatin1Char('|'))));
+    const QString face = DesktopFont(0.0).family();
+    for (const QString& family : content.families)
+      QCOMPARE(family, QStringLiteral("'%1', sans-serif").arg(face));
+  }
+  void svgThinLinesLieOnPixelCentres() {
+    CommandLine o;
+    o.angle = 33;
+    o.functions = {true, true, true, true};
+    o.quadrant = true;
+    o.width = 701;
+    o.height = 503;
+    for (ExportView view : {ExportView::kCircle, ExportView::kGraph}) {
+      o.view = view;
+      const SvgContent content = ReadSvg(RenderFigure(o, ExportForms::kVectors).svg);
+      int thin = 0;
+      for (const SvgLine& l : content.lines) {
+        if (l.width != 1) continue;
+        ++thin;
+        for (double v : {l.x1, l.y1, l.x2, l.y2})
+          QVERIFY2(v == std::round(v), qPrintable(QString::number(v)));
+      }
+      QVERIFY(thin >= 3);
+    }
   }
 
   // In first-quadrant mode every view shows the reduced angle, whichever

@@ -1,0 +1,332 @@
+#include "draw/Raster.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+// The raster on its own, without a window: which device pixels each figure
+// covers, how it is cut at the edges and at a column limit, that drawing a
+// figure again in another colour leaves nothing of it, and what the raster
+// reports as changed.
+
+namespace {
+
+constexpr Colour kBack = Rgb(0, 128, 128);
+constexpr Colour kErase = Rgb(0, 127, 127);
+constexpr Colour kInk = Rgb(255, 0, 255);
+
+bool Is(const Raster& r, int x, int y, Colour c) {
+  return (r.PixelAt(x, y) & 0xFFFFFF) == (c & 0xFFFFFF);
+}
+
+int Count(const Raster& r, Colour c) {
+  int n = 0;
+  for (int y = 0; y < r.Height(); ++y)
+    for (int x = 0; x < r.Width(); ++x)
+      if (Is(r, x, y, c)) ++n;
+  return n;
+}
+
+// The smallest rectangle holding every pixel of colour c; empty when none.
+PixelRect Bounds(const Raster& r, Colour c) {
+  int x0 = std::numeric_limits<int>::max(), y0 = x0, x1 = -1, y1 = -1;
+  for (int y = 0; y < r.Height(); ++y)
+    for (int x = 0; x < r.Width(); ++x)
+      if (Is(r, x, y, c)) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+bool Inside(const PixelRect& outer, const PixelRect& inner) {
+  return inner.width == 0 || (inner.x >= outer.x && inner.y >= outer.y &&
+                              inner.x + inner.width <= outer.x + outer.width &&
+                              inner.y + inner.height <= outer.y + outer.height);
+}
+
+bool Holds(const std::vector<PixelRect>& tiles, int x, int y) {
+  return std::any_of(tiles.begin(), tiles.end(), [&](const PixelRect& t) {
+    return x >= t.x && y >= t.y && x < t.x + t.width && y < t.y + t.height;
+  });
+}
+
+PixelRect BoundsOf(const std::vector<PixelRect>& tiles) {
+  if (tiles.empty()) return {};
+  int x0 = tiles[0].x, y0 = tiles[0].y, x1 = x0 + tiles[0].width, y1 = y0 + tiles[0].height;
+  for (const PixelRect& t : tiles) {
+    x0 = std::min(x0, t.x);
+    y0 = std::min(y0, t.y);
+    x1 = std::max(x1, t.x + t.width);
+    y1 = std::max(y1, t.y + t.height);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A cleared raster of w x h device pixels, with nothing pending for the screen.
+Raster Cleared(int w, int h) {
+  Raster r;
+  r.Resize(w, h, kBack);
+  r.Clear(kBack);
+  (void)r.TakeChangesToShow(1.0);
+  return r;
+}
+
+enum class Figure { kLine, kCircle, kDot };
+
+struct Where {
+  double x1, y1, x2, y2;
+};
+
+void Draw(Raster& r, Figure f, const Where& w, Colour c, int width) {
+  switch (f) {
+    case Figure::kLine:
+      r.Line(w.x1, w.y1, w.x2, w.y2, c, width);
+      break;
+    case Figure::kCircle:  // centre (x1, y1), radius x2
+      r.Circle(w.x1, w.y1, w.x2, c, width);
+      break;
+    case Figure::kDot:
+      r.Dot(RoundToPixel(w.x1), RoundToPixel(w.y1), c, width);
+      break;
+  }
+}
+
+struct LineCase {
+  const char* name;
+  Where line;
+  int width;
+  int pixels;
+  PixelRect bounds;
+};
+
+class RasterLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(RasterLineTest, CoversOnePixelPerStepOfItsLongerSide) {
+  const LineCase& c = GetParam();
+  Raster r = Cleared(40, 40);
+  r.Line(c.line.x1, c.line.y1, c.line.x2, c.line.y2, kInk, c.width);
+  EXPECT_EQ(Count(r, kInk), c.pixels);
+  EXPECT_EQ(Bounds(r, kInk), c.bounds);
+  // Both ends are drawn.
+  EXPECT_TRUE(Is(r, RoundToPixel(c.line.x1), RoundToPixel(c.line.y1), kInk));
+  EXPECT_TRUE(Is(r, RoundToPixel(c.line.x2), RoundToPixel(c.line.y2), kInk));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RasterLineTest,
+    ::testing::Values(
+        LineCase{"along_a_row", {2, 5, 11, 5}, 1, 10, {2, 5, 10, 1}},
+        LineCase{"along_a_column", {7, 30, 7, 3}, 1, 28, {7, 3, 1, 28}},
+        LineCase{"diagonal", {0, 0, 9, 9}, 1, 10, {0, 0, 10, 10}},
+        LineCase{"shallow", {1, 1, 21, 6}, 1, 21, {1, 1, 21, 6}},
+        LineCase{"steep_drawn_upwards", {4, 19, 2, 1}, 1, 19, {2, 1, 3, 19}},
+        LineCase{"ends_round_to_the_nearest_pixel", {1.49, 2.5, 8.5, 2.49}, 1, 9, {1, 2, 9, 2}},
+        // Two wide: squares from the centre to the next pixel.
+        LineCase{"two_wide", {5, 10, 14, 10}, 2, 22, {5, 10, 11, 2}},
+        // Three wide: squares centred.
+        LineCase{"three_wide", {5, 10, 14, 10}, 3, 36, {4, 9, 12, 3}},
+        LineCase{"a_single_point_two_wide", {8, 8, 8, 8}, 2, 4, {8, 8, 2, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CutCase {
+  const char* name;
+  Figure figure;
+  Where where;
+  int width;
+  int pixels;  // -1: not counted
+};
+
+class RasterCutTest : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(RasterCutTest, FiguresAreCutAtTheEdges) {
+  const CutCase& c = GetParam();
+  Raster r = Cleared(30, 20);
+  Draw(r, c.figure, c.where, kInk, c.width);
+  if (c.pixels >= 0) {
+    EXPECT_EQ(Count(r, kInk), c.pixels);
+  }
+  EXPECT_TRUE(Inside({0, 0, 30, 20}, Bounds(r, kInk)));
+  // What is cut off leaves nothing behind: drawn in a larger raster the
+  // same figure shows the same pixels inside the small one.
+  Raster big = Cleared(60, 40);
+  Draw(big, c.figure, c.where, kInk, c.width);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x)
+      ASSERT_EQ(Is(r, x, y, kInk), Is(big, x, y, kInk)) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, RasterCutTest,
+    ::testing::Values(
+        CutCase{"line_across_ends_far_out", Figure::kLine, {-1e300, 7, 1e300, 7}, 1, 30},
+        CutCase{"line_from_far_out_to_the_middle", Figure::kLine, {-1e9, 7, 14, 7}, 2, 32},
+        CutCase{"line_wholly_outside", Figure::kLine, {-50, -5, 80, -5}, 3, 0},
+        CutCase{"line_along_the_last_column", Figure::kLine, {29, -9, 29, 99}, 1, 20},
+        CutCase{"not_a_number",
+                Figure::kLine,
+                {std::numeric_limits<double>::quiet_NaN(), 0, 5, 5},
+                1,
+                0},
+        CutCase{"dot_on_the_corner", Figure::kDot, {0, 0, 0, 0}, 3, 4},
+        CutCase{"dot_just_outside_the_corner", Figure::kDot, {-1, -1, 0, 0}, 3, 1},
+        CutCase{"dot_on_the_far_corner", Figure::kDot, {29, 19, 0, 0}, 2, 1},
+        // A circle through the edges: its inner half.
+        CutCase{"circle_through_the_edges", Figure::kCircle, {15, 10, 10, 0}, 1, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RasterTest, ColumnLimitCutsDotsAndLinesButNotText) {
+  Raster r = Cleared(30, 20);
+  r.LimitColumns(5, 6);
+  EXPECT_TRUE(r.ColumnsLimited());
+  r.Dot(5, 5, kInk, 4);  // columns 4..7, rows 4..7
+  EXPECT_EQ(Bounds(r, kInk), (PixelRect{5, 4, 2, 4}));
+  r.Line(0, 12, 29, 12, kInk, 1);
+  EXPECT_EQ(Count(r, kInk), 8 + 2);
+  r.Span(15, 0, 29, kInk);  // text rows are never cut to the columns
+  r.MarkDrawn(0, 15, 29, 15);
+  EXPECT_EQ(Count(r, kInk), 8 + 2 + 30);
+  r.AllColumns();
+  EXPECT_FALSE(r.ColumnsLimited());
+  r.Dot(20, 5, kInk, 1);
+  EXPECT_TRUE(Is(r, 20, 5, kInk));
+}
+
+TEST(RasterTest, CircleIsRoundAndSymmetric) {
+  Raster r = Cleared(60, 60);
+  r.Circle(30, 30, 20, kInk, 1);
+  EXPECT_EQ(Bounds(r, kInk), (PixelRect{10, 10, 41, 41}));
+  for (int y = 1; y < 60; ++y)
+    for (int x = 1; x < 60; ++x) {
+      ASSERT_EQ(Is(r, x, y, kInk), Is(r, 60 - x, y, kInk));
+      ASSERT_EQ(Is(r, x, y, kInk), Is(r, y, x, kInk));
+    }
+  // Every pixel of the outline lies within half a pixel's stroke of the radius.
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 60; ++x)
+      if (Is(r, x, y, kInk)) {
+        ASSERT_LT(std::abs(std::hypot(x - 30, y - 30) - 20), 1.0);
+      }
+}
+
+struct EraseCase {
+  const char* name;
+  Figure figure;
+  Where where;
+  int draw_width;
+  int erase_width;
+};
+
+class RasterEraseTest : public ::testing::TestWithParam<EraseCase> {};
+
+TEST_P(RasterEraseTest, DrawingAgainInTheEraseColourLeavesNothing) {
+  const EraseCase& c = GetParam();
+  Raster r = Cleared(100, 100);
+  Draw(r, c.figure, c.where, kInk, c.draw_width);
+  EXPECT_GT(Count(r, kInk), 0);
+  Draw(r, c.figure, c.where, kErase, c.erase_width);
+  EXPECT_EQ(Count(r, kInk), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, RasterEraseTest,
+    ::testing::Values(
+        EraseCase{"steep_line", Figure::kLine, {3.3, -7.7, 51.2, 90.6}, 1, 1},
+        EraseCase{"thick_shallow_line", Figure::kLine, {-20, 11.5, 140, 40.25}, 2, 2},
+        EraseCase{"thin_line_under_a_thick_eraser", Figure::kLine, {60, 60, 7, 93}, 1, 2},
+        EraseCase{"line_cut_at_both_ends", Figure::kLine, {-1e7, 50 - 1e7, 1e7, 50 + 1e7}, 3, 3},
+        EraseCase{"circle", Figure::kCircle, {50, 50, 37.4, 0}, 2, 2},
+        EraseCase{"circle_over_the_edge", Figure::kCircle, {90, 20, 45.5, 0}, 1, 3},
+        EraseCase{"dot", Figure::kDot, {99, 99, 0, 0}, 3, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RasterTest, ClearFillsWhatWasDrawnAndNoMore) {
+  Raster r = Cleared(200, 100);
+  r.Line(10, 10, 30, 10, kInk, 1);
+  r.Dot(150, 80, kInk, 2);
+  // Cleared to another colour, only the boxes drawn on take it.
+  r.Clear(kErase);
+  EXPECT_EQ(Count(r, kInk), 0);
+  EXPECT_EQ(Count(r, kErase), 21 + 4);
+  // Nothing was drawn since: a clear changes nothing.
+  r.Clear(kInk);
+  EXPECT_EQ(Count(r, kInk), 0);
+  // Many figures: the box around all of them is filled.
+  for (int i = 0; i < 40; ++i)
+    r.Dot(20 + 3 * i, 20 + i, kInk, 1);
+  r.Clear(kBack);
+  EXPECT_EQ(Count(r, kInk), 0);
+  EXPECT_EQ(Count(r, kErase), 21 + 4);
+  // A new background reaches every pixel.
+  r.ClearAllNextTime();
+  r.Clear(kErase);
+  EXPECT_EQ(Count(r, kErase), 200 * 100);
+}
+
+TEST(RasterTest, ResizeKeepsTheDrawing) {
+  Raster r = Cleared(50, 40);
+  r.Line(0, 39, 49, 0, kInk, 1);
+  std::vector<uint32_t> before;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 50; ++x)
+      before.push_back(r.PixelAt(x, y));
+  EXPECT_FALSE(r.Resize(50, 40, kErase));
+  EXPECT_TRUE(r.Resize(80, 30, kErase));
+  EXPECT_EQ(r.Width(), 80);
+  EXPECT_EQ(r.Height(), 30);
+  std::vector<uint32_t> after;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 50; ++x)
+      after.push_back(r.PixelAt(x, y));
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(Is(r, 60, 10, kErase));
+  // After a resize a clear fills everything.
+  r.Clear(kBack);
+  EXPECT_EQ(Count(r, kBack), 80 * 30);
+}
+
+TEST(RasterTest, ScreenIsGivenTheTilesWhosePixelsChanged) {
+  Raster r = Cleared(320, 200);
+  EXPECT_FALSE(r.HasChangesToShow());
+  EXPECT_TRUE(r.TakeChangesToShow(1.0).empty());
+
+  r.Dot(100, 100, kInk, 1);
+  EXPECT_TRUE(r.HasChangesToShow());
+  EXPECT_EQ(BoundsOf(r.TakeChangesToShow(1.0)), (PixelRect{96, 96, 32, 32}));  // its tile
+  EXPECT_FALSE(r.HasChangesToShow());
+
+  // Drawn and erased again before the screen was given it: nothing changed there.
+  r.Line(10, 50, 300, 50, kInk, 1);
+  r.Line(10, 50, 300, 50, kBack, 1);
+  EXPECT_TRUE(r.HasChangesToShow());
+  EXPECT_TRUE(r.TakeChangesToShow(1.0).empty());
+
+  // Two figures far apart: their tiles, not the box around both.
+  r.Dot(5, 5, kInk, 1);
+  r.Dot(310, 190, kInk, 1);
+  const std::vector<PixelRect> two = r.TakeChangesToShow(1.0);
+  EXPECT_TRUE(Holds(two, 5, 5));
+  EXPECT_TRUE(Holds(two, 310, 190));
+  EXPECT_FALSE(Holds(two, 160, 100));
+
+  // At two device pixels per pixel the tiles are in the window's pixels.
+  r.Dot(200, 64, kInk, 1);
+  EXPECT_EQ(BoundsOf(r.TakeChangesToShow(2.0)), (PixelRect{96, 32, 16, 16}));
+
+  // Shown by an uncovering paint while the dot was erased: the dot drawn
+  // again must reach the screen although its pixels are as last given.
+  r.Dot(250, 150, kInk, 1);
+  (void)r.TakeChangesToShow(1.0);
+  r.Dot(250, 150, kBack, 1);
+  r.ShownAnyway({240, 140, 20, 20}, 1.0);
+  r.Dot(250, 150, kInk, 1);
+  EXPECT_TRUE(Holds(r.TakeChangesToShow(1.0), 250, 150));
+}
+
+}  // namespace
