@@ -3,7 +3,9 @@
 #   ./build.sh run       build the program alone and start Orbela
 #   ./build.sh test      build everything and run the whole test suite headless
 #   ./build.sh package   build the program and make its Debian package
-#   ./build.sh deps      install everything the three above and the WebAssembly
+#   ./build.sh web       build the program in a page, the folder build-web/
+#   ./build.sh serve     build it and serve it on http://127.0.0.1:8080
+#   ./build.sh deps      install everything the commands above and the WebAssembly
 #                        build (CMakePresets.json, "wasm") need
 # Run it as yourself (it asks sudo for the packages) or with sudo: the build
 # tree always belongs to the user who called it.
@@ -16,6 +18,11 @@ build_dir="${ORBELA_BUILD_DIR:-$here/build}"
 
 # The package lists (run_packages, package_packages, wasm_packages, test_packages).
 source "$here/tools/packages.sh"
+
+# What the page needs to build (emscripten, the face and its subsetting) and
+# its tests (headless Chromium over its DevTools protocol).
+web_packages=(cmake ninja-build emscripten nodejs libstb-dev fonts-dejavu-core fonttools python3-fonttools
+              python3-brotli python3 chromium python3-websocket)
 
 # May this user run apt-get through sudo? Without a password, or by typing
 # it when there is a terminal to ask on.
@@ -74,7 +81,24 @@ command_name="${1:-}"
 case "$command_name" in
   deps)
     install_missing "${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" \
-      "${wasm_packages[@]}"
+      "${wasm_packages[@]}" "${web_packages[@]}"
+    ;;
+  web | serve)
+    install_missing "${web_packages[@]}"
+    # Debian's emscripten finds its JavaScript modules (acorn) there when the
+    # Node.js on the PATH is not Debian's own.
+    export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+    if [ ! -f "$here/build-web-tree/build.ninja" ]; then
+      read -r -a extra <<<"${ORBELA_CMAKE_ARGS:-}"
+      "${as_user[@]}" env NODE_PATH="$NODE_PATH" emcmake cmake -S "$here" --preset web "${extra[@]}"
+    fi
+    "${as_user[@]}" env NODE_PATH="$NODE_PATH" cmake --build "$here/build-web-tree" --parallel "$(nproc)"
+    echo "Página: $here/build-web"
+    if [ "$command_name" = serve ]; then
+      echo "A servir em http://127.0.0.1:8080/ (Ctrl+C termina)"
+      cd "$here/build-web"
+      exec "${as_user[@]}" /usr/bin/python3 -m http.server --bind 127.0.0.1 8080
+    fi
     ;;
   run)
     install_missing "${run_packages[@]}"
@@ -99,7 +123,7 @@ case "$command_name" in
     echo "Pacote: $(ls "$build_dir"/orbela_*.deb)"
     ;;
   *)
-    echo "uso: $0 run | test | package | deps" >&2
+    echo "uso: $0 run | test | package | web | serve | deps" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,164 @@
+#!/usr/bin/python3
+"""The page's performance figures in headless Chromium, against floors measured
+in the same run, interleaved.
+
+usage: bench/web-page.py BUILD_WEB_FOLDER [--rounds N] [--rotation-seconds S]
+                         [--memory-seconds S]
+
+- transfer: the files the first visit fetches, compressed (gzip -9 and brotli);
+- first frame: navigation to the first drawn frame, against a page that only
+  draws one canvas of the circle view's size (web-baseline.html), interleaved;
+- rotation at 1920 x 1080 with every function and the first-quadrant mode on:
+  frames per display refresh, and each frame's main-thread work from
+  Chromium's performance trace (the renderer main thread's tasks);
+- memory: JavaScript heap plus WebAssembly memory at the start of the
+  rotation and after it (5 minutes for the goal: --memory-seconds 300).
+"""
+import argparse
+import gzip
+import json
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+
+import brotli
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+from browser import Browser, Server, wait_for  # noqa: E402
+
+FIRST_VISIT = ["index.html", "style.css", "app.js", "orbela.js", "orbela.wasm", "orbela-font.ttf",
+               "manifest.webmanifest", "sw.js", "res/warning.svg", "res/about.svg",
+               "res/app-scalable.svg"] + [f"res/Command3D{i}.svg" for i in range(1, 12)]
+
+
+def transfer(site):
+    raw = gz = br = 0
+    for name in FIRST_VISIT:
+        with open(os.path.join(site, name), "rb") as f:
+            data = f.read()
+        raw += len(data)
+        gz += len(gzip.compress(data, 9))
+        br += len(brotli.compress(data, quality=11))
+    return raw, gz, br
+
+
+def first_frame(b, url):
+    b.send("Network.setCacheDisabled", cacheDisabled=True)
+    b.send("Network.setBypassServiceWorker", bypass=True)
+    b.send("Page.navigate", url=url)
+    b.wait("document.readyState === 'complete' && !!document.body?.dataset.firstFrame",
+           "the first frame")
+    return float(b.eval("Number(document.body.dataset.firstFrame)"))
+
+
+def rotation(b, server, seconds):
+    b.send("Emulation.setDeviceMetricsOverride", width=1920, height=1080, deviceScaleFactor=1,
+           mobile=False)
+    b.open(server.url())
+    b.eval("document.getElementById('circle').focus(); true")
+    for key, code in (("s", 83), ("c", 67), ("t", 84), ("o", 79), ("F2", 113)):
+        b.key(key, "Key" + key.upper() if len(key) == 1 else key, code,
+              text=key if len(key) == 1 else None)
+    b.wait("document.getElementById('menu-ch_qua').getAttribute('aria-checked') === 'true'")
+    b.eval("window.refreshes = 0; (function f() { refreshes++; requestAnimationFrame(f); })();"
+           " true")
+    heap0 = b.send("Runtime.getHeapUsage")["usedSize"] + int(b.eval("document.body.dataset.memory"))
+    b.events.clear()
+    b.send("Tracing.start", categories="devtools.timeline,toplevel", transferMode="ReportEvents")
+    b.eval("document.getElementById('menu-demo').click(); true")
+    f0 = int(b.eval("Number(document.body.dataset.frames)"))
+    r0 = int(b.eval("refreshes"))
+    t0 = float(b.eval("performance.now()"))
+    b.wait(f"performance.now() > {t0 + seconds * 1000}", "the rotation's time", bound=seconds + 60)
+    f1 = int(b.eval("Number(document.body.dataset.frames)"))
+    r1 = int(b.eval("refreshes"))
+    b.send("Tracing.end")
+    events = []
+    wait_for(lambda: any(e["method"] == "Tracing.tracingComplete" for e in b.events),
+             "the trace", poll=b.pump)
+    for e in b.events:
+        if e["method"] == "Tracing.dataCollected":
+            events += e["params"]["value"]
+    heap1 = b.send("Runtime.getHeapUsage")["usedSize"] + int(b.eval("document.body.dataset.memory"))
+    b.eval("document.getElementById('menu-demo').click(); true")
+    if os.environ.get("ORBELA_TRACE_DEBUG"):
+        from collections import Counter
+        print(Counter(e.get("name") for e in events).most_common(15))
+        print([e for e in events if e.get("ph") == "M"][:10])
+    main = {(e["pid"], e["tid"]) for e in events
+            if e.get("ph") == "M" and e.get("name") == "thread_name"
+            and e.get("args", {}).get("name") == "CrRendererMain"}
+    tasks = [e["dur"] / 1000.0 for e in events
+             if (e.get("pid"), e.get("tid")) in main and e.get("ph") == "X"
+             and e.get("name") in ("ThreadControllerImpl::RunTask", "RunTask") and "dur" in e]
+    animation = sorted(e["dur"] / 1000.0 for e in events
+                       if (e.get("pid"), e.get("tid")) in main and e.get("ph") == "X"
+                       and e.get("name") == "FireAnimationFrame" and "dur" in e)
+    frames = f1 - f0
+    busy = sum(tasks)
+    return {
+        "frames": frames, "refreshes": r1 - r0,
+        "main_thread_ms_per_frame": busy / frames if frames else float("nan"),
+        "longest_task_ms": max(tasks) if tasks else float("nan"),
+        "animation_frame_p95_ms": animation[int(0.95 * (len(animation) - 1))] if animation
+        else float("nan"),
+        "memory_start_mb": heap0 / 2**20, "memory_end_mb": heap1 / 2**20,
+    }
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("site")
+    p.add_argument("--rounds", type=int, default=5)
+    p.add_argument("--rotation-seconds", type=float, default=5)
+    p.add_argument("--memory-seconds", type=float, default=20)
+    o = p.parse_args()
+    site = os.path.abspath(o.site)
+
+    raw, gz, br = transfer(site)
+    print(f"transfer of the first visit: {raw / 1024:.1f} KB raw, {gz / 1024:.1f} KB gzip,"
+          f" {br / 1024:.1f} KB brotli (goal: at most 400 KB)")
+
+    floor_dir = tempfile.mkdtemp(prefix="orbela-floor-")
+    for name in ("web-baseline.html", "web-baseline.js"):
+        shutil.copy(os.path.join(HERE, name), floor_dir)
+    server, floor = Server(site), Server(floor_dir)
+    b = Browser(1280, 800)
+    try:
+        b.open(server.url())
+        w, h = b.eval("[document.querySelector('#circle canvas').width,"
+                      " document.querySelector('#circle canvas').height]")
+        page, bare = [], []
+        for _ in range(o.rounds):
+            page.append(first_frame(b, server.url()))
+            bare.append(first_frame(b, floor.url(f"web-baseline.html?w={w}&h={h}")))
+        mp, mb = statistics.median(page), statistics.median(bare)
+        print(f"navigation to the first frame: page {mp:.1f} ms, one canvas {mb:.1f} ms,"
+              f" ratio {mp / mb:.2f} (goal: at most 1.5), {o.rounds} rounds interleaved")
+        b.send("Network.setCacheDisabled", cacheDisabled=False)
+        b.send("Network.setBypassServiceWorker", bypass=False)
+
+        r = rotation(b, server, o.rotation_seconds)
+        print(f"rotation at 1920x1080, every function: {r['frames']} frames in {r['refreshes']}"
+              f" display refreshes, main thread {r['main_thread_ms_per_frame']:.2f} ms a frame,"
+              f" (the script's part: {r['animation_frame_p95_ms']:.2f} ms at the 95th"
+              f" percentile), longest task {r['longest_task_ms']:.2f} ms (goal: one frame a"
+              " refresh, at most 2 ms)")
+        m = rotation(b, server, o.memory_seconds)
+        print(f"memory, heap and WebAssembly: {m['memory_start_mb']:.1f} MB at the start,"
+              f" {m['memory_end_mb']:.1f} MB after {o.memory_seconds:.0f} s of rotation"
+              " (goal: at most 64 MB, flat)")
+        print(json.dumps({"transfer_gzip_kb": gz / 1024, "first_frame_ratio": mp / mb, **r,
+                          "memory_after_mb": m["memory_end_mb"]}))
+    finally:
+        b.close()
+        server.stop()
+        floor.stop()
+        shutil.rmtree(floor_dir, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,755 @@
+#!/usr/bin/python3
+"""The page in real headless Chromium, driven through its DevTools protocol with
+real key, mouse and touch events.
+
+usage: test_page.py BUILD_WEB_FOLDER [unittest options]
+"""
+import json
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Server, wait_for  # noqa: E402
+
+SITE = None
+
+# windowsVirtualKeyCode of the keys the tests press.
+KEYS = {
+    "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40, "PageUp": 33,
+    "PageDown": 34, "Home": 36, "End": 35, "F1": 112, "F2": 113, "F3": 114, "Enter": 13,
+    "Escape": 27, "Tab": 9,
+}
+
+
+def press(b, key, modifiers=0):
+    if len(key) == 1:
+        b.key(key, "Key" + key.upper(), ord(key.upper()), text=None if modifiers else key,
+              modifiers=modifiers)
+    else:
+        b.key(key, key, KEYS[key], text="\r" if key == "Enter" else None, modifiers=modifiers)
+
+
+def angle(b):
+    return int(b.eval("document.body.dataset.angle"))
+
+
+def wait_angle(b, value):
+    b.wait(f"document.body.dataset.angle === '{value}'", f"the angle {value}")
+
+
+def checked(b, name):
+    return b.eval(f"document.getElementById('menu-{name}').getAttribute('aria-checked')") == "true"
+
+
+def focused_id(b):
+    return b.eval("document.activeElement?.id || ''")
+
+
+def rows(b):
+    # The texts for assistive technology follow the state at most 4 times a
+    # second: wait until they tell the present one.
+    b.wait("document.body.dataset.spoken === document.body.dataset.state", "the rows as text")
+    return b.eval("[...document.querySelectorAll('#values .rows li')].map(li => li.textContent)")
+
+
+class PageTest(unittest.TestCase):
+    lang = "pt-PT"
+    size = (1280, 800)
+    scale = 1
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(SITE)
+        cls.b = Browser(*cls.size, scale=cls.scale, lang=cls.lang)
+        cls.b.send("Emulation.setFocusEmulationEnabled", enabled=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.b.close()
+        cls.server.stop()
+
+    def setUp(self):
+        self.b.events.clear()
+
+    def tearDown(self):
+        # No script of the page may have failed along the way.
+        self.b.pump()
+        thrown = [e["params"]["exceptionDetails"] for e in self.b.events
+                  if e["method"] == "Runtime.exceptionThrown"]
+        self.assertEqual(thrown, [])
+
+    def load(self, query=""):
+        self.b.open(self.server.url(query))
+
+    def focus_view(self, view):
+        # The views are reached with the keyboard (Tab), or by a click, which
+        # also sets the angle; the tests set the focus directly and then use
+        # real keys.
+        self.b.eval(f"document.getElementById('{view}').focus()")
+        self.b.wait(f"document.activeElement.id === '{view}'")
+
+
+class Keys(PageTest):
+    def test_view_keys_step_the_angle(self):
+        cases = [  # start, key, angle after
+            (0, "ArrowRight", 1), (0, "ArrowLeft", -1), (0, "ArrowUp", 10), (0, "ArrowDown", -10),
+            (0, "PageUp", 90), (0, "PageDown", -90), (30, "Home", 180), (30, "End", 0),
+            (355, "ArrowUp", -355), (-300, "PageDown", 330), (360, "ArrowRight", -359),
+        ]
+        for view in ("circle", "graph", "values"):
+            for start, key, after in cases:
+                with self.subTest(view=view, key=key, start=start):
+                    self.load(f"?angle={start}")
+                    self.focus_view(view)
+                    press(self.b, key)
+                    wait_angle(self.b, after)
+                    caption = self.b.eval("document.getElementById('menu-angolo').textContent")
+                    self.assertEqual(caption, "Ângulo = " + (f" {after}" if after >= 0 else str(after)))
+
+    def test_letter_keys_switch_functions_and_quadrant(self):
+        self.load("?angle=30")
+        self.focus_view("circle")
+        for key, item in (("s", "ch_sen"), ("c", "ch_cos"), ("t", "ch_tan"), ("o", "ch_cotan"),
+                          ("F2", "ch_qua")):
+            with self.subTest(key=key):
+                press(self.b, key)
+                self.b.wait(f"document.getElementById('menu-{item}').getAttribute('aria-checked')"
+                            " === 'true'")
+                press(self.b, key)
+                self.b.wait(f"document.getElementById('menu-{item}').getAttribute('aria-checked')"
+                            " === 'false'")
+        self.assertEqual(angle(self.b), 30)
+
+    def test_f3_asks_before_quitting_and_confirmar_ends_with_a_way_back(self):
+        self.load("?angle=45")
+        self.focus_view("graph")
+        press(self.b, "F3")
+        self.b.wait("document.getElementById('confirm-box').open")
+        self.assertEqual(self.b.eval("document.getElementById('confirm-text').textContent"),
+                         "Tem a certeza que quer sair")
+        self.assertEqual(focused_id(self.b), "confirm-no")
+        press(self.b, "Enter")  # "Cancelar" has the focus
+        self.b.wait("!document.getElementById('confirm-box').open")
+        self.assertEqual(angle(self.b), 45)
+        press(self.b, "F3")
+        self.b.wait("document.getElementById('confirm-box').open")
+        self.b.click(*self.b.center_of("#confirm-yes"))
+        self.b.wait("!document.getElementById('ended').hidden && !document.getElementById('app')")
+        self.assertEqual(focused_id(self.b), "restart")
+        press(self.b, "Enter")
+        self.b.wait("document.body?.dataset.ready === '1' && !!document.getElementById('app')",
+                    "the program started again")
+
+    def test_f1_opens_the_help_in_the_page_and_escape_closes_it(self):
+        self.load()
+        self.focus_view("values")
+        press(self.b, "F1")
+        self.b.wait("document.getElementById('help-box').open")
+        self.b.wait("document.getElementById('help-frame').contentDocument?.location.href"
+                    ".endsWith('/res/talmor.html')")
+        press(self.b, "Escape")
+        self.b.wait("!document.getElementById('help-box').open"
+                    " && document.activeElement.id === 'values'")
+
+    def test_first_tab_reaches_the_menu_bar_and_the_views_follow(self):
+        self.load()
+        press(self.b, "Tab")
+        self.b.wait("document.activeElement.id === 'menu-file'")
+        for _ in range(12):  # the 11 buttons, then the circle
+            press(self.b, "Tab")
+        self.b.wait("document.activeElement.id === 'circle'")
+        press(self.b, "ArrowUp")
+        wait_angle(self.b, 10)
+
+
+class Commands(PageTest):
+    def test_each_button_runs_its_command_and_shows_its_hint(self):
+        cases = [  # button, hint, angle after from 100
+            (1, " Mais 10°", 110), (2, " Mais 1°", 101), (3, " Menos 1°", 99),
+            (4, " Menos 10°", 90), (5, " Mais 90°", 190), (6, " Menos 90°", 10),
+            (7, " Para 180°", 180), (8, " Para 0°", 0),
+        ]
+        for n, hint, after in cases:
+            with self.subTest(button=n):
+                self.load("?angle=100")
+                x, y = self.b.center_of(f"#Command3D{n}")
+                self.b.mouse("mouseMoved", x, y)
+                self.b.wait(f"document.getElementById('hint').textContent === {json.dumps(hint)}")
+                self.b.click(x, y)
+                wait_angle(self.b, after)
+        self.load()
+        x, y = self.b.center_of("#hint")
+        self.b.mouse("mouseMoved", x, y)
+        self.b.wait("document.getElementById('hint').textContent === ' '.repeat(13)")
+
+    def test_the_boxes_of_the_last_three_buttons(self):
+        self.load()
+        self.b.click(*self.b.center_of("#Command3D9"))
+        self.b.wait("document.getElementById('about-box').open")
+        self.assertEqual(self.b.eval("document.getElementById('about-author1').textContent"),
+                         "Equipa Orbela")
+        self.b.click(*self.b.center_of("#about-author2"))
+        self.b.wait("document.getElementById('message-box').open")
+        self.assertEqual(self.b.eval("document.getElementById('message-text').textContent"),
+                         "Colaboradores do Orbela\nApartado 0000\n0000-000 Lisboa\nTel. 000 000 000")
+        press(self.b, "Enter")
+        self.b.wait("!document.getElementById('message-box').open")
+        self.b.click(*self.b.center_of("#about-ok"))
+        self.b.wait("!document.getElementById('about-box').open")
+
+        self.b.click(*self.b.center_of("#Command3D10"))
+        self.b.wait("document.getElementById('help-box').open")
+        self.b.wait("document.getElementById('help-frame').contentDocument?.readyState === 'complete'"
+                    " && document.getElementById('help-frame').contentDocument.body"
+                    ".textContent.includes('Orbela')", "the help document in the page")
+        press(self.b, "Escape")
+        self.b.wait("!document.getElementById('help-box').open")
+
+        self.b.click(*self.b.center_of("#Command3D11"))
+        self.b.wait("document.getElementById('confirm-box').open")
+        self.b.click(*self.b.center_of("#confirm-no"))
+        self.b.wait("!document.getElementById('confirm-box').open")
+
+    def test_the_menus_walked_by_keyboard(self):
+        self.load("?angle=30")
+        # Alt+F opens "Funções"; its first item is "Seno".
+        press(self.b, "f", modifiers=1)
+        self.b.wait("document.activeElement.id === 'menu-ch_sen'")
+        press(self.b, "Enter")
+        self.b.wait("document.getElementById('menu-ch_sen').getAttribute('aria-checked') === 'true'")
+        self.assertIn("Sen(α) =0,5", rows(self.b))
+        # Right to "Vísivel", right to "Comando", down to "Mais dez", Enter.
+        press(self.b, "f", modifiers=1)
+        self.b.wait("document.activeElement.id === 'menu-ch_sen'")
+        press(self.b, "ArrowRight")
+        self.b.wait("document.activeElement.id === 'menu-comma'")
+        press(self.b, "ArrowRight")
+        self.b.wait("document.activeElement.id === 'menu-mais1'")
+        press(self.b, "ArrowDown")
+        self.b.wait("document.activeElement.id === 'menu-mais10'")
+        press(self.b, "Enter")
+        wait_angle(self.b, 40)
+        self.b.wait("[...document.querySelectorAll('[role=menu]')].every(m => m.hidden)")
+        # The access key inside an open menu: "Ajuda", "Autores", "Equipa".
+        press(self.b, "j", modifiers=1)
+        self.b.wait("document.activeElement.id === 'menu-ajuda'")
+        press(self.b, "End")
+        self.b.wait("document.activeElement.id === 'menu-autor'")
+        press(self.b, "ArrowRight")
+        self.b.wait("document.activeElement.id === 'menu-autor1'")
+        press(self.b, "Enter")
+        self.b.wait("document.getElementById('message-box').open")
+        self.assertTrue(self.b.eval(
+            "document.getElementById('message-text').textContent.startsWith('Equipa Orbela\\n')"))
+        press(self.b, "Escape")
+        self.b.wait("!document.getElementById('message-box').open")
+        # The hidden lesson item is not reached.
+        self.assertFalse(self.b.eval("document.getElementById('menu-tutor').checkVisibility()"))
+
+    def test_the_command_bar_hides_and_comes_back(self):
+        self.load()
+        top = self.b.rect_of("#views")[1]
+        press(self.b, "v", modifiers=1)
+        self.b.wait("document.activeElement.id === 'menu-comma'")
+        press(self.b, "Enter")
+        self.b.wait("document.getElementById('commandbar').hidden")
+        self.b.wait(f"document.getElementById('views').getBoundingClientRect().top < {top}")
+
+
+class AngleBox(PageTest):
+    def test_typed_angles_follow_the_desktop_rules(self):
+        cases = [  # typed, angle after (from 100), refused
+            ("45", 45, False), ("-360", -360, False), ("12.5", 12, False), ("13.5", 14, False),
+            (" 3 0", 30, False), ("7abc", 7, False), ("abc", 0, False), ("400", 100, True),
+            ("-360.5", 100, True), ("1e3", 100, True),
+        ]
+        for typed, after, refused in cases:
+            with self.subTest(typed=typed):
+                self.load("?angle=100")
+                self.b.click(*self.b.center_of("#menu-angolo"))
+                self.b.wait("document.getElementById('input-box').open")
+                self.assertEqual(self.b.eval("document.getElementById('input-text').value"), " 100")
+                self.assertEqual(self.b.eval("document.getElementById('input-title').textContent"),
+                                 "Circulo")
+                self.assertEqual(
+                    self.b.eval("document.getElementById('input-prompt').textContent"),
+                    "\nNovo valor \npara o \nângulo \n\n\n  (   -360    Mínimo \n        \n\n"
+                    "        360    Máximo  )")
+                self.b.type_text(typed)  # replaces the selected default
+                press(self.b, "Enter")
+                self.b.wait("!document.getElementById('input-box').open")
+                if refused:
+                    self.b.wait("document.getElementById('message-box').open")
+                    self.assertEqual(
+                        self.b.eval("document.getElementById('message-text').textContent"),
+                        "O valor escolhido esta fora dos limites do programma.")
+                    press(self.b, "Enter")
+                    self.b.wait("!document.getElementById('message-box').open")
+                else:
+                    self.assertFalse(self.b.eval("document.getElementById('message-box').open"))
+                wait_angle(self.b, after)
+
+    def test_cancel_changes_nothing(self):
+        self.load("?angle=100")
+        press(self.b, "c", modifiers=1)
+        self.b.wait("document.activeElement.id === 'menu-mais1'")
+        press(self.b, "End")
+        self.b.wait("document.activeElement.id === 'menu-demo'")
+        press(self.b, "ArrowUp")
+        self.b.wait("document.activeElement.id === 'menu-ango'")
+        press(self.b, "Enter")
+        self.b.wait("document.getElementById('input-box').open")
+        self.b.type_text("5")
+        press(self.b, "Escape")
+        self.b.wait("!document.getElementById('input-box').open")
+        self.assertEqual(angle(self.b), 100)
+
+
+class Pointer(PageTest):
+    def circle_point(self, degrees, fraction=0.3):
+        import math
+        x, y, w, h = self.b.rect_of("#circle canvas")
+        cx, cy = x + int(w / 2), y + int(h / 2)
+        r = fraction * min(w, h)
+        return cx + r * math.cos(math.radians(degrees)), cy - r * math.sin(math.radians(degrees))
+
+    def test_click_and_drag_on_the_circle(self):
+        self.load()
+        self.b.click(*self.circle_point(135))
+        wait_angle(self.b, 135)
+        self.assertEqual(focused_id(self.b), "circle")
+        path = [self.circle_point(a) for a in range(10, 80, 10)]
+        self.b.drag(path)
+        wait_angle(self.b, 70)
+        # After the release, moving does nothing.
+        self.b.mouse("mouseMoved", *self.circle_point(200))
+        self.b.mouse("mouseMoved", *self.circle_point(210))
+        self.assertEqual(angle(self.b), 70)
+        self.b.touch_drag([self.circle_point(a) for a in (300, 280, 260, 250)])
+        wait_angle(self.b, 250)
+
+    def test_click_and_drag_on_the_graph(self):
+        self.load()
+        x, y, w, h = self.b.rect_of("#graph canvas")
+        at = lambda units: x + (units + 360) * w / 720  # noqa: E731
+        self.b.click(at(90), y + h / 3)
+        wait_angle(self.b, 90)
+        self.b.drag([(at(u), y + h / 2) for u in (-100, -150, -200)])
+        wait_angle(self.b, -200)
+        self.b.touch_drag([(at(u), y + h / 4) for u in (0, 100, 300)])
+        wait_angle(self.b, 300)
+        # Beyond the edge the angle stays at its end.
+        self.b.drag([(at(300), y + h / 2), (x + w + 40, y + h / 2)])
+        wait_angle(self.b, 360)
+
+
+class Values(PageTest):
+    def test_the_rows_as_text(self):
+        self.load("?angle=120")
+        self.focus_view("values")
+        for key in ("s", "c", "t", "o", "F2"):
+            press(self.b, key)
+        self.b.wait("document.getElementById('menu-ch_qua').getAttribute('aria-checked') === 'true'")
+        r = rows(self.b)
+        self.assertEqual(r[0], "α= 120 °=0,66666666π rad")
+        self.assertIn("Sen(α) =0,8660254", r)
+        self.assertIn("Cos(α) =-0,5", r)
+        self.assertIn("2ºQ sen(α)=sen(180°-α)", r)
+        self.assertIn("(180-α= 60 °)", r)
+        press(self.b, "PageUp")  # 210, in the third quadrant
+        wait_angle(self.b, 210)
+        r = rows(self.b)
+        self.assertIn("3ºQ tg(α)=cotg(270°-α)", r)
+        self.assertIn("(270-α= 60 °)", r)
+        self.assertNotIn("(180-α= 60 °)", r)
+
+    # Pixels of the values canvas that are not its background.
+    ink = ("(() => { const c = document.querySelector('#values canvas');"
+           " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+           " let n = 0; for (let i = 0; i < d.length; i += 4)"
+           " if (d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2]) n++; return n; })()")
+
+    def test_values_view_prints_rows_on_its_canvas(self):
+        # Rows of the function colours appear on the canvas when switched on.
+        self.load("?angle=30")
+        self.assertGreater(self.b.eval(self.ink), 100)
+        green = ("(() => { const c = document.querySelector('#values canvas');"
+                 " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+                 " let n = 0; for (let i = 0; i < d.length; i += 4)"
+                 " if (d[i] === 0 && d[i + 1] === 255 && d[i + 2] === 0) n++; return n; })()")
+        self.assertEqual(self.b.eval(green), 0)
+        self.focus_view("values")
+        press(self.b, "s")
+        self.b.wait(f"{green} > 50", "green sine row on the values canvas")
+
+
+class Accessibility(PageTest):
+    def ax_nodes(self):
+        return self.b.send("Accessibility.getFullAXTree")["nodes"]
+
+    def node(self, role, name=None):
+        # Names as a screen reader gets them: blanks run together, none at the ends.
+        for n in self.ax_nodes():
+            if n.get("ignored"):
+                continue
+            if n.get("role", {}).get("value") == role and (
+                    name is None or " ".join(n.get("name", {}).get("value", "").split()) == name):
+                return n
+        return None
+
+    def texts_under(self, role):
+        """The static texts inside each node of the role."""
+        nodes = self.ax_nodes()
+        by_id = {n["nodeId"]: n for n in nodes}
+
+        def texts(n):
+            out = []
+            if n.get("role", {}).get("value") == "StaticText":
+                out.append(n.get("name", {}).get("value", ""))
+            for c in n.get("childIds", []):
+                if c in by_id:
+                    out += texts(by_id[c])
+            return out
+        return ["".join(texts(n)) for n in nodes if n.get("role", {}).get("value") == role]
+
+    def prop(self, node, name):
+        for p in node.get("properties", []):
+            if p["name"] == name:
+                return p["value"].get("value")
+        return None
+
+    def test_roles_and_names(self):
+        self.load("?angle=30")
+        self.assertIsNotNone(self.node("menubar", "Orbela"))
+        for name in ("O Orbela", "Funções", "Vísivel", "Comando", "Ajuda", "Ângulo = 30"):
+            with self.subTest(menu=name):
+                item = self.node("menuitem", name)
+                self.assertIsNotNone(item, name)
+        self.assertIsNotNone(self.node("toolbar", "Barra de comandos"))
+        for name in ("Mais 10°", "Mais 1°", "Menos 1°", "Para 180°", "Informacao", "Fechar"):
+            with self.subTest(button=name):
+                self.assertIsNotNone(self.node("button", name), name)
+        self.b.wait("document.body.dataset.spoken === document.body.dataset.state")
+        circle = wait_for(lambda: self.node(
+            "image", "Círculo trigonométrico: Ângulo 30 graus; funções: nenhuma"), "the circle")
+        self.assertIsNotNone(circle)
+        self.focus_view("circle")
+        press(self.b, "s")
+        self.b.wait("document.getElementById('menu-ch_sen').getAttribute('aria-checked') === 'true'")
+        press(self.b, "f", modifiers=1)
+        self.b.wait("document.activeElement.id === 'menu-ch_sen'")
+        # The tree follows the opened menu as soon as the browser updates it.
+        sine = wait_for(lambda: self.node("menuitemcheckbox", "Seno"), "Seno in the tree")
+        self.assertEqual(self.prop(sine, "checked"), "true")
+        self.assertEqual(self.prop(self.node("menuitemcheckbox", "Coseno"), "checked"), "false")
+        press(self.b, "Escape")
+
+    def test_live_region_follows_each_change(self):
+        self.load("?angle=30")
+        live = "document.getElementById('announce').textContent"
+        self.b.wait(f"{live}.startsWith('Ângulo 30 graus; funções: nenhuma')")
+        self.focus_view("graph")
+        for key, expected in (("ArrowRight", "Ângulo 31 graus; funções: nenhuma"),
+                              ("s", "Ângulo 31 graus; funções: seno"),
+                              ("ArrowLeft", "Ângulo 30 graus; funções: seno"),
+                              ("F2", "Ângulo 30 graus; funções: seno. α= 30 °=0,16666666π rad;"
+                               " π/ 6; Já está no 1º Quadrante; Sen(α) =0,5")):
+            with self.subTest(key=key):
+                press(self.b, key)
+                self.b.wait(f"{live}.startsWith({json.dumps(expected)})")
+        # As the accessibility tree gives it to a screen reader.
+        heard = [t for t in self.texts_under("status") if t.startswith("Ângulo 30 graus")]
+        self.assertEqual(heard, ["Ângulo 30 graus; funções: seno. α= 30 °=0,16666666π rad; π/ 6;"
+                                 " Já está no 1º Quadrante; Sen(α) =0,5"])
+
+    def test_announcements_at_most_four_a_second_and_the_last_always(self):
+        self.load()
+        # Each change of the live region with the page's own time of it (an
+        # observer runs a little later, by however much the machine is busy).
+        self.b.eval("window.heard = []; new MutationObserver(() => heard.push("
+                    "Number(document.body.dataset.announcedAt)))"
+                    ".observe(document.getElementById('announce'), {childList: true,"
+                    " characterData: true, subtree: true}); true")
+        self.focus_view("circle")
+        for _ in range(30):
+            press(self.b, "ArrowRight")
+        wait_angle(self.b, 30)
+        self.b.wait("document.getElementById('announce').textContent.startsWith('Ângulo 30 graus')",
+                    "the final state announced")
+        times = self.b.eval("heard")
+        gaps = [b - a for a, b in zip(times, times[1:])]
+        self.assertTrue(gaps)
+        self.assertTrue(all(g >= 250 - 1e-6 for g in gaps), gaps)
+
+
+class Palette(PageTest):
+    background = ("(() => { const c = document.querySelector('#circle canvas');"
+                  " return [...c.getContext('2d').getImageData(2, 2, 1, 1).data].slice(0, 3); })()")
+
+    def test_standard_and_projector_palettes(self):
+        self.load()
+        self.assertEqual(self.b.eval(self.background), [0, 128, 128])
+        self.load("?high-contrast")
+        self.assertEqual(self.b.eval(self.background), [0, 40, 40])
+
+
+class Rotation(PageTest):
+    def rate(self, speed):
+        """Degrees a second, the slope of the angle over the frames' times
+        (least squares: a frame the busy machine delays moves it little)."""
+        start = -300  # room for 1.5 s at 200 degrees a second before the wrap at 360
+        self.load(f"?angle={start}&speed={speed}")
+        self.b.eval("window.samples = []; (function f(t) { samples.push([t, Number("
+                    "document.body.dataset.angle)]); requestAnimationFrame(f); })"
+                    "(performance.now()); true")
+        self.b.click(*self.b.center_of("#menu-commb"))
+        self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
+        self.b.click(*self.b.center_of("#menu-demo"))
+        goal = start + int(1.5 * speed)
+        self.b.wait(f"Number(document.body.dataset.angle) >= {goal}", f"{goal} degrees reached")
+        samples = self.b.eval("samples")
+        self.b.click(*self.b.center_of("#menu-commb"))
+        self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
+        self.b.click(*self.b.center_of("#menu-demo"))
+        moving = [(t, a) for t, a in samples if start < a <= goal]
+        self.assertGreater(len(moving), 10)
+        mt = sum(t for t, _ in moving) / len(moving)
+        ma = sum(a for _, a in moving) / len(moving)
+        slope = sum((t - mt) * (a - ma) for t, a in moving) / sum((t - mt) ** 2 for t, _ in moving)
+        return slope * 1000.0
+
+    def test_speed_parameter_sets_degrees_per_second(self):
+        for speed in (60, 200):
+            with self.subTest(speed=speed):
+                self.assertAlmostEqual(self.rate(speed), speed, delta=speed * 0.15)
+
+    def test_default_speed_is_the_desktop_timer(self):
+        # One degree per millisecond: the angle wraps from 360 to -359.
+        self.load("?angle=300")
+        self.b.click(*self.b.center_of("#menu-commb"))
+        self.b.click(*self.b.center_of("#menu-demo"))
+        self.b.wait("Number(document.body.dataset.angle) < 0", "the wrap at 360")
+
+
+DESKTOP = os.environ.get("ORBELA_DESKTOP", os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "orbela"))
+
+
+class SamePixels(PageTest):
+    """The circle and graph canvases against the desktop program's export of
+    the same view size and state."""
+    size = (1024, 768)
+    resized = (1000, 740)
+
+    def canvas_image(self, view):
+        import base64
+        import io
+        from PIL import Image
+        url = self.b.eval(f"document.querySelector('#{view} canvas').toDataURL('image/png')")
+        return Image.open(io.BytesIO(base64.b64decode(url.split(",")[1]))).convert("RGB")
+
+    def export(self, view, size, angle, functions, quadrant, projector):
+        import subprocess
+        import tempfile
+        from PIL import Image
+        with tempfile.TemporaryDirectory() as d:
+            out = os.path.join(d, f"{view}.png")
+            args = [DESKTOP, "--export", out, "--view", view, "--size", f"{size[0]}x{size[1]}",
+                    "--angle", str(angle)]
+            if functions:
+                args += ["--functions", ",".join(functions)]
+            if quadrant:
+                args.append("--quadrant")
+            if projector:
+                args.append("--high-contrast")
+            subprocess.run(args, check=True, timeout=120, capture_output=True,
+                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="C.UTF-8"))
+            return Image.open(out).convert("RGB")
+
+    def test_circle_and_graph_equal_the_desktop_export(self):
+        if not os.access(DESKTOP, os.X_OK):
+            self.skipTest(f"no desktop program at {DESKTOP}")
+        keys = {"sin": "s", "cos": "c", "tan": "t", "cot": "o"}
+        cases = [  # angle, functions, quadrant, projector
+            (120, ("sin", "cos", "tan", "cot"), True, False),
+            (30, ("sin", "cos"), False, False),
+            (-200, ("tan", "cot"), True, False),
+            (90, ("tan", "cot"), False, False),
+            (0, (), False, False),
+            (210, ("sin", "cos", "tan", "cot"), True, True),
+        ]
+        for angle, functions, quadrant, projector in cases:
+            with self.subTest(angle=angle, functions=functions, quadrant=quadrant,
+                              projector=projector):
+                self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
+                            height=self.size[1], deviceScaleFactor=1, mobile=False)
+                self.load(f"?angle={angle}" + ("&high-contrast" if projector else ""))
+                self.focus_view("graph")
+                for f in functions:
+                    press(self.b, keys[f])
+                if quadrant:
+                    press(self.b, "F2")
+                want = sum(1 << i for i, f in enumerate(keys) if f in functions) + (16 if quadrant else 0)
+                self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
+                # A new size draws each view whole, as the export does.
+                width = self.b.eval("document.querySelector('#circle canvas').width")
+                self.b.send("Emulation.setDeviceMetricsOverride", width=self.resized[0],
+                            height=self.resized[1], deviceScaleFactor=1, mobile=False)
+                self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
+                            " && document.body.dataset.drawn === document.body.dataset.state")
+                for view in ("circle", "graph"):
+                    web = self.canvas_image(view)
+                    desktop = self.export(view, web.size, angle, functions, quadrant, projector)
+                    self.assertEqual(web.size, desktop.size)
+                    differing = [(i % web.size[0], i // web.size[0])
+                                 for i, (a, b) in enumerate(zip(web.getdata(), desktop.getdata()))
+                                 if a != b]
+                    if view == "circle":
+                        self.assertEqual(len(differing), 0, differing[:10])
+                    else:
+                        # The two labels are the only text: their glyphs come
+                        # from another rasteriser on the desktop (Qt's), so
+                        # only there may ink and background change places.
+                        w, h = web.size
+                        box = (0, 0, 0.25 * w, 0.22 * h)  # x -360..-180, y -500..-280
+                        outside = [(x, y) for x, y in differing
+                                   if not (box[0] <= x < box[2] and box[1] <= y < box[3])]
+                        self.assertEqual(outside, [])
+                        ink = {web.getpixel((x, y)) for x, y in differing} | {
+                            desktop.getpixel((x, y)) for x, y in differing}
+                        self.assertLessEqual(ink, {web.getpixel((w - 1, 0)), (0, 0, 0),
+                                                   (200, 200, 200)})
+        self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
+                    height=self.size[1], deviceScaleFactor=1, mobile=False)
+
+
+class Parameters(PageTest):
+    def test_hostile_parameters_are_refused_and_the_defaults_kept(self):
+        cases = [
+            ("?angle=abc", "angle=abc"), ("?speed=0", "speed=0"), ("?angle=400", "angle=400"),
+            ("?speed=1001", "speed=1001"), ("?angle=1e2", "angle=1e2"),
+            ("?angle=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E", "angle=<img src=x onerror=alert(1)>"),
+            ("?%3Cb%3Ebold%3C%2Fb%3E=1", "<b>bold</b>"),
+        ]
+        for query, shown in cases:
+            with self.subTest(query=query):
+                self.load(query)
+                text = self.b.eval("document.getElementById('problems').textContent")
+                self.assertIn(shown, text)
+                self.assertTrue(text.startswith("Parâmetro inválido no endereço: "))
+                self.assertEqual(self.b.eval("document.querySelectorAll('#problems *').length"), 0)
+                self.assertEqual(angle(self.b), 0)
+        self.load("?angle=-45&speed=30")
+        self.assertTrue(self.b.eval("document.getElementById('problems').hidden"))
+        self.assertEqual(angle(self.b), -45)
+
+    def test_content_security_policy_refuses_outside_files(self):
+        self.load()
+        self.b.eval("window.refused = []; document.addEventListener('securitypolicyviolation',"
+                    " e => refused.push(e.blockedURI)); const s = document.createElement('script');"
+                    " s.src = 'https://example.invalid/x.js'; document.head.append(s); true")
+        self.b.wait("refused.length > 0", "the outside script refused")
+
+
+class Offline(PageTest):
+    def test_reload_without_the_server(self):
+        self.load("?angle=20")
+        self.b.wait("document.body.dataset.offline === '1'", "the service worker ready")
+        # Under the service worker's control, then without any server at all.
+        self.load("?angle=20")
+        self.b.wait("!!navigator.serviceWorker.controller")
+        self.server.stop()
+        try:
+            self.b.send("Page.reload")
+            self.b.wait("document.readyState === 'complete' && document.body?.dataset.ready === '1'",
+                        "the page started offline")
+            self.assertEqual(angle(self.b), 20)
+            # The face came from the cache too: the values view printed its rows.
+            self.b.wait(f"{Values.ink} > 100", "the rows printed")
+        finally:
+            self.__class__.server = Server(SITE)
+
+
+class English(PageTest):
+    lang = "en-GB"
+
+    def test_texts_in_english(self):
+        self.load()
+        self.assertEqual(self.b.eval("document.getElementById('menu-fun').textContent"), "Functions")
+        self.assertEqual(self.b.eval("document.getElementById('menu-ch_sen').textContent"), "Sine")
+        self.assertEqual(self.b.eval("document.getElementById('menu-mais1').textContent"),
+                         "Plus one")
+        self.assertTrue(self.b.eval("document.getElementById('announce').textContent"
+                                    ".startsWith('Angle 0 degrees')"))
+        press(self.b, "f", modifiers=1)
+        self.b.wait("document.activeElement.id === 'menu-ch_sen'")
+        self.b.click(*self.b.center_of("#Command3D11"))
+        self.b.wait("document.getElementById('confirm-box').open")
+        self.assertEqual(self.b.eval("document.getElementById('confirm-text').textContent"),
+                         "Do you really want to quit?")
+
+
+class Brazilian(PageTest):
+    lang = "pt-BR"
+
+    def test_texts_in_brazilian_portuguese(self):
+        self.load()
+        self.assertEqual(self.b.eval("document.getElementById('menu-min10').textContent"),
+                         "Menos dez")
+        self.assertEqual(self.b.eval("document.getElementById('menu-demo').textContent"),
+                         "Demonstração")
+        self.b.click(*self.b.center_of("#Command3D10"))
+        self.b.wait("document.getElementById('help-frame').contentDocument?.location.href"
+                    ".endsWith('talmor_pt_BR.html')")
+
+
+class OtherLanguage(PageTest):
+    lang = "de-DE"
+
+    def test_a_language_without_translation_shows_the_programs_own_texts(self):
+        self.load()
+        self.assertEqual(self.b.eval("document.getElementById('menu-min10').textContent"),
+                         "Menus dez")
+        self.assertEqual(self.b.eval("document.getElementById('menu-demo').textContent"),
+                         "Demostrção")
+
+
+class Layout(PageTest):
+    size = (1920, 1080)
+    scale = 2
+
+    def test_home_layout_and_device_pixels(self):
+        self.load()
+        c = self.b.rect_of("#circle")
+        v = self.b.rect_of("#values")
+        g = self.b.rect_of("#graph")
+        self.assertAlmostEqual(c[2] / (c[2] + v[2]), 2 / 3, delta=0.01)
+        self.assertLess(c[0], v[0])
+        self.assertAlmostEqual(v[0], g[0], delta=1)
+        self.assertLess(v[1], g[1])
+        # The canvas holds device pixels: twice the CSS pixels on this screen.
+        self.assertEqual(self.b.eval("devicePixelRatio"), 2)
+        self.b.wait("(() => { const c = document.querySelector('#circle canvas');"
+                    " return c.width === Math.round(c.getBoundingClientRect().width * 2); })()",
+                    "canvas at twice the CSS pixels")
+
+    def test_narrow_portrait_screen_stacks_the_views(self):
+        self.b.send("Emulation.setDeviceMetricsOverride", width=412, height=915,
+                    deviceScaleFactor=2.625, mobile=True)
+        try:
+            self.load()
+            c = self.b.rect_of("#circle")
+            v = self.b.rect_of("#values")
+            g = self.b.rect_of("#graph")
+            self.assertLess(c[1] + c[3], v[1] + 1)
+            self.assertLess(v[1] + v[3], g[1] + 1)
+            self.assertAlmostEqual(c[2], v[2], delta=1)
+        finally:
+            self.b.send("Emulation.setDeviceMetricsOverride", width=1920, height=1080,
+                        deviceScaleFactor=0, mobile=False)
+
+
+if __name__ == "__main__":
+    SITE = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)

@@ -1,0 +1,215 @@
+// The functions the page calls: plain C, numbers in and out, texts as UTF-8
+// strings that stay valid until the next call.
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Redraw.h"
+#include "core/TextRules.h"
+#include "web/WebProgram.h"
+
+namespace {
+
+WebProgram& Program() {
+  static WebProgram program;
+  return program;
+}
+
+std::string& TextBuffer() {
+  static std::string text;
+  return text;
+}
+
+const char* Hand(std::string text) {
+  TextBuffer() = std::move(text);
+  return TextBuffer().c_str();
+}
+
+// Bits of orbela_flags.
+constexpr int kSinBit = 1;
+constexpr int kCosBit = 2;
+constexpr int kTanBit = 4;
+constexpr int kCotBit = 8;
+constexpr int kQuadrantBit = 16;
+constexpr int kRotatingBit = 32;
+
+// What orbela_text returns for each number.
+enum TextKind {
+  kCaptionText = 0,
+  kValuesText = 1,
+  kPromptText = 2,
+  kTitleText = 3,
+  kMessageText = 4,
+  kAngleText = 5,
+};
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void orbela_start(int angle) {
+  Program().Start(static_cast<int16_t>(angle));
+}
+
+EMSCRIPTEN_KEEPALIVE int orbela_angle() {
+  return Program().state.CurrentAngle;
+}
+
+EMSCRIPTEN_KEEPALIVE int orbela_flags() {
+  const State& s = Program().state;
+  return (s.ShowSin ? kSinBit : 0) | (s.ShowCos ? kCosBit : 0) | (s.ShowTan ? kTanBit : 0) |
+         (s.ShowCot ? kCotBit : 0) | (s.QuadrantMode ? kQuadrantBit : 0) |
+         (s.AutoRotate == 1 ? kRotatingBit : 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void orbela_step(int degrees) {
+  Program().StepBy(degrees);
+}
+
+EMSCRIPTEN_KEEPALIVE void orbela_set_angle(int degrees) {
+  Program().SetAngleTo(degrees);
+}
+
+EMSCRIPTEN_KEEPALIVE void orbela_toggle_function(int n) {
+  Program().ToggleFunction(n);
+}
+
+EMSCRIPTEN_KEEPALIVE void orbela_toggle_quadrant() {
+  Program().ToggleQuadrant();
+}
+
+EMSCRIPTEN_KEEPALIVE void orbela_toggle_rotation() {
+  Program().ToggleRotation();
+}
+
+EMSCRIPTEN_KEEPALIVE void orbela_rotate(int degrees) {
+  Program().Rotate(degrees);
+}
+
+EMSCRIPTEN_KEEPALIVE int orbela_key(int key_code) {
+  return Program().KeyDown(key_code) ? 1 : 0;
+}
+
+// The answer typed in the change-angle box; 1 when it was refused.
+EMSCRIPTEN_KEEPALIVE int orbela_answer(const char* typed) {
+  return Program().AnswerNewAngle(typed ? typed : "") ? 1 : 0;
+}
+
+// A press in the circle or the graph, in CSS pixels of the view's client area.
+EMSCRIPTEN_KEEPALIVE void orbela_click_circle(double x, double y) {
+  Program().ClickCircle(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void orbela_click_graph(double x, double y) {
+  Program().ClickGraph(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* orbela_text(int kind) {
+  const WebProgram& p = Program();
+  switch (kind) {
+    case kCaptionText:
+      return Hand(p.Caption());
+    case kValuesText:
+      return Hand(p.ValuesRows());
+    case kPromptText:
+      return Hand(NewAnglePrompt());
+    case kTitleText:
+      return Hand(kNewAngleTitle);
+    case kMessageText:
+      return Hand(p.Message());
+    case kAngleText:
+      return Hand(NumberToText(p.state.CurrentAngle));
+    default:
+      return Hand({});
+  }
+}
+
+// Before orbela_start: the palette (1 the projector's), the face the views
+// print in (the bytes of a TrueType file; 1 when it was read), a text of the
+// rows and its translation, the decimal separator, the screen's height.
+EMSCRIPTEN_KEEPALIVE void orbela_set_palette(int projector) {
+  Program().SetPalette(projector != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int orbela_set_font(const uint8_t* bytes, int size) {
+  if (!bytes || size <= 0) return 0;
+  return Program().glyphs.Load(std::vector<uint8_t>(bytes, bytes + size)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void orbela_set_translation(const char* source, const char* translation) {
+  if (source && translation) Program().SetTranslation(source, translation);
+}
+
+EMSCRIPTEN_KEEPALIVE void orbela_set_decimal_point(const char* point) {
+  if (point && *point) Program().SetDecimalPoint(point);
+}
+
+EMSCRIPTEN_KEEPALIVE void orbela_set_screen_height(double pixels) {
+  Program().SetScreenHeight(pixels);
+}
+
+// View 0 circle, 1 graph, 2 values: its client area in CSS pixels and the
+// device pixel ratio; the view is drawn again as after a resize.
+EMSCRIPTEN_KEEPALIVE void orbela_resize(int view, double width, double height, double ratio) {
+  Program().ResizeView(view, width, height, ratio);
+}
+
+// Everything drawn for the present angle, after the views were laid out.
+EMSCRIPTEN_KEEPALIVE void orbela_redraw() {
+  Program().Redraw();
+}
+
+EMSCRIPTEN_KEEPALIVE int orbela_view_width(int view) {
+  return Program().Canvas(view).Pixels().Width();
+}
+
+EMSCRIPTEN_KEEPALIVE int orbela_view_height(int view) {
+  return Program().Canvas(view).Pixels().Height();
+}
+
+// The rectangles of device pixels of a view that changed since the last call:
+// the number of rectangles, then x, y, width and height of each.
+EMSCRIPTEN_KEEPALIVE const int32_t* orbela_view_changes(int view) {
+  static std::vector<int32_t> out;
+  out.clear();
+  const std::vector<PixelRect> rects = Program().Canvas(view).Pixels().TakeChangesToShow(1.0);
+  out.push_back(static_cast<int32_t>(rects.size()));
+  for (const PixelRect& r : rects)
+    out.insert(out.end(), {r.x, r.y, r.width, r.height});
+  return out.data();
+}
+
+// The pixels of a rectangle of a view as RGBA bytes, row after row, for an
+// ImageData; the rectangle is cut to the image.
+EMSCRIPTEN_KEEPALIVE const uint8_t* orbela_view_rgba(int view, int x, int y, int width,
+                                                     int height) {
+  static std::vector<uint8_t> out;
+  const Raster& r = Program().Canvas(view).Pixels();
+  const int x0 = std::clamp(x, 0, r.Width());
+  const int y0 = std::clamp(y, 0, r.Height());
+  const int x1 = std::clamp(x + width, 0, r.Width());
+  const int y1 = std::clamp(y + height, 0, r.Height());
+  out.resize(static_cast<size_t>(std::max(0, x1 - x0)) * std::max(0, y1 - y0) * 4);
+  uint8_t* p = out.data();
+  for (int row = y0; row < y1; ++row) {
+    for (int col = x0; col < x1; ++col) {
+      const uint32_t c = r.PixelAt(col, row);
+      *p++ = static_cast<uint8_t>(c >> 16);
+      *p++ = static_cast<uint8_t>(c >> 8);
+      *p++ = static_cast<uint8_t>(c);
+      *p++ = 255;
+    }
+  }
+  return out.data();
+}
+
+// The reduced angle the graph marks in first-quadrant mode.
+EMSCRIPTEN_KEEPALIVE double orbela_reduced_angle() {
+  return Program().state.ReducedAngle;
+}
+
+}  // extern "C"

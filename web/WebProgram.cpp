@@ -1,0 +1,290 @@
+#include "web/WebProgram.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Rounding.h"
+
+namespace {
+
+// Twips per CSS pixel: a page is laid out at 96 pixels to the inch.
+constexpr double kTwipsPerPixel = 15.0;
+
+constexpr int kDegreesPerTurn = 360;
+
+// The row under the two angle lines, where a reduction message is printed.
+constexpr int kMessageRow = 2;
+
+}  // namespace
+
+WebProgram::WebProgram() : palette_(ViewPalette::Standard()) {
+  for (auto& canvas : canvases_)
+    canvas = std::make_unique<RasterCanvas>(glyphs);
+  values_drawing_.SetTranslation([this](std::string_view text, std::string&) -> std::string_view {
+    const auto it = translations_.find(text);
+    return it == translations_.end() ? text : std::string_view(it->second);
+  });
+}
+
+void WebProgram::SetPalette(bool projector) {
+  palette_ = projector ? ViewPalette::Projector() : ViewPalette::Standard();
+}
+
+void WebProgram::SetTranslation(const std::string& source, const std::string& translation) {
+  translations_[source] = translation;
+}
+
+void WebProgram::SetDecimalPoint(const std::string& point) {
+  values_drawing_.SetDecimalPoint(point);
+}
+
+void WebProgram::SetScreenHeight(double pixels) {
+  if (pixels > 0.0) screen_height_ = pixels;
+}
+
+void WebProgram::Start(int16_t angle) {
+  InitState(state);
+  state.CurrentAngle = angle;
+  for (int v = 0; v < kViewCount; ++v) {
+    ::Canvas& c = Canvas(v);
+    c.SetLogicalDpiY(96.0);
+    c.SetBackColor(palette_.background);
+    c.SetForeColor(palette_.axes);
+  }
+  ValuesDrawing::Prepare(Canvas(kValuesView), palette_.background);
+  // Before the views have a size, so that the first figure drawn has no
+  // earlier one to erase.
+  UpdateAngle(state, *this);
+}
+
+void WebProgram::ResizeView(int view, double width, double height, double device_pixel_ratio) {
+  if (view < 0 || view >= kViewCount) return;
+  const double dpr = device_pixel_ratio > 0.0 ? device_pixel_ratio : 1.0;
+  width = std::max(1.0, width);
+  height = std::max(1.0, height);
+  clients_[static_cast<size_t>(view)] = {width, height};
+  sized_[static_cast<size_t>(view)] = true;
+  RasterCanvas& c = Canvas(view);
+  c.SetClient({width, height, kTwipsPerPixel, kTwipsPerPixel});
+  c.SetDevice(static_cast<int>(std::lround(width * dpr)),
+              static_cast<int>(std::lround(height * dpr)), dpr);
+  c.FollowClient();
+  switch (view) {
+    case kCircleView:
+      state.CircleShown = true;
+      CircleDrawing::FitScaleToClient(c);
+      c.Clear();
+      circle_.DrawCircleFrame(state, c, palette_);
+      break;
+    case kGraphView:
+      state.GraphShown = true;
+      GraphDrawing::SetGraphScale(c);
+      graph_.SetLabelSize(std::min(width, height) * kTwipsPerPixel / 400.0);
+      c.Clear();
+      graph_.DrawFunctionCurves(state, c, palette_, kAllShown);
+      graph_.DrawGraphAxes(c);
+      break;
+    default:
+      state.ValuesShown = true;
+      c.SetScaleHeight(kValuesRowCount);
+      values_drawing_.FitFontToRows(state, c,
+                                    ValuesDrawing::LoadFontSize(screen_height_ * kTwipsPerPixel));
+      break;
+  }
+}
+
+void WebProgram::StepBy(int degrees) {
+  state.CurrentAngle = static_cast<int16_t>(state.CurrentAngle + degrees);
+  UpdateAngle(state, *this);
+}
+
+void WebProgram::SetAngleTo(int degrees) {
+  state.CurrentAngle = static_cast<int16_t>(degrees);
+  UpdateAngle(state, *this);
+}
+
+void WebProgram::SwitchFunction(int n) {
+  if (n < kSine || n > kCotangent) return;
+  bool& shown = ShowFlag(state, n);
+  RasterCanvas& graph = Canvas(kGraphView);
+  shown = !shown;
+  if (!Sized(kGraphView)) return;
+  if (shown) {
+    graph_.DrawFunctionCurves(state, graph, palette_, n);
+  } else {
+    graph.Clear();
+    graph_.DrawFunctionCurves(state, graph, palette_, kAllShown);
+  }
+}
+
+void WebProgram::ToggleFunction(int n) {
+  SwitchFunction(n);
+  RedrawViews(state, *this);
+}
+
+void WebProgram::ToggleQuadrant() {
+  state.QuadrantMode = !state.QuadrantMode;
+  RedrawViews(state, *this);
+}
+
+void WebProgram::ToggleRotation() {
+  state.AutoRotate = state.AutoRotate == 0 ? 1 : 0;
+}
+
+void WebProgram::Rotate(int degrees) {
+  if (state.AutoRotate != 1 || degrees <= 0) return;
+  // One turn at most: more would only come back to the same place.
+  degrees = std::min(degrees, kDegreesPerTurn);
+  state.CurrentAngle = static_cast<int16_t>(state.CurrentAngle + degrees);
+  // From -360..360 plus at most 360 the single wrap lands in range again.
+  UpdateAngle(state, *this);
+}
+
+bool WebProgram::KeyDown(int key_code) {
+  int d = 0;
+  bool quit = false;
+  switch (key_code) {
+    case 33:  // Page Up
+      d = 90;
+      break;
+    case 34:  // Page Down
+      d = -90;
+      break;
+    case 35:  // End
+      state.CurrentAngle = 0;
+      break;
+    case 36:  // Home
+      state.CurrentAngle = 180;
+      break;
+    case 37:  // Left
+      d = -1;
+      break;
+    case 38:  // Up
+      d = 10;
+      break;
+    case 39:  // Right
+      d = 1;
+      break;
+    case 40:  // Down
+      d = -10;
+      break;
+    case 'S':
+      SwitchFunction(kSine);
+      break;
+    case 'C':
+      SwitchFunction(kCosine);
+      break;
+    case 'T':
+      SwitchFunction(kTangent);
+      break;
+    case 'O':
+      SwitchFunction(kCotangent);
+      break;
+    case 113:  // F2
+      state.QuadrantMode = !state.QuadrantMode;
+      break;
+    case 114:  // F3
+      quit = true;
+      break;
+    default:
+      break;
+  }
+  // Within -360..360 here, so the sum fits and UpdateAngle's wrap brings it back.
+  state.CurrentAngle = static_cast<int16_t>(state.CurrentAngle + d);
+  UpdateAngle(state, *this);
+  return quit;
+}
+
+bool WebProgram::AnswerNewAngle(const std::string& typed) {
+  answer_ = typed;
+  message_.clear();
+  AskNewAngle(state, *this);
+  UpdateAngle(state, *this);
+  return !message_.empty();
+}
+
+PointF WebProgram::InUnits(int view, double x, double y) const {
+  return canvases_[static_cast<size_t>(view)]->Mapping().FromClient(
+      {x, y}, clients_[static_cast<size_t>(view)]);
+}
+
+void WebProgram::ClickCircle(double x, double y) {
+  const PointF at = InUnits(kCircleView, x, y);
+  state.LayoutBusy = true;
+  state.CurrentAngle = ClickAngle(at.x, at.y, state.Pi, state.CurrentAngle);
+  UpdateAngle(state, *this);
+  state.LayoutBusy = false;
+}
+
+void WebProgram::ClickGraph(double x, double y) {
+  const PointF at = InUnits(kGraphView, x, y);
+  state.CurrentAngle =
+      NearestInt16(std::clamp(at.x, GraphDrawing::kScaleLeft, GraphDrawing::kScaleRight));
+  UpdateAngle(state, *this);
+}
+
+void WebProgram::SetAngleCaption(int16_t angle) {
+  caption_ = AngleCaption(angle);
+}
+
+void WebProgram::ClearValuesView() {
+  for (std::string& row : rows_)
+    row.clear();
+  if (Sized(kValuesView)) Canvas(kValuesView).Clear();
+}
+
+void WebProgram::SetRow(int row, char colour, const RowText& text) {
+  std::string& out = rows_[static_cast<size_t>(row)];
+  out.clear();
+  out += colour;
+  out += '\t';
+  for (size_t i = 0; i < text.size(); ++i) {
+    const TextRun run = text[i];
+    if (i > 0) out += '\x1f';
+    if (run.symbol) out += '\x1e';
+    out += run.text;
+  }
+}
+
+void WebProgram::PrintFunctionValues() {
+  for (int f = kSine; f <= kCotangent; ++f)
+    if (ShowFlag(state, f))
+      SetRow(FunctionRowNumber(f), static_cast<char>('0' + f),
+             FunctionRow(f, state.CurrentAngle, state.Pi, values_drawing_.DecimalPoint()));
+  if (Sized(kValuesView)) values_drawing_.PrintFunctionValues(state, Canvas(kValuesView), palette_);
+}
+
+void WebProgram::PrintAngleLines() {
+  SetRow(kAngleRow, 'a', AngleRow(state.CurrentAngle, values_drawing_.DecimalPoint()));
+  SetRow(kAngleRow + 1, 'a', FractionRow(state.CurrentAngle));
+  if (Sized(kValuesView)) values_drawing_.PrintAngleLines(state, Canvas(kValuesView), palette_);
+}
+
+void WebProgram::PrintQuadrantReduction() {
+  const int a = state.CurrentAngle;
+  if (ReductionCaseOf(a) != ReductionCase::kReducible) {
+    SetRow(kMessageRow, 'r', ReductionMessage(a));
+  } else {
+    SetRow(kReducedAngleRow, 'r', ReducedAngleRow(a));
+    for (int f = kSine; f <= kCotangent; ++f)
+      if (ShowFlag(state, f)) SetRow(FormulaRowNumber(f), 'r', ReductionFormula(f, a));
+  }
+  if (Sized(kValuesView))
+    values_drawing_.PrintQuadrantReduction(state, Canvas(kValuesView), palette_);
+}
+
+void WebProgram::DrawCircleView() {
+  if (Sized(kCircleView)) circle_.DrawCircleView(state, Canvas(kCircleView), palette_);
+}
+
+void WebProgram::DrawGraphMarker() {
+  if (Sized(kGraphView)) graph_.DrawGraphMarker(state, Canvas(kGraphView), palette_);
+}
+
+void WebProgram::RedrawDone() {
+  values_.clear();
+  for (const std::string& row : rows_) {
+    values_ += row;
+    values_ += '\n';
+  }
+}

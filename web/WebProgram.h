@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Dialogs.h"
+#include "core/Redraw.h"
+#include "core/State.h"
+#include "core/ValuesText.h"
+#include "draw/CircleDrawing.h"
+#include "draw/GraphDrawing.h"
+#include "draw/RasterCanvas.h"
+#include "draw/ValuesDrawing.h"
+#include "draw/ViewPalette.h"
+#include "web/FontGlyphs.h"
+
+// The program as the page runs it: the shared state, the redraw chain, the
+// three views' drawings on pixel canvases that the page copies to its own,
+// and the rules of every command, key and click, with the page's menus and
+// boxes on the other side of the exported functions (WebExports.cpp). Each
+// redraw also leaves behind what the page shows as text: the caption of the
+// angle item and the rows of the values view.
+class WebProgram : public RedrawTarget, public Dialogs {
+ public:
+  enum View { kCircleView = 0, kGraphView = 1, kValuesView = 2, kViewCount = 3 };
+
+  WebProgram();
+
+  State state;
+  FontGlyphs glyphs;
+
+  // Before Start: the palette, the row texts in the user's language and the
+  // decimal separator, the height of the screen (for the values' text size).
+  void SetPalette(bool projector);
+  void SetTranslation(const std::string& source, const std::string& translation);
+  void SetDecimalPoint(const std::string& point);
+  void SetScreenHeight(double pixels);
+
+  void Start(int16_t angle);
+  // A view's client area in CSS pixels and the device pixel ratio: the view
+  // is set up and drawn again as after a resize of its window.
+  void ResizeView(int view, double width, double height, double device_pixel_ratio);
+  // Everything drawn again for the present angle, after the page's layout.
+  void Redraw() { UpdateAngle(state, *this); }
+  RasterCanvas& Canvas(int view) { return *canvases_[static_cast<size_t>(view)]; }
+  bool Sized(int view) const { return sized_[static_cast<size_t>(view)]; }
+
+  // The values view's rows, as text for the page: one line per row, each
+  // "<colour>\t<runs>", the runs separated by \x1f, a run in the symbol face
+  // marked by a leading \x1e. Colour: 0..4 the value colours of the
+  // functions, "a" the angle lines, "r" the reduction.
+  const std::string& ValuesRows() const { return values_; }
+  const std::string& Caption() const { return caption_; }
+  // The message of the last refused answer of the change-angle box.
+  const std::string& Message() const { return message_; }
+
+  void StepBy(int degrees);
+  void SetAngleTo(int degrees);
+  void ToggleFunction(int n);
+  void ToggleQuadrant();
+  void ToggleRotation();
+  // The rotation's degrees due since the last frame, drawn once: the angle
+  // goes on one degree per degree due, wrapped as UpdateAngle wraps it.
+  void Rotate(int degrees);
+  // The shared keyboard commands of the views; true when the key asks to quit.
+  bool KeyDown(int key_code);
+  // The change-angle box answered with `typed` (empty when cancelled); true
+  // when the value was refused with a message.
+  bool AnswerNewAngle(const std::string& typed);
+  // A press at (x, y), in CSS pixels of the view's client area.
+  void ClickCircle(double x, double y);
+  void ClickGraph(double x, double y);
+
+  // RedrawTarget
+  void SetAngleCaption(int16_t angle) override;
+  void SetScreenPointer(int) override {}
+  void ClearValuesView() override;
+  void PrintFunctionValues() override;
+  void PrintAngleLines() override;
+  void PrintQuadrantReduction() override;
+  void DrawCircleView() override;
+  void DrawGraphMarker() override;
+  void RedrawDone() override;
+
+  // Dialogs: the page asks the user first and hands the answer in.
+  void MessageBox(const std::string& text) override { message_ = text; }
+  int QuestionBox(const std::string&, const std::string&) override { return kNo; }
+  std::string InputBox(const std::string&, const std::string&, const std::string&) override {
+    return answer_;
+  }
+
+ private:
+  void SetRow(int row, char colour, const RowText& text);
+  // The switched function's curves on the graph, as the desktop's views do.
+  void SwitchFunction(int n);
+  PointF InUnits(int view, double x, double y) const;
+
+  ViewPalette palette_;
+  std::array<std::unique_ptr<RasterCanvas>, kViewCount> canvases_;
+  std::array<bool, kViewCount> sized_{};
+  std::array<SizeF, kViewCount> clients_{};
+  CircleDrawing circle_;
+  GraphDrawing graph_;
+  ValuesDrawing values_drawing_;
+  std::map<std::string, std::string, std::less<>> translations_;
+  double screen_height_ = 768.0;
+
+  std::array<std::string, kValuesRowCount> rows_;
+  std::string values_;
+  std::string caption_;
+  std::string message_;
+  std::string answer_;
+};

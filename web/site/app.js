@@ -1,0 +1,895 @@
+// Orbela in a page: the menus, the command bar, the three views, the boxes and
+// the rotation, over the program compiled to WebAssembly (orbela.wasm). The
+// rules of every command live there; this file shows what they leave behind.
+'use strict';
+
+(() => {
+  // ---- Texts -------------------------------------------------------------
+
+  let texts = {};  // the user's language: Portuguese source -> translation
+  const tr = (source) => (Object.prototype.hasOwnProperty.call(texts, source) ? texts[source] : source);
+  // "&Funções" -> caption "Funções", access key "f".
+  const accessKey = (caption) => {
+    const at = caption.indexOf('&');
+    return at >= 0 && at + 1 < caption.length ? caption[at + 1].toLowerCase() : '';
+  };
+  const withoutAmpersand = (caption) => caption.replace('&', '');
+
+  // The languages the program is translated to; any other shows its own texts.
+  function chooseLanguage(languages) {
+    for (const tag of languages) {
+      const t = tag.toLowerCase();
+      if (t === 'pt-br') return 'pt_BR';
+      if (t.startsWith('pt')) return '';
+      if (t.startsWith('en')) return 'en';
+    }
+    return '';
+  }
+
+  // ---- Parameters of the address -------------------------------------------
+
+  const kMaxSpeed = 1000;  // the desktop's rotation timer ticks at most once a millisecond
+  const options = {angle: 0, speed: 0, highContrast: false};
+  const problems = [];
+
+  function readWhole(text) {
+    return /^[+-]?[0-9]{1,4}$/.test(text) ? Number(text) : NaN;
+  }
+
+  function readParameters(search) {
+    const params = new URLSearchParams(search);
+    for (const [name, value] of params) {
+      if (name === 'angle') {
+        const v = readWhole(value);
+        if (Number.isInteger(v) && v >= -360 && v <= 360) options.angle = v;
+        else problems.push(`angle=${value} (um número inteiro de -360 a 360)`);
+      } else if (name === 'speed') {
+        const v = readWhole(value);
+        if (Number.isInteger(v) && v >= 1 && v <= kMaxSpeed) options.speed = v;
+        else problems.push(`speed=${value} (um número inteiro de graus por segundo, de 1 a 1000)`);
+      } else if (name === 'high-contrast') {
+        if (value === '') options.highContrast = true;
+        else problems.push(`high-contrast=${value} (sem valor)`);
+      } else {
+        problems.push(name);
+      }
+    }
+  }
+
+  // ---- The program -----------------------------------------------------------
+
+  let wasm = null;
+  const kSin = 1, kCos = 2, kTan = 4, kCot = 8, kQuadrant = 16, kRotating = 32;
+  const kCaptionText = 0, kValuesText = 1, kPromptText = 2, kTitleText = 3, kMessageText = 4, kAngleText = 5;
+
+  const text = (kind) => wasm.UTF8ToString(wasm._orbela_text(kind));
+  const flags = () => wasm._orbela_flags();
+  function withString(s, call) {
+    const size = wasm.lengthBytesUTF8(s) + 1;
+    const at = wasm._malloc(size);
+    try {
+      wasm.stringToUTF8(s, at, size);
+      return call(at);
+    } finally {
+      wasm._free(at);
+    }
+  }
+
+  // ---- Menus -----------------------------------------------------------------
+
+  // Level, control name, caption, kind: the desktop's menu tree, in order. An
+  // entry followed by deeper ones is a menu of them.
+  const kMenus = [
+    [0, 'file', '&O Orbela ', 'item'],
+    [1, 'max', 'Maximalizar', 'item'],
+    [1, 'min', 'Minimalizar', 'item'],
+    [1, 'zz5', '-', 'separator'],
+    [1, 'close', 'Fechar', 'item'],
+    [0, 'fun', '&Funções', 'item'],
+    [1, 'ch_sen', '&Seno', 'check'],
+    [1, 'ch_cos', '&Coseno', 'check'],
+    [1, 'ch_tan', '&Tangente', 'check'],
+    [1, 'ch_cotan', 'C&otangente', 'check'],
+    [1, 'not', '-', 'separator'],
+    [1, 'ch_qua', '1° Quadrante', 'check'],
+    [0, 'vis', '&Vísivel', 'item'],
+    [1, 'comma', 'Comando', 'item'],
+    [1, 'zz6', '-', 'separator'],
+    [1, 'sh_cir', 'Círculo', 'item'],
+    [1, 'sh_gra', 'Gráficos', 'item'],
+    [1, 'sh_val', 'Valores', 'item'],
+    [0, 'commb', '&Comando', 'item'],
+    [1, 'mais1', 'Mais um', 'item'],
+    [1, 'mais10', 'Mais dez', 'item'],
+    [1, 'mais90', 'Mais noventa', 'item'],
+    [1, 'zzz1', '-', 'separator'],
+    [1, 'min1', 'Menos um', 'item'],
+    [1, 'min10', 'Menus dez', 'item'],
+    [1, 'min90', 'Menos noventa', 'item'],
+    [1, 'zzz2', '-', 'separator'],
+    [1, 'pa0', 'Para 0°', 'item'],
+    [1, 'pa180', 'Para 180°', 'item'],
+    [1, 'zzz5', '-', 'separator'],
+    [1, 'ango', 'Mudar ângulo', 'item'],
+    [1, 'non', '-', 'separator'],
+    [1, 'demo', 'Demostrção', 'item'],
+    [1, 'tutor', 'Tutorial', 'hidden'],
+    [0, 'ZZZ3', 'A&juda', 'item'],
+    [1, 'ajuda', 'Ajuda do Orbela', 'item'],
+    [1, 'about', 'Acerca do Orbela', 'item'],
+    [1, 'zzz4', '-', 'separator'],
+    [1, 'autor', 'Autores', 'item'],
+    [2, 'autor1', 'Equipa', 'item'],
+    [2, 'autor2', 'Colaboradores', 'item'],
+    [0, 'angolo', '&Ângulo = 0', 'item'],
+  ];
+  const kCheckFlags = {ch_sen: kSin, ch_cos: kCos, ch_tan: kTan, ch_cotan: kCot, ch_qua: kQuadrant};
+  const menuItems = new Map();  // control name -> element
+
+  // A caption with its access key underlined, built from text nodes only.
+  function captionNodes(el, caption) {
+    el.textContent = '';
+    const at = caption.indexOf('&');
+    if (at < 0 || at + 1 >= caption.length) {
+      el.append(caption);
+      return;
+    }
+    const key = document.createElement('span');
+    key.className = 'key';
+    key.textContent = caption[at + 1];
+    el.append(caption.slice(0, at), key, caption.slice(at + 2));
+  }
+
+  function buildMenus() {
+    const bar = document.getElementById('menubar');
+    const parents = [bar, null, null];
+    for (let i = 0; i < kMenus.length; i++) {
+      const [level, name, caption, kind] = kMenus[i];
+      const isMenu = i + 1 < kMenus.length && kMenus[i + 1][0] > level;
+      const holder = document.createElement(level === 0 ? 'div' : 'li');
+      holder.setAttribute('role', 'none');
+      if (level === 0) holder.className = 'menu-top';
+      if (kind === 'separator') {
+        holder.setAttribute('role', 'separator');
+        parents[level].append(holder);
+        continue;
+      }
+      const item = document.createElement('span');
+      item.id = `menu-${name}`;
+      item.dataset.name = name;
+      item.tabIndex = -1;
+      item.setAttribute('role', kind === 'check' ? 'menuitemcheckbox' : 'menuitem');
+      if (kind === 'check') item.setAttribute('aria-checked', 'false');
+      const shown = tr(caption);
+      captionNodes(item, shown);
+      item.dataset.key = accessKey(shown);
+      if (kind === 'hidden') {
+        holder.hidden = true;
+        item.setAttribute('aria-disabled', 'true');
+      }
+      holder.append(item);
+      if (isMenu) {
+        item.setAttribute('aria-haspopup', 'menu');
+        item.setAttribute('aria-expanded', 'false');
+        const menu = document.createElement('ul');
+        menu.setAttribute('role', 'menu');
+        menu.setAttribute('aria-label', withoutAmpersand(shown).trim());
+        menu.hidden = true;
+        holder.append(menu);
+        parents[level + 1] = menu;
+      }
+      parents[level].append(holder);
+      menuItems.set(name, item);
+    }
+    const tops = topItems();
+    tops.forEach((t, i) => { t.tabIndex = i === 0 ? 0 : -1; });
+    bar.addEventListener('keydown', menuKey);
+    bar.addEventListener('click', (e) => {
+      const item = e.target.closest('[data-name]');
+      if (item) activate(item, true);
+    });
+    document.addEventListener('pointerdown', (e) => {
+      if (!e.target.closest('#menubar')) closeMenus();
+    });
+  }
+
+  const topItems = () => [...document.querySelectorAll('#menubar > .menu-top > [data-name]')];
+  const submenuOf = (item) => item.parentElement.querySelector(':scope > [role="menu"]');
+  const itemsOf = (menu) => [...menu.querySelectorAll(':scope > li:not([hidden]) > [data-name]')];
+  const parentMenuOf = (item) => item.parentElement.parentElement;
+
+  function openMenu(item, focusFirst) {
+    const menu = submenuOf(item);
+    if (!menu) return;
+    // One open menu per level.
+    for (const sibling of parentMenuOf(item).querySelectorAll(':scope > * > [aria-expanded="true"]')) {
+      if (sibling !== item) closeMenu(sibling);
+    }
+    menu.hidden = false;
+    item.setAttribute('aria-expanded', 'true');
+    if (focusFirst) itemsOf(menu)[0]?.focus();
+  }
+
+  function closeMenu(item) {
+    const menu = submenuOf(item);
+    if (!menu) return;
+    for (const inner of menu.querySelectorAll('[aria-expanded="true"]')) closeMenu(inner);
+    menu.hidden = true;
+    item.setAttribute('aria-expanded', 'false');
+  }
+
+  function closeMenus() {
+    for (const t of topItems()) closeMenu(t);
+  }
+
+  function focusTop(item) {
+    for (const t of topItems()) t.tabIndex = t === item ? 0 : -1;
+    item.focus();
+  }
+
+  function activate(item, byPointer) {
+    if (item.getAttribute('aria-disabled') === 'true') return;
+    if (submenuOf(item)) {
+      if (item.getAttribute('aria-expanded') === 'true' && byPointer) closeMenu(item);
+      else openMenu(item, !byPointer);
+      return;
+    }
+    closeMenus();
+    const back = document.querySelector('.view:focus-within') || lastView;
+    runCommand(item.dataset.name);
+    // Back to the view the user worked in, unless a box took the focus.
+    if (!document.querySelector('dialog[open]') && back && !ended) back.focus();
+  }
+
+  function menuKey(e) {
+    const item = e.target.closest('[data-name]');
+    if (!item) return;
+    const tops = topItems();
+    const top = tops.includes(item);
+    const level = top ? 0 : (parentMenuOf(item).parentElement.closest('[role="menu"]') ? 2 : 1);
+    const siblings = top ? tops : itemsOf(parentMenuOf(item));
+    const at = siblings.indexOf(item);
+    const topOf = (el) => tops.find((t) => t.parentElement.contains(el));
+    let handled = true;
+    switch (e.key) {
+      case 'ArrowRight':
+        if (!top && submenuOf(item)) openMenu(item, true);
+        else {
+          const t = topOf(item), next = tops[(tops.indexOf(t) + 1) % tops.length];
+          const wasOpen = !top || t.getAttribute('aria-expanded') === 'true';
+          closeMenus();
+          focusTop(next);
+          if (wasOpen && submenuOf(next)) openMenu(next, true);
+        }
+        break;
+      case 'ArrowLeft':
+        if (level === 2) {
+          const owner = parentMenuOf(item).parentElement.querySelector(':scope > [data-name]');
+          closeMenu(owner);
+          owner.focus();
+        } else {
+          const t = topOf(item), prev = tops[(tops.indexOf(t) + tops.length - 1) % tops.length];
+          const wasOpen = !top || t.getAttribute('aria-expanded') === 'true';
+          closeMenus();
+          focusTop(prev);
+          if (wasOpen && submenuOf(prev)) openMenu(prev, true);
+        }
+        break;
+      case 'ArrowDown':
+        if (top) openMenu(item, true);
+        else siblings[(at + 1) % siblings.length].focus();
+        break;
+      case 'ArrowUp':
+        if (top) {
+          openMenu(item, false);
+          const list = itemsOf(submenuOf(item) || item);
+          list[list.length - 1]?.focus();
+        } else siblings[(at + siblings.length - 1) % siblings.length].focus();
+        break;
+      case 'Home':
+        siblings[0].focus();
+        break;
+      case 'End':
+        siblings[siblings.length - 1].focus();
+        break;
+      case 'Enter':
+      case ' ':
+        activate(item, false);
+        break;
+      case 'Escape':
+        if (top) {
+          closeMenus();
+          (lastView || document.getElementById('circle')).focus();
+        } else {
+          const owner = parentMenuOf(item).parentElement.querySelector(':scope > [data-name]');
+          closeMenu(owner);
+          owner.focus();
+        }
+        break;
+      case 'Tab':
+        closeMenus();
+        handled = false;
+        break;
+      default: {
+        // The access key of an item of the open menu.
+        const k = e.key.length === 1 ? e.key.toLowerCase() : '';
+        const hit = k && !e.altKey && siblings.find((s) => s.dataset.key === k);
+        if (hit) {
+          hit.focus();
+          activate(hit, false);
+        } else handled = false;
+      }
+    }
+    if (handled) {
+      e.preventDefault();
+      e.stopPropagation();
+    }
+  }
+
+  // Alt and the access key of a menu of the bar opens it, from anywhere.
+  function globalKey(e) {
+    if (ended || document.querySelector('dialog[open]')) return;
+    if (e.altKey && !e.ctrlKey && e.key.length === 1) {
+      const k = e.key.toLowerCase();
+      const hit = topItems().find((t) => t.dataset.key === k);
+      if (hit) {
+        e.preventDefault();
+        closeMenus();
+        focusTop(hit);
+        activate(hit, false);
+        return;
+      }
+    }
+    if (e.key === 'F1' && !e.target.closest('#menubar')) {
+      e.preventDefault();
+      showHelp();
+    }
+  }
+
+  function showChecks() {
+    const f = flags();
+    for (const [name, bit] of Object.entries(kCheckFlags)) {
+      menuItems.get(name).setAttribute('aria-checked', (f & bit) ? 'true' : 'false');
+    }
+  }
+
+  // ---- Command bar -------------------------------------------------------------
+
+  // The buttons in the order of their numbers: command, hint.
+  const kButtons = [
+    ['mais10', ' Mais 10°'], ['mais1', ' Mais 1°'], ['min1', ' Menos 1°'], ['min10', ' Menos 10°'],
+    ['mais90', ' Mais 90°'], ['min90', ' Menos 90°'], ['pa180', ' Para 180°'], ['pa0', ' Para 0°'],
+    ['about', ' Informacao'], ['ajuda', ' Ajuda'], ['close', ' Fechar'],
+  ];
+  // Left edges on the desktop's bar (twips): the buttons are shown in this order.
+  const kButtonLefts = [945, 15, 450, 1380, 1890, 2310, 2820, 3240, 3750, 4170, 4590];
+  const kBarHint = '             ';
+  const kViewHint = ' Mudar de angulo';
+  const kValuesHint = '         ';
+
+  function setHint(hint) {
+    document.getElementById('hint').textContent = tr(hint);
+  }
+
+  function buildCommandBar() {
+    const holder = document.getElementById('buttons');
+    const order = kButtons.map((_, i) => i).sort((a, b) => kButtonLefts[a] - kButtonLefts[b]);
+    for (const i of order) {
+      const [command, hint] = kButtons[i];
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.id = `Command3D${i + 1}`;
+      b.setAttribute('aria-label', tr(hint).trim());
+      const img = document.createElement('img');
+      img.src = `res/Command3D${i + 1}.svg`;
+      img.alt = '';
+      b.append(img);
+      b.addEventListener('pointermove', (e) => { e.stopPropagation(); setHint(hint); });
+      b.addEventListener('focus', () => setHint(hint));
+      b.addEventListener('click', () => runCommand(command));
+      holder.append(b);
+    }
+    const bar = document.getElementById('commandbar');
+    bar.setAttribute('aria-label', tr('Barra de comandos'));
+    bar.addEventListener('pointermove', () => setHint(kBarHint));
+    setHint(kBarHint);
+  }
+
+  // ---- Commands ----------------------------------------------------------------
+
+  const kSteps = {mais1: 1, mais10: 10, mais90: 90, min1: -1, min10: -10, min90: -90};
+  const kFunctionNumbers = {ch_sen: 1, ch_cos: 2, ch_tan: 3, ch_cotan: 4};
+
+  function runCommand(name) {
+    if (name in kSteps) wasm._orbela_step(kSteps[name]);
+    else if (name === 'pa0') wasm._orbela_set_angle(0);
+    else if (name === 'pa180') wasm._orbela_set_angle(180);
+    else if (name in kFunctionNumbers) wasm._orbela_toggle_function(kFunctionNumbers[name]);
+    else if (name === 'ch_qua') wasm._orbela_toggle_quadrant();
+    else if (name === 'ango' || name === 'angolo') { askNewAngle(); return; }
+    else if (name === 'demo') { wasm._orbela_toggle_rotation(); followRotation(); }
+    else if (name === 'close') { showConfirmation(); return; }
+    else if (name === 'max') { document.documentElement.requestFullscreen?.().catch(() => {}); return; }
+    else if (name === 'min') { if (document.fullscreenElement) document.exitFullscreen(); return; }
+    else if (name === 'comma') { toggleCommandBar(); }
+    else if (name === 'sh_cir') { document.getElementById('circle').focus(); return; }
+    else if (name === 'sh_gra') { document.getElementById('graph').focus(); return; }
+    else if (name === 'sh_val') { document.getElementById('values').focus(); return; }
+    else if (name === 'ajuda') { showHelp(); return; }
+    else if (name === 'about') { showAbout(); return; }
+    else if (name === 'autor1' || name === 'autor2') { messageBox(authorMessage(name === 'autor1' ? 1 : 2)); return; }
+    else return;
+    changed();
+  }
+
+  function toggleCommandBar() {
+    const bar = document.getElementById('commandbar');
+    bar.hidden = !bar.hidden;
+    layoutDirty = true;
+    layout();
+  }
+
+  // ---- Boxes -------------------------------------------------------------------
+
+  const crToLines = (s) => s.replace(/\r/g, '\n');
+  let lastFocus = null;
+
+  function openBox(box, focus) {
+    lastFocus = document.activeElement;
+    closeMenus();
+    box.showModal();
+    focus?.focus();
+  }
+
+  function closeBox(box) {
+    box.close();
+    if (!ended && lastFocus && lastFocus.isConnected && !document.querySelector('dialog[open]')) lastFocus.focus();
+  }
+
+  function messageBox(message, then) {
+    const box = document.getElementById('message-box');
+    document.getElementById('message-text').textContent = crToLines(message);
+    box.onclose = () => { box.onclose = null; then?.(); };
+    openBox(box, document.getElementById('message-ok'));
+  }
+
+  // The prompt's words in the user's language, line by line.
+  function translatedPrompt(prompt) {
+    return prompt.split('\r').map((line) => tr(line)).join('\n');
+  }
+
+  function askNewAngle() {
+    const box = document.getElementById('input-box');
+    document.getElementById('input-title').textContent = tr(text(kTitleText));
+    document.getElementById('input-prompt').textContent = translatedPrompt(text(kPromptText));
+    const input = document.getElementById('input-text');
+    input.value = text(kAngleText);
+    openBox(box, input);
+    input.select();
+  }
+
+  function answerNewAngle(typed) {
+    const refused = withString(typed, (at) => wasm._orbela_answer(at));
+    changed();
+    if (refused) messageBox(tr(text(kMessageText)));
+  }
+
+  function authorMessage(n) {
+    const names = ['Equipa Orbela', 'Colaboradores do Orbela'];
+    return [tr(names[n - 1]), tr('Apartado 0000'), '0000-000 Lisboa', 'Tel. 000 000 000'].join('\r');
+  }
+
+  function showAbout() {
+    document.getElementById('about-version').textContent = tr('Versão 2.00');
+    document.getElementById('about-free').textContent = tr('Programa educativo gratuito');
+    document.getElementById('about-purpose').textContent = tr('Este programa foi construído para fins educativos.');
+    document.getElementById('about-author1').textContent = tr('Equipa Orbela');
+    document.getElementById('about-author2').textContent = tr('Colaboradores do Orbela');
+    openBox(document.getElementById('about-box'), document.getElementById('about-ok'));
+  }
+
+  function showConfirmation() {
+    document.getElementById('confirm-title').textContent = tr('Sair do Orbela ');
+    document.getElementById('confirm-text').textContent = tr('Tem a certeza que quer sair');
+    document.getElementById('confirm-yes').textContent = tr('Confirmar');
+    document.getElementById('confirm-no').textContent = tr('Cancelar');
+    openBox(document.getElementById('confirm-box'), document.getElementById('confirm-no'));
+  }
+
+  let ended = false;
+  function endProgram() {
+    ended = true;
+    stopRotation();
+    clearTimeout(announceTimer);
+    for (const d of document.querySelectorAll('dialog[open]')) d.close();
+    document.getElementById('app').remove();
+    document.getElementById('ended-text').textContent = tr('O Orbela terminou.');
+    const again = document.getElementById('restart');
+    again.textContent = tr('Começar de novo');
+    document.getElementById('ended').hidden = false;
+    again.focus();
+  }
+
+  let helpDocument = 'res/talmor.html';
+  function showHelp() {
+    document.getElementById('help-title').textContent = tr('Ajuda do Orbela');
+    const frame = document.getElementById('help-frame');
+    frame.title = tr('Ajuda do Orbela');
+    if (frame.getAttribute('src') !== helpDocument) frame.src = helpDocument;
+    openBox(document.getElementById('help-box'), document.getElementById('help-close'));
+  }
+
+  function wireBoxes() {
+    const input = document.getElementById('input-box');
+    document.getElementById('input-cancel').textContent = tr('Cancelar');
+    input.querySelector('form').addEventListener('submit', (e) => {
+      e.preventDefault();
+      const typed = document.getElementById('input-text').value;
+      closeBox(input);
+      // An empty answer is the desktop's cancel: nothing changes.
+      answerNewAngle(typed);
+    });
+    const cancel = () => { closeBox(input); answerNewAngle(''); };
+    document.getElementById('input-cancel').addEventListener('click', cancel);
+    input.addEventListener('cancel', (e) => { e.preventDefault(); cancel(); });
+
+    const msg = document.getElementById('message-box');
+    document.getElementById('message-ok').addEventListener('click', () => closeBox(msg));
+
+    const confirm = document.getElementById('confirm-box');
+    document.getElementById('confirm-yes').addEventListener('click', endProgram);
+    document.getElementById('confirm-no').addEventListener('click', () => closeBox(confirm));
+
+    const about = document.getElementById('about-box');
+    document.getElementById('about-ok').addEventListener('click', () => closeBox(about));
+    document.getElementById('about-author1').addEventListener('click', () => messageBox(authorMessage(1)));
+    document.getElementById('about-author2').addEventListener('click', () => messageBox(authorMessage(2)));
+
+    const help = document.getElementById('help-box');
+    document.getElementById('help-close').textContent = tr('Fechar');
+    document.getElementById('help-close').addEventListener('click', () => closeBox(help));
+
+    document.getElementById('restart').addEventListener('click', () => location.reload());
+  }
+
+  // ---- Views -------------------------------------------------------------------
+
+  const views = {};
+  let lastView = null;
+  const kViewKeys = {
+    PageUp: 33, PageDown: 34, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39,
+    ArrowDown: 40, F2: 113, F3: 114,
+  };
+  const kLetterKeys = {s: 83, c: 67, t: 84, o: 79};
+
+  function viewKey(e) {
+    if (e.altKey || e.ctrlKey || e.metaKey) return;
+    const code = kViewKeys[e.key] ?? kLetterKeys[e.key.toLowerCase()];
+    if (code === undefined) return;
+    e.preventDefault();
+    const quit = wasm._orbela_key(code);
+    changed();
+    if (quit) showConfirmation();
+  }
+
+  // Pointer Events: a press sets the angle and a drag follows the pointer, as
+  // a series of clicks, with mouse, pen and finger alike.
+  function viewPointer(view, click, hint = kViewHint) {
+    const canvas = view.querySelector('canvas');
+    let dragging = null;
+    const at = (e) => {
+      const r = canvas.getBoundingClientRect();
+      click(e.clientX - r.left, e.clientY - r.top, r.width, r.height);
+      changed();
+    };
+    canvas.addEventListener('pointerdown', (e) => {
+      if (e.button !== 0) return;
+      e.preventDefault();
+      view.focus();
+      dragging = e.pointerId;
+      canvas.setPointerCapture?.(e.pointerId);
+      at(e);
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      setHint(hint);
+      if (dragging === e.pointerId) at(e);
+    });
+    const stop = (e) => { if (dragging === e.pointerId) dragging = null; };
+    canvas.addEventListener('pointerup', stop);
+    canvas.addEventListener('pointercancel', stop);
+  }
+
+  function buildViews() {
+    for (const [id, title, label] of [
+      ['circle', ' Círculo ', 'Círculo trigonométrico'],
+      ['values', ' Valores ', 'Valores das funções'],
+      ['graph', '  Grafico ', 'Gráfico das funções'],
+    ]) {
+      const view = document.getElementById(id);
+      view.querySelector('.title').textContent = tr(title);
+      view.dataset.label = tr(label);
+      view.addEventListener('keydown', viewKey);
+      view.addEventListener('focus', () => { lastView = view; });
+      views[id] = view;
+    }
+    views.values.setAttribute('aria-label', tr('Valores das funções'));
+    viewPointer(views.circle, (x, y) => wasm._orbela_click_circle(x, y));
+    viewPointer(views.graph, (x, y) => wasm._orbela_click_graph(x, y));
+    views.values.querySelector('canvas').addEventListener('pointermove', () => setHint(kValuesHint));
+    new ResizeObserver(() => { layoutDirty = true; layout(); }).observe(document.getElementById('views'));
+    followPixelRatio();
+  }
+
+  // A new device pixel ratio (zoom, another screen) leaves the CSS size as it
+  // is: the canvases are sized again.
+  function followPixelRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+      .addEventListener('change', () => { followPixelRatio(); layoutDirty = true; layout(); }, {once: true});
+  }
+
+  // The views draw in WebAssembly, on pixel canvases of the drawing library
+  // at device pixels (the CSS size times the device pixel ratio); the page
+  // copies the tiles that changed onto its canvases.
+  const kViewNumbers = {circle: 0, graph: 1, values: 2};
+  const sizes = {};
+
+  // Set when the views' place or the pixel ratio changed: only then are the
+  // canvases measured, so that a frame of the rotation forces no layout.
+  let layoutDirty = true;
+
+  function fitViews() {
+    if (!layoutDirty) return false;
+    layoutDirty = false;
+    const ratio = window.devicePixelRatio || 1;
+    let resized = false;
+    for (const [id, n] of Object.entries(kViewNumbers)) {
+      const canvas = views[id].querySelector('canvas');
+      const r = canvas.getBoundingClientRect();
+      const key = `${r.width}x${r.height}@${ratio}`;
+      if (sizes[id] === key) continue;
+      sizes[id] = key;
+      wasm._orbela_resize(n, r.width, r.height, ratio);
+      canvas.width = wasm._orbela_view_width(n);
+      canvas.height = wasm._orbela_view_height(n);
+      resized = true;
+    }
+    if (resized) wasm._orbela_redraw();
+    return resized;
+  }
+
+  function putPixels(ctx, n, x, y, w, h) {
+    if (w <= 0 || h <= 0) return;
+    const at = wasm._orbela_view_rgba(n, x, y, w, h);
+    const bytes = new Uint8ClampedArray(wasm.HEAPU8.buffer, at, w * h * 4);
+    ctx.putImageData(new ImageData(bytes, w, h), x, y);
+  }
+
+  function showViews(whole) {
+    for (const [id, n] of Object.entries(kViewNumbers)) {
+      const canvas = views[id].querySelector('canvas');
+      const ctx = canvas.getContext('2d');
+      const at = wasm._orbela_view_changes(n) >> 2;
+      const count = wasm.HEAP32[at];
+      const rects = Array.from(wasm.HEAP32.subarray(at + 1, at + 1 + 4 * count));
+      if (whole) {
+        putPixels(ctx, n, 0, 0, canvas.width, canvas.height);
+        continue;
+      }
+      for (let i = 0; i < rects.length; i += 4) putPixels(ctx, n, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+    }
+  }
+
+  // The rows as printed: colour key and runs, α and π for the symbol face's
+  // "a" and "p"; the words in the user's language.
+  function valueRows() {
+    return text(kValuesText).split('\n').slice(0, 12).map((row) => {
+      const tab = row.indexOf('\t');
+      if (tab < 0) return {colour: '', text: ''};
+      const runs = row.slice(tab + 1).split('\x1f').map((run) => {
+        if (run.startsWith('\x1e')) return run.slice(1) === 'a' ? 'α' : run.slice(1) === 'p' ? 'π' : run.slice(1);
+        return tr(run);
+      });
+      return {colour: row.slice(0, tab), text: runs.join('')};
+    });
+  }
+
+  // The rows as text for a screen reader, one list item each.
+  function showRowsText(rows) {
+    const list = views.values.querySelector('.rows');
+    const lines = rows.map((r) => r.text.replace(/\s+/g, ' ').trim()).filter((t) => t);
+    const items = list.children;
+    while (items.length > lines.length) list.lastChild.remove();
+    lines.forEach((t, i) => {
+      const li = items[i] || list.appendChild(document.createElement('li'));
+      if (li.textContent !== t) li.textContent = t;
+    });
+  }
+
+  function spokenState() {
+    const names = ['seno', 'coseno', 'tangente', 'cotangente'];
+    const bits = flags();
+    const shown = names.filter((_, i) => bits & (1 << i)).map(tr);
+    const degrees = (n) => tr(Math.abs(n) === 1 ? '%1 grau' : '%1 graus')
+      .replace('%1', n < 0 ? tr('menos %1').replace('%1', String(-n)) : String(n));
+    let s = tr('Ângulo %1; funções: %2')
+      .replace('%1', degrees(wasm._orbela_angle()))
+      .replace('%2', shown.length ? shown.join(', ') : tr('nenhuma'));
+    if (bits & kQuadrant) {
+      const r = wasm._orbela_reduced_angle();
+      const a = wasm._orbela_angle();
+      if (r !== 0 && a % 90 !== 0) s += tr('; no primeiro quadrante: %1').replace('%1', degrees(r));
+    }
+    return s;
+  }
+
+  // ---- Announcements: at most 4 a second, the last state always --------------
+  // The live region, the values' rows as text and the views' text
+  // alternatives are brought up to date at that pace.
+
+  const kAnnounceInterval = 250;
+  let lastAnnounce = -Infinity;
+  let announceTimer = 0;
+  function announce() {
+    if (ended) return;
+    const now = performance.now();
+    const wait = lastAnnounce + kAnnounceInterval - now;
+    if (wait > 0) {
+      if (!announceTimer) announceTimer = setTimeout(() => { announceTimer = 0; announce(); }, wait);
+      return;
+    }
+    lastAnnounce = now;
+    // The texts for assistive technology follow at the same pace.
+    lastRows = valueRows();
+    showRowsText(lastRows);
+    const spoken = spokenState();
+    views.circle.setAttribute('aria-label', `${views.circle.dataset.label}: ${spoken}`);
+    views.graph.setAttribute('aria-label', `${views.graph.dataset.label}: ${spoken}`);
+    document.body.dataset.spoken = document.body.dataset.state;
+    document.body.dataset.announcedAt = String(now);
+    const rows = lastRows.filter((r) => r.text).map((r) => r.text.replace(/\s+/g, ' ').trim());
+    document.getElementById('announce').textContent = `${spoken}. ${rows.join('; ')}`;
+  }
+
+  // ---- Redraw --------------------------------------------------------------------
+
+  let lastRows = [];
+  let framePending = false;
+  function changed() {
+    const caption = text(kCaptionText);
+    const angleItem = menuItems.get('angolo');
+    const shown = tr('Ângulo = ') + caption.slice('Ângulo = '.length);
+    if (angleItem.textContent !== shown) {
+      captionNodes(angleItem, `&${shown}`);
+      angleItem.dataset.key = accessKey(`&${shown}`);
+    }
+    showChecks();
+    document.body.dataset.angle = String(wasm._orbela_angle());
+    document.body.dataset.state = `${wasm._orbela_angle()}:${flags()}`;
+    announce();
+    requestFrame();
+  }
+
+  function requestFrame() {
+    if (framePending) return;
+    framePending = true;
+    requestAnimationFrame(frame);
+  }
+
+  function layout() {
+    if (wasm && !ended) requestFrame();
+  }
+
+  let frames = 0;
+  function frame(now) {
+    framePending = false;
+    if (ended) return;
+    rotate(now);
+    const resized = fitViews();
+    if (resized) changed();
+    showViews(resized);
+    frames++;
+    if (frames === 1) document.body.dataset.firstFrame = String(performance.now());
+    document.body.dataset.frames = String(frames);
+    const memory = String(wasm.HEAPU8.length);
+    if (document.body.dataset.memory !== memory) document.body.dataset.memory = memory;
+    // What the canvases show now, for whoever waits for a state to be drawn.
+    document.body.dataset.drawn = `${wasm._orbela_angle()}:${flags()}`;
+    if (flags() & kRotating) requestFrame();
+  }
+
+  // ---- Rotation ------------------------------------------------------------------
+
+  // The desktop turns one degree per tick of a 1 ms timer, or `speed` degrees
+  // a second: here the angle goes on by the whole degrees due since the
+  // rotation started, and each display frame draws where they end.
+  let rotationStart = 0;
+  let stepsDone = 0;
+
+  function followRotation() {
+    if (flags() & kRotating) {
+      rotationStart = -1;
+      requestFrame();
+    }
+  }
+
+  function rotate(now) {
+    if (!(flags() & kRotating)) return;
+    if (rotationStart < 0) {
+      rotationStart = now;
+      stepsDone = 0;
+      return;
+    }
+    const speed = options.speed || kMaxSpeed;
+    const due = Math.floor(((now - rotationStart) * speed) / 1000);
+    const n = due - stepsDone;
+    if (n <= 0) return;
+    stepsDone = due;
+    wasm._orbela_rotate(n);
+    changed();
+  }
+
+  function stopRotation() {
+    if (wasm && (flags() & kRotating)) wasm._orbela_toggle_rotation();
+  }
+
+  // The user's decimal separator, as the values view writes it.
+  function decimalPoint() {
+    try {
+      const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
+      return part ? part.value : '.';
+    } catch {
+      return '.';
+    }
+  }
+
+  // ---- Start ---------------------------------------------------------------------
+
+  async function start() {
+    readParameters(location.search);
+    const language = chooseLanguage(navigator.languages?.length ? navigator.languages : [navigator.language || '']);
+    const [module, allTexts, face] = await Promise.all([
+      OrbelaModule(),
+      language ? fetch('texts.json').then((r) => r.json()).catch(() => ({})) : Promise.resolve({}),
+      fetch('orbela-font.ttf').then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null),
+    ]);
+    wasm = module;
+    texts = (language && allTexts[language]) || {};
+    document.documentElement.lang = language ? language.replace('_', '-') : 'pt-PT';
+    if (language) helpDocument = `res/talmor_${language}.html`;
+    if (options.highContrast) document.body.classList.add('high-contrast');
+    buildMenus();
+    buildCommandBar();
+    buildViews();
+    wireBoxes();
+    document.addEventListener('keydown', globalKey);
+    if (problems.length) {
+      const p = document.getElementById('problems');
+      p.textContent = tr('Parâmetro inválido no endereço: ') + problems.join('; ');
+      p.hidden = false;
+    }
+    wasm._orbela_set_palette(options.highContrast ? 1 : 0);
+    for (const [source, translation] of Object.entries(texts)) {
+      withString(source, (a) => withString(translation, (b) => wasm._orbela_set_translation(a, b)));
+    }
+    withString(decimalPoint(), (at) => wasm._orbela_set_decimal_point(at));
+    wasm._orbela_set_screen_height(window.screen?.height || window.innerHeight);
+    if (face) {
+      const bytes = new Uint8Array(face);
+      const at = wasm._malloc(bytes.length);
+      wasm.HEAPU8.set(bytes, at);
+      wasm._orbela_set_font(at, bytes.length);
+      wasm._free(at);
+    }
+    wasm._orbela_start(options.angle);
+    lastView = views.circle;
+    changed();
+    document.body.dataset.ready = '1';
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready)
+        .then(() => { document.body.dataset.offline = '1'; })
+        .catch(() => {});
+    }
+  }
+
+  start();
+})();
