@@ -679,7 +679,7 @@ class English(PageTest):
         self.assertEqual(self.b.eval("document.getElementById('menu-fun').textContent"), "Functions")
         self.assertEqual(self.b.eval("document.getElementById('menu-ch_sen').textContent"), "Sine")
         self.assertEqual(self.b.eval("document.getElementById('menu-mais1').textContent"),
-                         "Plus one")
+                         "Plus 1°")
         self.assertTrue(self.b.eval("document.getElementById('announce').textContent"
                                     ".startsWith('Angle 0 degrees')"))
         press(self.b, "f", modifiers=1)
