@@ -28,11 +28,6 @@ GraphView::GraphView(Program& program, QWidget* parent) : ViewWindow(parent), pr
   Surface().Clear();
 }
 
-Colour GraphView::CurveColour(int function) {
-  return ViewPalette::Standard()
-      .line[function >= kSine && function <= kTangent ? function : kCotangent];
-}
-
 GraphDrawing& GraphView::Drawing() {
   drawing_.SetLabelSize(std::min(Width(), Height()) / 400.0);
   return drawing_;

@@ -26,9 +26,6 @@ class GraphView : public ViewWindow {
   void Form_MouseMove(int button, int shift, double x, double y) override;
   void Form_KeyDown(int key_code, int shift) override;
 
-  // The curve colours of the standard palette, by function number 1..4.
-  static Colour CurveColour(int function);
-
   // The graph's coordinate system: x from -360 to 360 degrees, y from -500 to
   // 500, with a table entry T plotted at y = -T.
   static constexpr double kScaleLeft = GraphDrawing::kScaleLeft;
