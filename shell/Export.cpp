@@ -23,13 +23,10 @@
 #include "ui/GlyphCache.h"
 #include "ui/SvgDocument.h"
 #include "ui/Twips.h"
+#include "views/HomeLayout.h"
 #include "views/ValuesView.h"
 
 namespace {
-
-struct Rect {
-  int left, top, width, height;
-};
 
 // Why `path` could not be written, in the user's words.
 Message SaveProblemMessage(const std::string& path, const SaveResult& r) {
@@ -77,11 +74,11 @@ Message SaveProblemMessage(const std::string& path, const SaveResult& r) {
           {path, std::to_string(r.system_error)}};
 }
 
-// Where each view goes: alone it fills the picture; all three take the
-// places of the main window's home layout.
+// Where each view goes: alone it fills the picture; all three take their
+// home places.
 struct Layout {
   bool circle = false, graph = false, values = false;
-  Rect circle_place{}, graph_place{}, values_place{};
+  PixelPlace circle_place{}, graph_place{}, values_place{};
 };
 
 Layout LayoutOf(const CommandLine& o) {
@@ -90,12 +87,12 @@ Layout LayoutOf(const CommandLine& o) {
   l.circle = all || o.view == ExportView::kCircle;
   l.graph = all || o.view == ExportView::kGraph;
   l.values = all || o.view == ExportView::kValues;
-  const int side = all ? o.width * 2 / 3 : o.width;
-  const int upper = o.height / 2;
-  l.circle_place = {0, 0, side, o.height};
-  l.values_place = {all ? side : 0, 0, o.width - (all ? side : 0), all ? upper : o.height};
-  l.graph_place = {all ? side : 0, all ? upper : 0, l.values_place.width,
-                   o.height - (all ? upper : 0)};
+  const auto place = [&](HomePlace home) {
+    return all ? HomePixelPlace(home, o.width, o.height) : PixelPlace{0, 0, o.width, o.height};
+  };
+  l.circle_place = place(HomePlace::kCircle);
+  l.values_place = place(HomePlace::kValues);
+  l.graph_place = place(HomePlace::kGraph);
   return l;
 }
 
@@ -179,9 +176,9 @@ void DrawPart(const CommandLine& o, const Layout& layout, Part part, Canvas& can
   s.CurrentAngle = static_cast<int16_t>(o.angle);
   PartTarget target(s, palette, part, canvas);
 
-  const Rect& place = part == Part::kCircle  ? layout.circle_place
-                      : part == Part::kGraph ? layout.graph_place
-                                             : layout.values_place;
+  const PixelPlace& place = part == Part::kCircle  ? layout.circle_place
+                            : part == Part::kGraph ? layout.graph_place
+                                                   : layout.values_place;
   const QScreen* screen = QGuiApplication::primaryScreen();
   canvas.SetLogicalDpiY(screen ? screen->logicalDotsPerInchY() : 96.0);
   canvas.SetClient({static_cast<double>(place.width), static_cast<double>(place.height),
@@ -247,7 +244,7 @@ std::vector<Part> PartsOf(const Layout& l) {
   return parts;
 }
 
-const Rect& PlaceOf(const Layout& l, Part part) {
+const PixelPlace& PlaceOf(const Layout& l, Part part) {
   return part == Part::kCircle  ? l.circle_place
          : part == Part::kGraph ? l.graph_place
                                 : l.values_place;
@@ -271,7 +268,7 @@ QImage RenderPixels(const CommandLine& o, const Layout& layout) {
     RasterCanvas canvas(DesktopGlyphs());
     DrawPart(o, layout, part, canvas);
     const Raster& r = canvas.Pixels();
-    const Rect& place = PlaceOf(layout, part);
+    const PixelPlace& place = PlaceOf(layout, part);
     const int rows = std::min(r.Height(), image.height() - place.top);
     const int pixels = std::min(r.Width(), image.width() - place.left);
     for (int y = 0; y < rows; ++y)
@@ -288,7 +285,7 @@ QByteArray RenderVectors(const CommandLine& o, const Layout& layout) {
   for (Part part : PartsOf(layout)) {
     canvases.push_back(std::make_unique<RecordingCanvas>(DesktopGlyphs()));
     DrawPart(o, layout, part, *canvases.back());
-    const Rect& place = PlaceOf(layout, part);
+    const PixelPlace& place = PlaceOf(layout, part);
     placed.push_back({&canvases.back()->Recording(), place.left, place.top});
   }
   State s;

@@ -1,29 +1,12 @@
 #include "ui/GlyphCache.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
 #include <memory>
 
-QFont DesktopFont(double points) {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setBold(true);
-  if (points > 0.0) font.setPointSizeF(points);
-  // Aliased text: printing the same text twice gives the same pixels.
-  font.setStyleStrategy(QFont::NoAntialias);
-  return font;
-}
-
-QString GreekText(std::string_view text) {
-  QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  for (QChar& ch : s) {
-    const char16_t u = ch.unicode();
-    if (u < 0x80) ch = QChar(static_cast<char16_t>(SymbolLetter(u)));
-  }
-  return s;
-}
+#include "ui/DesktopFont.h"
 
 namespace {
 

@@ -1,21 +1,12 @@
 #pragma once
 
-#include <QFont>
-#include <QString>
-#include <string_view>
-
 #include "draw/Glyphs.h"
+// The font and the Greek letters have headers of their own; they are
+// included here too while files reach them through ui/DrawWindow.h.
+#include "ui/DesktopFont.h"
+#include "ui/GreekText.h"
 
-// The desktop's font for the program's texts, at `points` (the desktop's
-// size when 0): the faces the program names ("MS Sans Serif", "System" and
-// "symbol") are all its bold sans face, "symbol" printed through the Greek
-// letter mapping.
-QFont DesktopFont(double points);
-
-// The text a run prints: in the symbol face, Latin letters stand for Greek
-// letters ("a" for α, "p" for π).
-QString GreekText(std::string_view text);
-
-// The glyphs the drawings print with on the desktop: the desktop font at a
-// size in pixels, rendered aliased by Qt.
+// The glyphs the drawings print with on the desktop, filling the glyph cache
+// of draw/Glyphs: the desktop font at a size in pixels, rendered aliased by
+// Qt.
 GlyphSource& DesktopGlyphs();

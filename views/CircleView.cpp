@@ -8,20 +8,12 @@
 #include "views/HomeLayout.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
-#include "views/ViewKeys.h"
 
-CircleView::CircleView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
-  setObjectName("f_circel");
-  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Orbela", " Círculo ")));
-  Surface().setAccessibleName(windowTitle().trimmed());
-  // The text reads the state, not the view: a focus change while the view is
-  // being destroyed still asks for it.
-  Surface().SetAccessibleContent(DrawWindow::Content::kPicture, [&state = program_.state] {
-    return AngleAndFunctionsText(state);
-  });
-  Surface().SetBackColor(program_.palette.background);
-  Surface().SetForeColor(program_.palette.axes);
-  Surface().Clear();
+CircleView::CircleView(Program& program, QWidget* parent)
+    : ProgramView(program, "f_circel", QT_TRANSLATE_NOOP("Orbela", " Círculo "),
+                  &State::CircleShown, DrawWindow::Content::kPicture, AngleAndFunctionsText,
+                  parent) {
+  ClearInPalette();
 }
 
 void CircleView::DrawCircleFrame() {
@@ -64,12 +56,6 @@ void CircleView::Form_Resize() {
   program_.UpdateAngle();
 }
 
-void CircleView::Form_Unload(bool& cancel) {
-  program_.state.CircleShown = false;
-  SetWindowState(kMinimised);
-  cancel = program_.state.KeepViewsOpen;
-}
-
 void CircleView::Form_MouseDown(int, int, double x, double y) {
   State& s = program_.state;
   s.LayoutBusy = true;
@@ -80,8 +66,4 @@ void CircleView::Form_MouseDown(int, int, double x, double y) {
 
 void CircleView::Form_MouseMove(int, int, double, double) {
   if (program_.host) program_.host->SetHint(QT_TRANSLATE_NOOP("Orbela", " Mudar de angulo"));
-}
-
-void CircleView::Form_KeyDown(int key_code, int shift) {
-  ViewKeyDown(program_, key_code, shift);
 }

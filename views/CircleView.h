@@ -1,13 +1,13 @@
 #pragma once
 
 #include "draw/CircleDrawing.h"
-#include "ui/ViewWindow.h"
+#include "views/ProgramView.h"
 
 class Program;
 
 // f_circel: the trigonometric circle with the radius of the current angle and
 // the segments of the functions that are shown.
-class CircleView : public ViewWindow {
+class CircleView : public ProgramView {
   Q_OBJECT
 
  public:
@@ -24,12 +24,9 @@ class CircleView : public ViewWindow {
 
   void Form_Activate() override;
   void Form_Resize() override;
-  void Form_Unload(bool& cancel) override;
   void Form_MouseDown(int button, int shift, double x, double y) override;
   void Form_MouseMove(int button, int shift, double x, double y) override;
-  void Form_KeyDown(int key_code, int shift) override;
 
  private:
-  Program& program_;
   CircleDrawing drawing_;
 };

@@ -12,25 +12,11 @@
 #include "views/HomeLayout.h"
 #include "views/Program.h"
 #include "views/ViewHost.h"
-#include "views/ViewKeys.h"
 
-GraphView::GraphView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
-  setObjectName("F_graf");
-  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Orbela", "  Grafico ")));
-  Surface().setAccessibleName(windowTitle().trimmed());
-  // The text reads the state, not the view: a focus change while the view is
-  // being destroyed still asks for it.
-  Surface().SetAccessibleContent(DrawWindow::Content::kPicture, [&state = program_.state] {
-    return AngleAndFunctionsText(state);
-  });
-  Surface().SetBackColor(program_.palette.background);
-  Surface().SetForeColor(program_.palette.axes);
-  Surface().Clear();
-}
-
-Colour GraphView::CurveColour(int function) {
-  return ViewPalette::Standard()
-      .line[function >= kSine && function <= kTangent ? function : kCotangent];
+GraphView::GraphView(Program& program, QWidget* parent)
+    : ProgramView(program, "F_graf", QT_TRANSLATE_NOOP("Orbela", "  Grafico "), &State::GraphShown,
+                  DrawWindow::Content::kPicture, AngleAndFunctionsText, parent) {
+  ClearInPalette();
 }
 
 GraphDrawing& GraphView::Drawing() {
@@ -92,12 +78,6 @@ void GraphView::Form_Resize() {
   program_.UpdateAngle();
 }
 
-void GraphView::Form_Unload(bool& cancel) {
-  program_.state.GraphShown = false;
-  SetWindowState(kMinimised);
-  cancel = program_.state.KeepViewsOpen;
-}
-
 void GraphView::Form_MouseDown(int, int, double x, double) {
   // A click lies inside the client area; anything else is kept to its edges.
   program_.state.CurrentAngle = NearestInt16(std::clamp(x, kScaleLeft, kScaleRight));
@@ -106,8 +86,4 @@ void GraphView::Form_MouseDown(int, int, double x, double) {
 
 void GraphView::Form_MouseMove(int, int, double, double) {
   if (program_.host) program_.host->SetHint(QT_TRANSLATE_NOOP("Orbela", " Mudar de angulo"));
-}
-
-void GraphView::Form_KeyDown(int key_code, int shift) {
-  ViewKeyDown(program_, key_code, shift);
 }

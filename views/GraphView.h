@@ -1,13 +1,13 @@
 #pragma once
 
 #include "draw/GraphDrawing.h"
-#include "ui/ViewWindow.h"
+#include "views/ProgramView.h"
 
 class Program;
 
 // F_graf: the curves of the functions shown, from -360° to 360°, with the
 // markers of the current and of the reduced angle.
-class GraphView : public ViewWindow {
+class GraphView : public ProgramView {
   Q_OBJECT
 
  public:
@@ -21,13 +21,8 @@ class GraphView : public ViewWindow {
 
   void Form_Activate() override;
   void Form_Resize() override;
-  void Form_Unload(bool& cancel) override;
   void Form_MouseDown(int button, int shift, double x, double y) override;
   void Form_MouseMove(int button, int shift, double x, double y) override;
-  void Form_KeyDown(int key_code, int shift) override;
-
-  // The curve colours of the standard palette, by function number 1..4.
-  static Colour CurveColour(int function);
 
   // The graph's coordinate system: x from -360 to 360 degrees, y from -500 to
   // 500, with a table entry T plotted at y = -T.
@@ -44,6 +39,5 @@ class GraphView : public ViewWindow {
   // The labels' size follows the window's outer size.
   GraphDrawing& Drawing();
 
-  Program& program_;
   GraphDrawing drawing_;
 };

@@ -36,7 +36,7 @@ Session(size="1920x1080x24", accessibility=False, name=None)
     Attributes: display (":N"), env (the environment for X clients),
     artifacts (folder of screenshots, $ORBELA_DESKTOP_ARTIFACTS or
     <folder of ORBELA_BIN>/desktop-artifacts, then /<script>; made and
-    emptied of an earlier run's files when the first file is saved),
+    emptied of an earlier run's files when it is first asked for),
     width, height, xvfb_pid, root (the root window, python-xlib), xdisplay
     (the python-xlib connection).
 
@@ -316,7 +316,7 @@ class Session:
         default_root = os.path.join(os.path.dirname(binary) if binary else os.getcwd(),
                                     "desktop-artifacts")
         root = os.environ.get("ORBELA_DESKTOP_ARTIFACTS") or default_root
-        self.artifacts = os.path.join(root, self.name)
+        self._artifacts = os.path.join(root, self.name)
 
     # ---- start and end -------------------------------------------------
 
@@ -837,13 +837,19 @@ class Session:
 
     # ---- seeing -----------------------------------------------------------------
 
+    @property
+    def artifacts(self):
+        """The artefacts folder, made when it is first asked for and emptied
+        then of an earlier run's files, so that a picture saved straight into
+        it finds it."""
+        if self._artifacts not in _cleared:  # this run's pictures only
+            shutil.rmtree(self._artifacts, ignore_errors=True)
+            _cleared.add(self._artifacts)
+        os.makedirs(self._artifacts, exist_ok=True)
+        return self._artifacts
+
     def artifact(self, file_name):
-        """A path in the artefacts folder, which is emptied of an earlier run's
-        files when the first one is asked for."""
-        if self.artifacts not in _cleared:  # this run's pictures only
-            shutil.rmtree(self.artifacts, ignore_errors=True)
-            _cleared.add(self.artifacts)
-        os.makedirs(self.artifacts, exist_ok=True)
+        """A path in the artefacts folder."""
         return os.path.join(self.artifacts, file_name)
 
     def screenshot(self, name):

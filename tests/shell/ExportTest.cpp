@@ -20,7 +20,7 @@
 #include "shell/CommandLine.h"
 #include "shell/Export.h"
 #include "support/ProgramFixture.h"
-#include "ui/GlyphCache.h"
+#include "ui/DesktopFont.h"
 #include "ui/Twips.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"

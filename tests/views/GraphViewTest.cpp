@@ -109,7 +109,7 @@ class GraphViewTest : public QObject {
     g.DrawFunctionCurves(function);
 
     const FunctionTable& t = Table(s, function);
-    const Colour colour = GraphView::CurveColour(function);
+    const Colour colour = fx.program.palette.line[function];
     const QImage image = g.Surface().Image();
     std::set<std::pair<int, int>> near_dots;
     int visible = 0;
@@ -300,7 +300,7 @@ class GraphViewTest : public QObject {
     QVERIFY(Same(g.Surface().Image().pixel(dot), kBlack));  // the marker covers the dot
     s.CurrentAngle = static_cast<int16_t>(previous + 100);
     program.UpdateAngle();
-    const Colour colour = GraphView::CurveColour(function);
+    const Colour colour = program.palette.line[function];
     const QImage image = g.Surface().Image();
     QVERIFY(Same(image.pixel(dot + QPoint(1, 0)), colour));
     if (previous != 0) QVERIFY(Same(image.pixel(dot), colour));  // else the y axis is on top
@@ -355,7 +355,7 @@ class GraphViewTest : public QObject {
     ViewKeyDown(program, kKeyS, 0);
     // Near 0 the sine and tangent dots coincide; a full plot puts the tangent on top.
     QCOMPARE(s.TanTable[4], s.SinTable[4]);
-    QVERIFY(Same(g.Surface().PixelAt(4, -s.SinTable[4]), GraphView::CurveColour(kTangent)));
+    QVERIFY(Same(g.Surface().PixelAt(4, -s.SinTable[4]), program.palette.line[kTangent]));
     COMPARE_WITH_FRESH(fresh, g, "tangent, then sine");
   }
 
@@ -369,13 +369,13 @@ class GraphViewTest : public QObject {
     s.CurrentAngle = 200;
     g.Form_Resize();
     ViewKeyDown(program, kKeyC, 0);
-    QVERIFY(CountColour(g.Surface().Image(), GraphView::CurveColour(kCosine)) > 100);
+    QVERIFY(CountColour(g.Surface().Image(), program.palette.line[kCosine]) > 100);
     const int clears = g.Surface().ClearCount();
     ViewKeyDown(program, kKeyC, 0);
     QCOMPARE(g.Surface().ClearCount(), clears + 1);
     const QImage image = g.Surface().Image();
     for (int k = kSine; k <= kCotangent; ++k)
-      QCOMPARE(CountColour(image, GraphView::CurveColour(k)), 0);
+      QCOMPARE(CountColour(image, program.palette.line[k]), 0);
     DrawWindow& w = g.Surface();
     for (const auto& [x, y] : {std::pair{-300, 0}, std::pair{0, 400}, std::pair{-340, -400},
                                std::pair{-300, -460}, std::pair{200, 250}, std::pair{200, -250}})
@@ -492,7 +492,7 @@ class GraphViewTest : public QObject {
     QCoreApplication::processEvents();
     QVERIFY(s.GraphShown);
     QVERIFY(program.RedrawCount() >= redraws + 2);
-    QVERIFY(Same(g.Surface().PixelAt(90, -150), GraphView::CurveColour(kSine)));
+    QVERIFY(Same(g.Surface().PixelAt(90, -150), program.palette.line[kSine]));
     QVERIFY(Same(g.Surface().PixelAt(45, 300), kBlack));
     QVERIFY(Same(g.Surface().PixelAt(-200, 0), kBlack));
 
@@ -554,7 +554,7 @@ class GraphViewTest : public QObject {
     QVERIFY(std::abs(g.Left() + g.Width() - inner_width) <= pixel);
     QVERIFY(std::abs(g.Top() + g.Height() - inner_height) <= pixel);
     const QImage activated = g.Surface().Image();
-    QVERIFY(CountColour(activated, GraphView::CurveColour(kCosine)) > 100);
+    QVERIFY(CountColour(activated, program.palette.line[kCosine]) > 100);
     QVERIFY(Same(g.Surface().PixelAt(-300, 0), kBlack));      // the x axis
     QVERIFY(Same(g.Surface().PixelAt(angle, -200), kBlack));  // the marker
     // The same pixels as the graph drawn whole after a resize.

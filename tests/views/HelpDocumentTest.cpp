@@ -18,6 +18,7 @@
 #include "core/ValuesText.h"
 #include "support/Pixels.h"
 #include "support/ProgramFixture.h"
+#include "ui/GreekText.h"
 #include "ui/HelpViewer.h"
 #include "ui/Language.h"
 #include "ui/Translations.h"

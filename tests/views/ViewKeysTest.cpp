@@ -144,7 +144,7 @@ class ViewKeysTest : public QObject {
     auto curve_pixels = [&]() {
       return item == kQuadrantItem
                  ? 0
-                 : CountColour(graph.Surface().Image(), GraphView::CurveColour(item));
+                 : CountColour(graph.Surface().Image(), fx.program.palette.line[item]);
     };
     const Flags before = FlagsOf(s);
     int redraws = fx.program.RedrawCount();
