@@ -322,9 +322,6 @@ class Session:
 
     def __enter__(self):
         _require_tools()
-        # The folder is there, emptied of an earlier run's files, for the
-        # tests that save into it by its path.
-        self.artifact("")
         try:
             self._start()
         except BaseException:
