@@ -23,6 +23,7 @@ package_packages=(dpkg-dev)
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream lintian
                xvfb openbox xdotool wmctrl x11-utils imagemagick dbus dbus-x11 at-spi2-core
                python3 python3-xlib python3-pil python3-pyatspi
+               orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
                qt6-base-private-dev clang-format-14)
 
 # May this user run apt-get through sudo? Without a password, or by typing

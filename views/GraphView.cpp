@@ -26,7 +26,8 @@ int CurveIndex(int function) {
 GraphView::GraphView(Program& program, QWidget* parent) : ViewWindow(parent), program_(program) {
   setObjectName("F_graf");
   setWindowTitle(Tr(QT_TRANSLATE_NOOP("Orbela", "  Grafico ")));
-  Surface().setAccessibleName(windowTitle().trimmed());
+  // Read with its accent, which the title lacks.
+  Surface().setAccessibleName(Tr(QT_TRANSLATE_NOOP("Orbela", "Gráfico")));
   // The text reads the state, not the view: a focus change while the view is
   // being destroyed still asks for it.
   Surface().SetAccessibleContent(DrawWindow::Content::kPicture, [&state = program_.state] {
