@@ -65,7 +65,7 @@ def main():
                      lambda: "the hint reads %r" % hint.name)
 
         # Along the graph: the abscissa, from -360 at the left to 360 at the right.
-        x, y, w, h = drawing_area(s, acc, "Grafico")
+        x, y, w, h = drawing_area(s, acc, "Gráfico")
 
         def on_graph(degrees):
             return (round(x + (degrees + 360) * w / 720), y + h // 3)

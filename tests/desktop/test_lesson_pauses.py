@@ -71,7 +71,7 @@ def main():
         acc = s.a11y_app()
 
         def home():
-            return tuple(views.client(s, acc, n) for n in ("Círculo", "Valores", "Grafico"))
+            return tuple(views.client(s, acc, n) for n in ("Círculo", "Valores", "Gráfico"))
 
         # The layout settles once the window manager has maximised the frame.
         last = [None]
@@ -168,7 +168,7 @@ def main():
         # round the crossing point, and the third box gone.
         kept, _, box = shots_during_pause(s, area)
         check(kept, "no screenshot could be taken during pause 4")
-        graph_now = views.client(s, acc, "Grafico")
+        graph_now = views.client(s, acc, "Gráfico")
         check(graph_now[2] > circle[2], "the graph is not maximised: %r" % (graph_now,))
         gx0, gy0 = graph_now[0] - area[0], graph_now[1] - area[1]
         gw, gh = graph_now[2], graph_now[3]
@@ -224,7 +224,7 @@ def main():
 
         def last_pause():
             image = views.grab(s, area)
-            if views.client(s, acc, "Grafico")[2] < gw:
+            if views.client(s, acc, "Gráfico")[2] < gw:
                 return True  # the lesson has put the graph back: the pause is over
             seen.append(image)
             return last_step(image)

@@ -28,7 +28,7 @@ def grab(s, rect):
 
 
 def client(s, app, name):
-    """Screen rectangle of a view's drawing surface ("Círculo", "Grafico",
+    """Screen rectangle of a view's drawing surface ("Círculo", "Gráfico",
     "Valores")."""
     return s.extents(s.wait_accessible(name=name, app=app))
 
