@@ -9,6 +9,8 @@
 
 ViewWindow::ViewWindow(QWidget* parent) : QMdiSubWindow(parent), surface_(new DrawWindow) {
   setWidget(surface_);
+  // Tab passes the frame of the view and goes to its drawing surface.
+  setFocusPolicy(Qt::ClickFocus);
   setAttribute(Qt::WA_DeleteOnClose, false);
   connect(this, &QMdiSubWindow::windowStateChanged, this, &ViewWindow::OnStateChanged);
   connect(surface_, &DrawWindow::ClientResized, this, &ViewWindow::RaiseResize);
@@ -149,4 +151,19 @@ void ViewWindow::RaiseActivate() {
   in_activate_ = true;
   Form_Activate();
   in_activate_ = false;
+}
+
+bool ViewWindow::focusNextPrevChild(bool next) {
+  QWidget* from = focusWidget();
+  if (!from) return QMdiSubWindow::focusNextPrevChild(next);
+  for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w != from;
+       w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+    // A view's frame itself is passed: its drawing surface comes next.
+    if (isAncestorOf(w) || w->window() != window() || !w->isVisible() || !w->isEnabled() ||
+        !(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QMdiSubWindow*>(w))
+      continue;
+    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return QMdiSubWindow::focusNextPrevChild(next);
 }

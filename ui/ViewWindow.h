@@ -45,6 +45,9 @@ class ViewWindow : public QMdiSubWindow {
   virtual void Form_KeyDown(int key_code, int shift);
 
   void closeEvent(QCloseEvent* event) override;
+  // Tab goes on from the view to the frame's other controls (the command
+  // bar's buttons, the other views), as in one window.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   // Moving with a button held drags the angle: the position counts as a

@@ -34,8 +34,11 @@ LANGUAGES = {
         "prompt": "Novo valor para o ângulo",
         "question": "Tem a certeza que quer sair",
         "cancel": "Cancelar",
-        "figure": "Ângulo 120 graus; funções: seno; no primeiro quadrante: 60 graus",
+        "figure": lambda a: "Ângulo %d graus; funções: seno; no primeiro quadrante: %d graus"
+        % (a, 180 - a),
         "graph": "Gráfico",
+        "circle": "Círculo",
+        "button": "Mais 10 graus",
     },
     "en_US.UTF-8": {
         "angle": lambda a: "angle of %d degree" % a,
@@ -50,8 +53,11 @@ LANGUAGES = {
         "prompt": "New value for the angle",
         "question": "Do you really want to quit?",
         "cancel": "Cancel",
-        "figure": "Angle 120 degrees; functions: sine; in the first quadrant: 60 degrees",
+        "figure": lambda a: "Angle %d degrees; functions: sine; in the first quadrant: %d degrees"
+        % (a, 180 - a),
         "graph": "Graph",
+        "circle": "Circle",
+        "button": "Plus 10 degrees",
     },
 }
 
@@ -100,6 +106,19 @@ class Speech:
         self.pump()
         return self.texts[self.mark:]
 
+    def after_echo(self, echo, what, pred, timeout=90):
+        """The first text after Orca echoed the key `echo` (it echoes a key
+        as it sees it, before anything the key causes is said) that fits."""
+        def found():
+            texts = self.since()
+            if echo not in texts:
+                return None
+            return next((t for t in texts[texts.index(echo) + 1:] if pred(t)), None)
+
+        return self.s.wait_until(
+            found, timeout, lambda: "Orca did not say %s after %r; it said since the last "
+            "step:\n  %s" % (what, echo, "\n  ".join(map(repr, self.since())) or "nothing"))
+
     def heard(self, what, pred, timeout=90):
         if isinstance(pred, str):
             words = pred
@@ -130,7 +149,17 @@ def start_speech(s):
               "unix_socket", "--socket-path", socket, "--config-dir", conf], env=env)
     s.wait_until(lambda: os.path.exists(socket), 60, "speech-dispatcher did not start")
     speech = Speech(s, os.path.join(tmp, "speech-dispatcher.log"))
-    s._spawn(["orca", "--disable", "braille", "--disable", "braille-monitor", "--debug-file",
+    # Orca refuses to start while another process of the user is named
+    # "orca", and names its own process so: the Orca of another session (of
+    # a test run beside this one) must not stop this one. This one keeps the
+    # interpreter's name, its renaming module replaced by one that does
+    # nothing.
+    stub = os.path.join(tmp, "orca-python")
+    os.makedirs(stub, exist_ok=True)
+    with open(os.path.join(stub, "setproctitle.py"), "w") as f:
+        f.write("def setproctitle(title):\n    pass\n")
+    env["PYTHONPATH"] = stub
+    s._spawn([sys.executable, shutil.which("orca"), "--disable", "braille", "--disable", "braille-monitor", "--debug-file",
               os.path.join(tmp, "orca-debug.log")], env=env)
     speech.heard("that it is on", lambda t: t.startswith("Screen reader on"))
     return speech
@@ -182,7 +211,7 @@ def run(language):
         s.key("Return")
         speech.heard("the angle box's prompt", words["prompt"])
         # Once the field's text is said, the box has said all it opens with.
-        speech.heard("the field's text", "3")
+        speech.heard("the field's text", lambda t: t == "3")
         said = [t for t in speech.since() if words["prompt"] in t]
         check(len(said) == 1, "the prompt was said %d times: %r" % (len(said), said))
         speech.step()
@@ -214,13 +243,36 @@ def run(language):
         speech.heard("the values on request", words["fraction"])
         speech.heard("the sine on request", words["sine 120"])
 
-        # The graph, reached with Ctrl+Tab, says what it shows.
-        speech.step()
-        s.key("ctrl+Tab")
-        speech.heard("the graph after Ctrl+Tab", lambda t: t.startswith(words["graph"]))
-        speech.step()
-        s.key("KP_Enter")
-        speech.heard("the graph's figure on request", words["figure"])
+        # Tab goes through the command bar's buttons and the views: each view
+        # says what it shows when where-am-I asks, a button its name, and
+        # pressing the button says the new angle.
+        views = {words["circle"]: False, words["graph"]: False}
+        button = False
+        angle = 120
+        for _ in range(30):
+            if all(views.values()) and button:
+                break
+            speech.step()
+            s.key("Tab")
+            said = speech.after_echo("tab", "the focus after Tab", lambda t: t.startswith(
+                tuple(views)) or t.endswith("push button."))
+            view = next((v for v in views if said.startswith(v)), None)
+            if view and not views[view]:
+                views[view] = True
+                speech.step()
+                s.key("KP_Enter")
+                speech.after_echo("return", "the %s's figure on request" % view,
+                                  lambda t: t.startswith(view) and words["figure"](angle) in t)
+            elif said.startswith(words["button"]) and not button:
+                button = True
+                angle += 10
+                speech.step()
+                s.key("space")
+                # The focus is on no view: the circle's words are said.
+                speech.after_echo("space", "the angle after the button",
+                                  lambda t: words["figure"](angle) in t)
+        check(all(views.values()) and button, "Tab reached the views %r, the button %r: %s"
+              % (views, words["button"], button))
         print("%s: Orca said what the student needs to hear" % language)
 
 

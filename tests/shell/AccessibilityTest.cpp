@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSet>
 #include <QTest>
 #include <functional>
 
@@ -67,7 +68,9 @@ class AccessibilityTest : public QObject {
   }
 
   // The name a screen reader says is the hint the panel shows, without its
-  // leading blank; the angle buttons can be pressed through the interface.
+  // leading blank and with the degree sign read as a word, and is not said
+  // again as a description; the angle buttons can be pressed through the
+  // interface.
   void ButtonsAreNamedByTheirHints() {
     QFETCH(int, button);
     QFETCH(int, angle_after_press);
@@ -79,8 +82,16 @@ class AccessibilityTest : public QObject {
     QCOMPARE(a->role(), QAccessible::Button);
     const QString hint = HintOver(*f.frame, b);
     QVERIFY(hint.startsWith(QLatin1Char(' ')));
-    QCOMPARE(a->text(QAccessible::Name), hint.mid(1));
-    QCOMPARE(a->text(QAccessible::Description), hint.mid(1));
+    const QString name = a->text(QAccessible::Name);
+    QCOMPARE(name, SpokenHint(hint));
+    QVERIFY(!name.contains(QChar(0x00B0)));
+    if (hint.endsWith(QChar(0x00B0))) {
+      QVERIFY(name.startsWith(hint.mid(1).chopped(1) + QLatin1Char(' ')));
+      QVERIFY(name.endsWith(QLatin1String(button == 2 || button == 3 ? " grau" : " graus")));
+    } else {
+      QCOMPARE(name, hint.mid(1));
+    }
+    QCOMPARE(a->text(QAccessible::Description), QString());
     QVERIFY(!a->state().invisible);
 
     if (button > 8) return;  // about box, help and close open windows of their own
@@ -266,13 +277,28 @@ class AccessibilityTest : public QObject {
     // The keys still reach the view.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QCOMPARE(int(f.program.state.CurrentAngle), 11);
-    QVERIFY(!Find(*f.frame, f.frame->Button(2))->state().focusable);
+    // The buttons are reached with Tab instead.
+    QVERIFY(Find(*f.frame, f.frame->Button(2))->state().focusable);
 
     f.frame->Area()->activateNextSubWindow();
     QCoreApplication::processEvents();
     QWidget* next = QApplication::focusWidget();
     QVERIFY(next != &circle);
     QVERIFY2(qobject_cast<DrawWindow*>(next), "the focus left the views");
+
+    // Tab goes on to the command bar's buttons, each named.
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 20 && reached.size() < 11; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      if (auto* b = qobject_cast<PictureButton*>(QApplication::focusWidget())) reached.insert(b);
+    }
+    QCOMPARE(reached.size(), 11);
+    // Space presses the button that has the focus.
+    while (QApplication::focusWidget() != f.frame->Button(2))
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    GoTo(f, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(int(f.program.state.CurrentAngle), 1, 30000);
   }
 };
 
