@@ -10,6 +10,7 @@
 #include "ui/DrawWindow.h"
 #include "ui/Pictures.h"
 #include "ui/Twips.h"
+#include "ui/ViewWindow.h"
 
 namespace {
 
@@ -268,4 +269,8 @@ void CommandBar::showEvent(QShowEvent* event) {
   // The screen may have changed since construction.
   PlaceControls();
   QWidget::showEvent(event);
+}
+
+bool CommandBar::focusNextPrevChild(bool next) {
+  return MoveTabFocus(window()->focusWidget(), next) || QWidget::focusNextPrevChild(next);
 }

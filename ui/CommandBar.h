@@ -109,6 +109,9 @@ class CommandBar : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Tab from a button goes on to the next button, or into a view's drawing
+  // surface (not its frame).
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void PlaceControls();

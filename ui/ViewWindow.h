@@ -8,6 +8,12 @@
 // Window states as the program reads and writes them.
 enum WindowStates { kNormal = 0, kMinimised = 1, kMaximised = 2 };
 
+// Moves the focus with Tab (forward when `next`) from `from` to the next
+// control of its window that takes it, outside `scope` when one is given,
+// passing the views' frames for their drawing surfaces; false when there is
+// none.
+bool MoveTabFocus(QWidget* from, bool next, const QWidget* scope = nullptr);
+
 // A child window of the multiple-document frame whose client area is a
 // DrawWindow. Geometry is in twips, the outer rectangle (border and title bar
 // included) relative to the frame's client area. The window's events reach the
@@ -47,7 +53,7 @@ class ViewWindow : public QMdiSubWindow {
   void closeEvent(QCloseEvent* event) override;
   // Tab goes on from the view to the frame's other controls (the command
   // bar's buttons, the other views), as in one window.
-  bool focusNextPrevChild(bool next) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Moving with a button held drags the angle: the position counts as a

@@ -37,6 +37,7 @@ LANGUAGES = {
         "figure": lambda a: "Ângulo %d graus; funções: seno; no primeiro quadrante: %d graus"
         % (a, 180 - a),
         "graph": "Gráfico",
+        "values": "Valores",
         "circle": "Círculo",
         "button": "Mais 10 graus",
     },
@@ -56,6 +57,7 @@ LANGUAGES = {
         "figure": lambda a: "Angle %d degrees; functions: sine; in the first quadrant: %d degrees"
         % (a, 180 - a),
         "graph": "Graph",
+        "values": "Values",
         "circle": "Circle",
         "button": "Plus 10 degrees",
     },
@@ -255,7 +257,7 @@ def run(language):
             speech.step()
             s.key("Tab")
             said = speech.after_echo("tab", "the focus after Tab", lambda t: t.startswith(
-                tuple(views)) or t.endswith("push button."))
+                tuple(views) + (words["values"],)) or t.endswith("push button."))
             view = next((v for v in views if said.startswith(v)), None)
             if view and not views[view]:
                 views[view] = True
