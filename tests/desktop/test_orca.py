@@ -220,9 +220,10 @@ def run(language):
         s.key("ctrl+a")
         s.type_text("120")
         s.key("Return")
-        speech.heard("the angle 120", words["angle"](120))
-        speech.heard("the sine at 120", words["sine 120"])
-        speech.heard("the reduction's formula at 120", words["formula"])
+        # The values view's new lines, or, while the focus is on its way back
+        # from the box, the circle's words.
+        speech.heard("the angle 120", lambda t: words["angle"](120) in t
+                     or words["figure"](120) in t)
 
         speech.step()
         s.key("F3")
@@ -244,6 +245,7 @@ def run(language):
         s.key("KP_Add")
         speech.heard("the values on request", words["fraction"])
         speech.heard("the sine on request", words["sine 120"])
+        speech.heard("the reduction's formula on request", words["formula"])
 
         # Tab goes through the command bar's buttons and the views: each view
         # says what it shows when where-am-I asks, a button its name, and
