@@ -64,42 +64,49 @@ bool CotangentUndefined(int a) {
 
 }  // namespace
 
+FunctionValue FunctionValueOf(int function, int angle, double pi) {
+  const double x = angle * pi / 180.0;
+  switch (function) {
+    case 1:
+      return {false, CutDown(std::sin(x), 9)};
+    case 2:
+      return {false, CutDown(std::cos(x), 9)};
+    case 3:
+      // Undefined values are replaced before anything is divided.
+      if (TangentUndefined(angle)) return {true, {}};
+      return {false, CutDown(std::tan(x), 9)};
+    case 4:
+      if (CotangentUndefined(angle)) return {true, {}};
+      return {false, CutDown(1.0 / std::tan(x), 9)};
+    default:
+      return {};
+  }
+}
+
 RowText FunctionRow(int function, int angle, double pi, std::string_view decimal_point) {
   RowText row;
   if (function < 1 || function > 4) return row;
-  const double x = angle * pi / 180.0;
+  const FunctionValue v = FunctionValueOf(function, angle, pi);
   row.Add(kValuePrefix[function]);
   row.AddAlpha();
-  Decimal v;
   switch (function) {
     case 1:
-      row.Add(")  =");
-      v = CutDown(std::sin(x), 9);
-      break;
     case 2:
       row.Add(")  =");
-      v = CutDown(std::cos(x), 9);
       break;
     case 3:
-      // Undefined values are replaced before anything is divided.
-      if (TangentUndefined(angle)) {
-        row.Add(ORBELA_TEXT("Orbela", ")  =   Infinito         "));
-        return row;
-      }
-      row.Add(")  = ");
-      v = CutDown(std::tan(x), 9);
+      row.Add(v.infinite ? ORBELA_TEXT("Orbela", ")  =   Infinito         ") : ")  = ");
       break;
     default:
-      if (CotangentUndefined(angle)) {
-        row.Add(ORBELA_TEXT("Orbela", ") =   Infinito        "));
-        return row;
-      }
-      row.Add(") = ");
-      v = CutDown(1.0 / std::tan(x), 9);
+      row.Add(v.infinite ? ORBELA_TEXT("Orbela", ") =   Infinito        ") : ") = ");
       break;
   }
-  row.Add(DecimalFormat(v, decimal_point));
+  if (!v.infinite) row.Add(DecimalFormat(v.value, decimal_point));
   return row;
+}
+
+Decimal RadiansOverPi(int angle) {
+  return CutDownRatio(angle, 180, 8);
 }
 
 RowText AngleRow(int angle, std::string_view decimal_point) {
@@ -108,45 +115,39 @@ RowText AngleRow(int angle, std::string_view decimal_point) {
   row.Add("=");
   row.AddNumber(angle);
   row.Add(DEGREE "=");
-  row.Add(DecimalFormat(CutDownRatio(angle, 180, 8), decimal_point));
+  row.Add(DecimalFormat(RadiansOverPi(angle), decimal_point));
   if (angle != 0) row.AddPi();
   row.Add(" rad");
   return row;
 }
 
+PiFraction FractionOfPi(int angle) {
+  const int a = angle;
+  if (a % 180 == 0) return {true, a / 180, 1};
+  if (a % 90 == 0) return {true, a / 90, 2};
+  if (a % 45 == 0) return {true, a / 45, 4};
+  if (a % 30 == 0 && (a / 30) % 2 == 0) return {true, a / 60, 3};
+  if (a % 30 == 0) return {true, a / 30, 6};
+  return {};
+}
+
 RowText FractionRow(int angle) {
   RowText row;
   row.Add("      ");
-  const int a = angle;
-  int m = 0;
-  int c = 0;
-  if (a % 180 == 0) {
-    m = a / 180;
-    c = 0;
-  } else if (a % 90 == 0) {
-    m = a / 90;
-    c = 2;
-  } else if (a % 45 == 0) {
-    m = a / 45;
-    c = 4;
-  } else if (a % 30 == 0 && (a / 30) % 2 == 0) {
-    m = a / 60;
-    c = 3;
-  } else if (a % 30 == 0) {
-    m = a / 30;
-    c = 6;
-  } else {
+  const PiFraction f = FractionOfPi(angle);
+  if (!f.exact) {
     row.Add("             ");
     return row;
   }
-
-  if (c == 0) {
-    if (a == 180) {
+  const int m = f.numerator;
+  const int c = f.denominator;
+  if (c == 1) {
+    if (m == 1) {
       row.AddPi();
-    } else if (a == -180) {
+    } else if (m == -1) {
       row.Add("-");
       row.AddPi();
-    } else if (a == 0) {
+    } else if (m == 0) {
       row.Add("0");
     } else {
       row.AddNumber(m);
@@ -183,9 +184,6 @@ ReductionCase ReductionCaseOf(int a) {
   return ReductionCase::kNegative;
 }
 
-namespace {
-
-// The quadrant of a reducible angle, 2..4; 0 for any other angle.
 int QuadrantOf(int a) {
   if (ReductionCaseOf(a) != ReductionCase::kReducible) return 0;
   if (a < 180) return 2;
@@ -193,8 +191,19 @@ int QuadrantOf(int a) {
   return 4;
 }
 
+namespace {
+
 // The end of each quadrant, from which its reduced angle is measured back.
 constexpr int kQuadrantEnd[5] = {0, 0, 180, 270, 360};
+
+// Each quadrant's formulas: the sign and the function of the reduced angle.
+constexpr ReductionTerm kReductionTerm[5][5] = {
+    {},
+    {},
+    {{}, {false, 1}, {true, 2}, {true, 3}, {true, 4}},
+    {{}, {true, 2}, {true, 1}, {false, 4}, {false, 3}},
+    {{}, {true, 1}, {false, 2}, {true, 3}, {true, 4}},
+};
 
 constexpr std::string_view kFormulaPrefix[5][5] = {
     {},
@@ -222,6 +231,15 @@ constexpr std::string_view kFormulaMiddle[5][5] = {
 constexpr std::string_view kBaseText[5] = {"", "", "     (180-", "     (270-", "     (360-"};
 
 }  // namespace
+
+int QuadrantEnd(int angle) {
+  return kQuadrantEnd[QuadrantOf(angle)];
+}
+
+ReductionTerm ReductionTermOf(int function, int angle) {
+  if (function < 1 || function > 4) return {};
+  return kReductionTerm[QuadrantOf(angle)][function];
+}
 
 float ReducedAngle(int angle) {
   const int q = QuadrantOf(angle);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/Rounding.h"
+
 // The texts of the values view, line by line. A line is a short sequence of
 // runs; a run is printed in one face: the ordinary sans face, or the symbol
 // face, in which "a" stands for α and "p" for π. Building a line never
@@ -61,6 +63,44 @@ constexpr int FunctionRowNumber(int function) {
 constexpr int FormulaRowNumber(int function) {
   return 2 * function + 2;
 }
+
+// The values of the view as data, from which the printed rows above and below
+// and the words a screen reader speaks are both made.
+
+// The angle as a fraction of π in lowest terms (120° is 2/3, -180° is -1/1),
+// for the multiples of 30° and 45°; `exact` is false for the other angles.
+struct PiFraction {
+  bool exact = false;
+  int numerator = 0;
+  int denominator = 1;
+};
+PiFraction FractionOfPi(int angle);
+
+// The radian measure as a coefficient of π, cut down to 8 decimals.
+Decimal RadiansOverPi(int angle);
+
+// The value of function n (1..4) at the angle, computed with `pi` and cut
+// down to 9 decimals; `infinite` where tangent or cotangent is undefined.
+struct FunctionValue {
+  bool infinite = false;
+  Decimal value;
+};
+FunctionValue FunctionValueOf(int function, int angle, double pi);
+
+// The quadrant of a reducible angle, 2..4; 0 for any other angle.
+int QuadrantOf(int angle);
+// The end of the quadrant from which its reduced angle is measured back: 180,
+// 270 or 360; 0 for an angle that is not reducible.
+int QuadrantEnd(int angle);
+
+// The reduction formula of function n for a reducible angle: f(α) equals,
+// with the sign, `function` of (QuadrantEnd - α). Function 0 when the angle
+// is not reducible.
+struct ReductionTerm {
+  bool negative = false;
+  int function = 0;
+};
+ReductionTerm ReductionTermOf(int function, int angle);
 
 // The value line of function n (1..4) at the angle in degrees: the value is
 // computed with `pi`, cut down to 9 decimals and written as "#0.########"

@@ -102,6 +102,7 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
   reporter_ = new ChangeReporter(this);
   reporter_->SetBusy([this] { return program_.state.AutoRotate == 1; });
   reporter_->WatchItemName(angolo_, true);
+  reporter_->SpeakIn(&Panel3D1());
 
   program_.host = this;
 

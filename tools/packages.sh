@@ -16,6 +16,7 @@ wasm_packages=(emscripten nodejs googletest)
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream lintian
                xvfb openbox xdotool wmctrl x11-utils imagemagick dbus dbus-x11 at-spi2-core
                python3 python3-xlib python3-pil python3-pyatspi
+               orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
                qt6-base-private-dev clang-format-14)
 # What the sanitizer build needs on top (the preset "asan").
 sanitizer_packages=(clang-14 libclang-rt-14-dev)

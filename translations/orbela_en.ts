@@ -572,7 +572,7 @@
     </message>
     <message>
         <source>menos %1</source>
-        <extracomment>The minus sign read aloud: &quot;menos 0,5&quot;, &quot;menos 2π/3 radianos&quot;.</extracomment>
+        <extracomment>The minus sign read aloud: &quot;menos 0,5&quot;, &quot;menos π sobre 6 radianos&quot;.</extracomment>
         <translation>minus %1</translation>
     </message>
     <message>
@@ -589,6 +589,7 @@
     </message>
     <message>
         <source>%1 radianos</source>
+        <extracomment>A fraction of π read aloud: &quot;2π sobre 3 radianos&quot; (2π/3).</extracomment>
         <translation>%1 radians</translation>
     </message>
     <message>
@@ -601,73 +602,8 @@
         <translation>Already in the first quadrant</translation>
     </message>
     <message>
-        <source>segundo quadrante: </source>
-        <translation>second quadrant: </translation>
-    </message>
-    <message>
-        <source>terceiro quadrante: </source>
-        <translation>third quadrant: </translation>
-    </message>
-    <message>
-        <source>quarto quadrante: </source>
-        <translation>fourth quadrant: </translation>
-    </message>
-    <message>
-        <source>cotangente de </source>
-        <translation>cotangent of </translation>
-    </message>
-    <message>
-        <source>tangente de </source>
-        <translation>tangent of </translation>
-    </message>
-    <message>
-        <source>seno de </source>
-        <translation>sine of </translation>
-    </message>
-    <message>
-        <source>coseno de </source>
-        <translation>cosine of </translation>
-    </message>
-    <message>
-        <source> igual a menos </source>
-        <translation> equals minus </translation>
-    </message>
-    <message>
-        <source> igual a </source>
-        <translation> equals </translation>
-    </message>
-    <message>
-        <source> graus menos </source>
-        <translation> degrees minus </translation>
-    </message>
-    <message>
-        <source>180 graus menos α igual a</source>
-        <translation>180 degrees minus α equals</translation>
-    </message>
-    <message>
-        <source>270 graus menos α igual a</source>
-        <translation>270 degrees minus α equals</translation>
-    </message>
-    <message>
-        <source>360 graus menos α igual a</source>
-        <translation>360 degrees minus α equals</translation>
-    </message>
-    <message>
-        <source> graus</source>
-        <translation> degrees</translation>
-    </message>
-    <message>
         <source>infinito</source>
         <translation>infinity</translation>
-    </message>
-    <message>
-        <source>indefinido</source>
-        <translation>undefined</translation>
-    </message>
-    <message>
-        <source>%1,%2</source>
-        <extracomment>A number read aloud, its whole part and its decimals: &quot;0,5&quot; in Portuguese, &quot;0.5&quot; in English.</extracomment>
-        <translation>%1.%2</translation>
     </message>
     <message>
         <source>Ângulo %1; funções: %2</source>
@@ -886,6 +822,44 @@
     <message>
         <source>não foi possível ligar ao ecrã «%1»: o programa precisa de um ambiente gráfico</source>
         <translation>could not connect to the screen &quot;%1&quot;: the program needs a graphical desktop</translation>
+    </message>
+    <message>
+        <source>segundo quadrante</source>
+        <translation>second quadrant</translation>
+    </message>
+    <message>
+        <source>terceiro quadrante</source>
+        <translation>third quadrant</translation>
+    </message>
+    <message>
+        <source>quarto quadrante</source>
+        <translation>fourth quadrant</translation>
+    </message>
+    <message>
+        <source>%1 sobre %2 radianos</source>
+        <translation>%1 over %2 radians</translation>
+    </message>
+    <message>
+        <source>Um múltiplo de π sobre 2</source>
+        <translation>A multiple of π over 2</translation>
+    </message>
+    <message>
+        <source>%1 de %2 graus menos α</source>
+        <extracomment>The function of the reduced angle: &quot;coseno de 180 graus menos α&quot;.</extracomment>
+        <translation>%1 of %2 degrees minus α</translation>
+    </message>
+    <message>
+        <source>%1: %2 de α igual a %3</source>
+        <extracomment>&quot;segundo quadrante: seno de α igual a seno de 180 graus menos α&quot;.</extracomment>
+        <translation>%1: %2 of α equals %3</translation>
+    </message>
+    <message>
+        <source>%1 graus menos α igual a %2</source>
+        <translation>%1 degrees minus α equals %2</translation>
+    </message>
+    <message>
+        <source>Gráfico</source>
+        <translation>Graph</translation>
     </message>
 </context>
 </TS>

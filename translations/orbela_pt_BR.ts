@@ -572,7 +572,7 @@
     </message>
     <message>
         <source>menos %1</source>
-        <extracomment>The minus sign read aloud: &quot;menos 0,5&quot;, &quot;menos 2π/3 radianos&quot;.</extracomment>
+        <extracomment>The minus sign read aloud: &quot;menos 0,5&quot;, &quot;menos π sobre 6 radianos&quot;.</extracomment>
         <translation>menos %1</translation>
     </message>
     <message>
@@ -589,6 +589,7 @@
     </message>
     <message>
         <source>%1 radianos</source>
+        <extracomment>A fraction of π read aloud: &quot;2π sobre 3 radianos&quot; (2π/3).</extracomment>
         <translation>%1 radianos</translation>
     </message>
     <message>
@@ -601,73 +602,8 @@
         <translation>Já está no primeiro quadrante</translation>
     </message>
     <message>
-        <source>segundo quadrante: </source>
-        <translation>segundo quadrante: </translation>
-    </message>
-    <message>
-        <source>terceiro quadrante: </source>
-        <translation>terceiro quadrante: </translation>
-    </message>
-    <message>
-        <source>quarto quadrante: </source>
-        <translation>quarto quadrante: </translation>
-    </message>
-    <message>
-        <source>cotangente de </source>
-        <translation>cotangente de </translation>
-    </message>
-    <message>
-        <source>tangente de </source>
-        <translation>tangente de </translation>
-    </message>
-    <message>
-        <source>seno de </source>
-        <translation>seno de </translation>
-    </message>
-    <message>
-        <source>coseno de </source>
-        <translation>cosseno de </translation>
-    </message>
-    <message>
-        <source> igual a menos </source>
-        <translation> igual a menos </translation>
-    </message>
-    <message>
-        <source> igual a </source>
-        <translation> igual a </translation>
-    </message>
-    <message>
-        <source> graus menos </source>
-        <translation> graus menos </translation>
-    </message>
-    <message>
-        <source>180 graus menos α igual a</source>
-        <translation>180 graus menos α igual a</translation>
-    </message>
-    <message>
-        <source>270 graus menos α igual a</source>
-        <translation>270 graus menos α igual a</translation>
-    </message>
-    <message>
-        <source>360 graus menos α igual a</source>
-        <translation>360 graus menos α igual a</translation>
-    </message>
-    <message>
-        <source> graus</source>
-        <translation> graus</translation>
-    </message>
-    <message>
         <source>infinito</source>
         <translation>infinito</translation>
-    </message>
-    <message>
-        <source>indefinido</source>
-        <translation>indefinido</translation>
-    </message>
-    <message>
-        <source>%1,%2</source>
-        <extracomment>A number read aloud, its whole part and its decimals: &quot;0,5&quot; in Portuguese, &quot;0.5&quot; in English.</extracomment>
-        <translation>%1,%2</translation>
     </message>
     <message>
         <source>Ângulo %1; funções: %2</source>
@@ -886,6 +822,44 @@
     <message>
         <source>não foi possível ligar ao ecrã «%1»: o programa precisa de um ambiente gráfico</source>
         <translation>não foi possível conectar à tela &quot;%1&quot;: o programa precisa de um ambiente gráfico</translation>
+    </message>
+    <message>
+        <source>segundo quadrante</source>
+        <translation>segundo quadrante</translation>
+    </message>
+    <message>
+        <source>terceiro quadrante</source>
+        <translation>terceiro quadrante</translation>
+    </message>
+    <message>
+        <source>quarto quadrante</source>
+        <translation>quarto quadrante</translation>
+    </message>
+    <message>
+        <source>%1 sobre %2 radianos</source>
+        <translation>%1 sobre %2 radianos</translation>
+    </message>
+    <message>
+        <source>Um múltiplo de π sobre 2</source>
+        <translation>Um múltiplo de π sobre 2</translation>
+    </message>
+    <message>
+        <source>%1 de %2 graus menos α</source>
+        <extracomment>The function of the reduced angle: &quot;coseno de 180 graus menos α&quot;.</extracomment>
+        <translation>%1 de %2 graus menos α</translation>
+    </message>
+    <message>
+        <source>%1: %2 de α igual a %3</source>
+        <extracomment>&quot;segundo quadrante: seno de α igual a seno de 180 graus menos α&quot;.</extracomment>
+        <translation>%1: %2 de α igual a %3</translation>
+    </message>
+    <message>
+        <source>%1 graus menos α igual a %2</source>
+        <translation>%1 graus menos α igual a %2</translation>
+    </message>
+    <message>
+        <source>Gráfico</source>
+        <translation>Gráfico</translation>
     </message>
 </context>
 </TS>

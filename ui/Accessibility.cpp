@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
+#include <algorithm>
 #include <utility>
 
 #include "ui/CommandBar.h"
@@ -12,26 +14,94 @@
 
 namespace {
 
-// A drawing surface: its name is the window's, its description what it shows.
-class SurfaceAccessible : public QAccessibleWidget {
+// A drawing surface: its name is the window's; a picture tells what it shows
+// in its description, a text through a read-only text interface, one line per
+// row.
+class SurfaceAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit SurfaceAccessible(DrawWindow* surface) : QAccessibleWidget(surface) {}
 
   // Asked each time: the kind of content may be set after the first query.
+  bool IsText() const { return Surface()->AccessibleContent() == DrawWindow::Content::kText; }
+
   QAccessible::Role role() const override {
-    return static_cast<const DrawWindow*>(widget())->AccessibleContent() ==
-                   DrawWindow::Content::kText
-               ? QAccessible::StaticText
-               : QAccessible::Graphic;
+    return IsText() ? QAccessible::EditableText : QAccessible::Graphic;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (IsText()) {
+      s.readOnly = true;
+      s.multiLine = true;
+    }
+    return s;
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Description || t == QAccessible::Value) {
-      const QString content = static_cast<const DrawWindow*>(widget())->AccessibleText();
+    if (t == QAccessible::Description && !IsText()) {
+      const QString content = Surface()->AccessibleText();
       if (!content.isEmpty()) return content;
     }
     return QAccessibleWidget::text(t);
   }
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface && IsText())
+      return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  // The text interface: the whole content, read only, no selection.
+  QString text(int start, int end) const override { return Content().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(Content().size()); }
+  int cursorPosition() const override { return cursor_; }
+  void setCursorPosition(int position) override {
+    cursor_ = std::clamp(position, 0, characterCount());
+  }
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = 0;
+    *end = std::max(offset, characterCount());
+    return {};
+  }
+
+  // The lines share the surface's height in equal bands, the characters of
+  // a line its width.
+  QRect characterRect(int offset) const override {
+    const QString all = Content();
+    if (offset < 0 || offset >= all.size()) return {};
+    const QStringList lines = all.split(u'\n');
+    int line = 0;
+    int column = offset;
+    while (line < lines.size() && column > lines[line].size()) {
+      column -= static_cast<int>(lines[line].size()) + 1;
+      ++line;
+    }
+    const QRect r = rect();
+    const int band =
+        std::max(1, r.height() / static_cast<int>(std::max<qsizetype>(1, lines.size())));
+    const int width =
+        std::max(1, r.width() / static_cast<int>(std::max<qsizetype>(1, lines[line].size() + 1)));
+    return QRect(r.x() + column * width, r.y() + line * band, width, band);
+  }
+
+  int offsetAtPoint(const QPoint& point) const override {
+    const int count = characterCount();
+    for (int i = 0; i < count; ++i)
+      if (characterRect(i).contains(point)) return i;
+    return -1;
+  }
+
+ private:
+  const DrawWindow* Surface() const { return static_cast<const DrawWindow*>(widget()); }
+  QString Content() const { return Surface()->AccessibleText(); }
+
+  int cursor_ = 0;
 };
 
 // The hint panel: a status field whose name is the hint it shows.
@@ -47,12 +117,26 @@ class HintPanelAccessible : public QAccessibleWidget {
   }
 };
 
+// A notification whose name is the message.
+class AnnouncementAccessible : public QAccessibleWidget {
+ public:
+  explicit AnnouncementAccessible(Announcement* a)
+      : QAccessibleWidget(a, QAccessible::Notification) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return static_cast<const Announcement*>(widget())->Text();
+    return QAccessibleWidget::text(t);
+  }
+};
+
 QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   if (class_name == QLatin1String(DrawWindow::staticMetaObject.className()))
     return new SurfaceAccessible(static_cast<DrawWindow*>(object));
   if (class_name == QLatin1String(StatusPanel::staticMetaObject.className()))
     return new HintPanelAccessible(static_cast<StatusPanel*>(object));
+  if (class_name == QLatin1String(Announcement::staticMetaObject.className()))
+    return new AnnouncementAccessible(static_cast<Announcement*>(object));
   return nullptr;
 }
 
@@ -113,10 +197,47 @@ void TellItemChecked(QAction* item) {
   }
 }
 
-void TellDescriptionChanged(QWidget* widget) {
+QString AccessibleContent(QWidget* widget) {
+  QAccessibleInterface* a = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+  if (!a) return {};
+  if (QAccessibleTextInterface* t = a->textInterface()) return t->text(0, t->characterCount());
+  return a->text(QAccessible::Description);
+}
+
+bool HasTextContent(QWidget* widget) {
+  QAccessibleInterface* a = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+  return a && a->textInterface();
+}
+
+void TellContentChanged(QWidget* widget, const QString& before, const QString& now) {
   if (!QAccessible::isActive() || !widget) return;
+  if (HasTextContent(widget)) {
+    QAccessibleTextUpdateEvent updated(widget, 0, before, now);
+    QAccessible::updateAccessibility(&updated);
+    return;
+  }
   QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&changed);
+}
+
+Announcement::Announcement(QWidget* status_bar) : QWidget(status_bar) {
+  InstallAccessibility();
+  setObjectName("Announcement");
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  setGeometry(0, 0, 1, 1);
+  hide();
+}
+
+void Announcement::Say(const QString& text) {
+  const QString before = std::exchange(text_, text);
+  if (!QAccessible::isActive()) return;
+  // The event carries the words; showing the notification again has them
+  // spoken.
+  QAccessibleTextUpdateEvent updated(this, 0, before, text_);
+  QAccessible::updateAccessibility(&updated);
+  hide();
+  show();
 }
 
 QString SpokenPrompt(const QString& prompt) {
@@ -129,10 +250,17 @@ QString SpokenPrompt(const QString& prompt) {
 void NameAfterPrompt(QWidget* dialog, const QString& prompt) {
   if (!dialog) return;
   const QString spoken = SpokenPrompt(prompt);
-  dialog->setAccessibleName(spoken);
-  for (QLabel* label : dialog->findChildren<QLabel*>())
-    if (!label->text().isEmpty()) label->setAccessibleName(SpokenPrompt(label->text()));
-  for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+  const QList<QLineEdit*> fields = dialog->findChildren<QLineEdit*>();
+  if (fields.isEmpty()) {
+    // A message: the dialog is named after it.
+    dialog->setAccessibleName(spoken);
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+      if (!label->text().isEmpty()) label->setAccessibleName(SpokenPrompt(label->text()));
+    return;
+  }
+  // A question to answer in a field: the field says it, and the dialog keeps
+  // its title.
+  for (QLineEdit* field : fields)
     field->setAccessibleName(spoken);
 }
 

@@ -14,9 +14,11 @@ class QWidget;
 // Tells assistive technology what changed on the screen, at a pace a person
 // listening can follow: the first change at once, then at most one report per
 // interval, and always the last state. A report sends an event only for what
-// reads differently since the last one. While `busy` holds (the rotation),
-// only the items watched with `while_busy` are told; the rest follow when it
-// ends.
+// reads differently since the last one, and says what changed in the view
+// that has the focus (or, when none has, in the first view watched): the
+// whole description of a picture, the new lines of a text. While `busy`
+// holds (the rotation), only the items watched with `while_busy` are told and
+// nothing is said; the rest follow when it ends.
 class ChangeReporter : public QObject {
  public:
   static constexpr int kIntervalMilliseconds = 250;
@@ -25,8 +27,12 @@ class ChangeReporter : public QObject {
 
   // The name of a menu item (its caption).
   void WatchItemName(QAction* item, bool while_busy);
-  // The description of a widget (what a drawing surface shows).
+  // What a widget shows (a drawing surface's description or text).
   void WatchDescription(QWidget* widget, bool while_busy);
+  // Where the reports are spoken: a notification in this status bar.
+  void SpeakIn(QWidget* status_bar);
+  // What was last said; empty before the first report.
+  QString Said() const;
   void SetBusy(std::function<bool()> busy) { busy_ = std::move(busy); }
 
   // Something may read differently now. Called on every redraw, up to once
@@ -42,9 +48,12 @@ class ChangeReporter : public QObject {
   };
   QString Current(const Watched& w) const;
   void Report();
+  // What a person hears of a change of the content from `before` to `now`.
+  static QString Spoken(QWidget* widget, const QString& before, const QString& now);
 
   std::vector<Watched> watched_;
   std::function<bool()> busy_;
+  class Announcement* announcement_ = nullptr;
   QTimer* timer_;
   QElapsedTimer since_report_;
 };

@@ -10,6 +10,7 @@
 #include "ui/DrawWindow.h"
 #include "ui/Pictures.h"
 #include "ui/Twips.h"
+#include "ui/ViewWindow.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ QImage Greyed(const QImage& picture, int scale) {
 PictureButton::PictureButton(const QString& picture_resource, QWidget* parent)
     : QAbstractButton(parent), resource_(picture_resource) {
   setMouseTracking(true);
-  setFocusPolicy(Qt::NoFocus);
+  // Reached with Tab; a click leaves the focus in the view.
+  setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   RenderPictures();
 }
@@ -190,6 +192,20 @@ void StatusPanel::enterEvent(QEnterEvent* event) {
 
 // ---------------------------------------------------------------------------
 
+QString SpokenHint(const QString& hint) {
+  QString spoken = hint.trimmed();
+  // A degree sign after the number is read as the word: "Mais 10°" reads
+  // "Mais 10 graus", "Mais 1°" "Mais 1 grau".
+  if (spoken.endsWith(QChar(0x00B0))) {
+    spoken.chop(1);
+    const bool one = spoken.endsWith(QLatin1String(" 1"));
+    spoken = (one ? Tr(QT_TRANSLATE_NOOP("Orbela", "%1 grau"))
+                  : Tr(QT_TRANSLATE_NOOP("Orbela", "%1 graus")))
+                 .arg(spoken);
+  }
+  return spoken;
+}
+
 CommandBar::CommandBar(QWidget* parent) : QWidget(parent), panel_(new StatusPanel(this)) {
   InstallAccessibility();
   setObjectName("Picture1");
@@ -204,8 +220,7 @@ CommandBar::CommandBar(QWidget* parent) : QWidget(parent), panel_(new StatusPane
 PictureButton* CommandBar::AddButton(const BarButton& b) {
   auto* button = new PictureButton(QString::fromLatin1(b.picture), this);
   button->setObjectName(QString::fromLatin1(b.name));
-  button->setAccessibleName(Tr(b.hint).mid(1));
-  button->setAccessibleDescription(button->accessibleName());
+  button->setAccessibleName(SpokenHint(Tr(b.hint)));
   buttons_.push_back(button);
   lefts_.push_back(b.left);
   PlaceControls();
@@ -254,4 +269,8 @@ void CommandBar::showEvent(QShowEvent* event) {
   // The screen may have changed since construction.
   PlaceControls();
   QWidget::showEvent(event);
+}
+
+bool CommandBar::focusNextPrevChild(bool next) {
+  return MoveTabFocus(window()->focusWidget(), next) || QWidget::focusNextPrevChild(next);
 }

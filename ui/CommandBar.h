@@ -72,6 +72,10 @@ class StatusPanel : public QWidget {
 // of its place in twips from the bar's inner edge (every button is 405 x 375
 // twips, 30 twips from the top), the resource of its picture, and its hint,
 // which a screen reader says as the button's name without the leading blank.
+// A hint as a screen reader says it, as the button's name: without the
+// leading blank, the degree sign read as a word ("Mais 10 graus").
+QString SpokenHint(const QString& hint);
+
 struct BarButton {
   const char* name;
   int left;
@@ -105,6 +109,9 @@ class CommandBar : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Tab from a button goes on to the next button, or into a view's drawing
+  // surface (not its frame).
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void PlaceControls();

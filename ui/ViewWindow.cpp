@@ -1,14 +1,37 @@
 #include "ui/ViewWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
 #include "ui/FrameInterval.h"
 #include "ui/Twips.h"
 
+bool MoveTabFocus(QWidget* from, bool next, const QWidget* scope) {
+  // A view that takes the focus may pass it on with Tab itself: that is left
+  // to Qt.
+  static bool moving = false;
+  if (!from || moving) return false;
+  moving = true;
+  bool moved = false;
+  for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w != from;
+       w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+    // A view's frame is passed: its drawing surface comes next.
+    if ((scope && scope->isAncestorOf(w)) || w->window() != from->window() || !w->isVisible() ||
+        !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QMdiSubWindow*>(w))
+      continue;
+    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if ((moved = w->hasFocus())) break;
+  }
+  moving = false;
+  return moved;
+}
+
 ViewWindow::ViewWindow(QWidget* parent) : QMdiSubWindow(parent), surface_(new DrawWindow) {
   setWidget(surface_);
+  surface_->installEventFilter(this);
   setAttribute(Qt::WA_DeleteOnClose, false);
   connect(this, &QMdiSubWindow::windowStateChanged, this, &ViewWindow::OnStateChanged);
   connect(surface_, &DrawWindow::ClientResized, this, &ViewWindow::RaiseResize);
@@ -147,4 +170,17 @@ void ViewWindow::RaiseActivate() {
   in_activate_ = true;
   Form_Activate();
   in_activate_ = false;
+}
+
+bool ViewWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Only a Tab pressed in the view: Qt also moves the focus on when a view
+  // is hidden or changes state, and the frame handles that.
+  if (watched == surface_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool modified = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (!modified && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
+      return MoveTabFocus(
+          surface_, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier), this);
+  }
+  return QMdiSubWindow::eventFilter(watched, event);
 }

@@ -6,6 +6,12 @@
 #include "ui/DrawWindow.h"
 #include "ui/WindowStates.h"
 
+// Moves the focus with Tab (forward when `next`) from `from` to the next
+// control of its window that takes it, outside `scope` when one is given,
+// passing the views' frames for their drawing surfaces; false when there is
+// none.
+bool MoveTabFocus(QWidget* from, bool next, const QWidget* scope = nullptr);
+
 // A child window of the multiple-document frame whose client area is a
 // DrawWindow. Geometry is in twips, the outer rectangle (border and title bar
 // included) relative to the frame's client area. The window's events reach the
@@ -43,6 +49,9 @@ class ViewWindow : public QMdiSubWindow {
   virtual void Form_KeyDown(int key_code, int shift);
 
   void closeEvent(QCloseEvent* event) override;
+  // Tab goes on from the view to the frame's other controls (the command
+  // bar's buttons, the other views), as in one window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Moving with a button held drags the angle: the position counts as a

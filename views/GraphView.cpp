@@ -16,6 +16,8 @@
 GraphView::GraphView(Program& program, QWidget* parent)
     : ProgramView(program, "F_graf", QT_TRANSLATE_NOOP("Orbela", "  Grafico "), &State::GraphShown,
                   DrawWindow::Content::kPicture, AngleAndFunctionsText, parent) {
+  // Read with its accent, which the title lacks.
+  Surface().setAccessibleName(Tr(QT_TRANSLATE_NOOP("Orbela", "Gráfico")));
   ClearInPalette();
 }
 

@@ -1,9 +1,12 @@
 #include "core/ValuesText.h"
 
+#include "core/TextRules.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -503,3 +506,51 @@ TEST(RowText, OverlongTextIsCutAtCapacity) {
 }
 
 }  // namespace
+
+// The data the rows are printed from, which is also what is spoken: the
+// fraction of π, the values and the formulas agree with the printed rows.
+TEST(ValuesData, FractionOfPiIsTheAngleInLowestTerms) {
+  for (int a = -360; a <= 360; ++a) {
+    SCOPED_TRACE(a);
+    const PiFraction f = FractionOfPi(a);
+    EXPECT_EQ(f.exact, a % 30 == 0 || a % 45 == 0);
+    if (!f.exact) continue;
+    EXPECT_EQ(f.numerator * 180, a * f.denominator);
+    EXPECT_EQ(std::gcd(f.numerator, f.denominator), a == 0 ? f.denominator : 1);
+    EXPECT_GT(f.denominator, 0);
+  }
+  EXPECT_EQ(FractionOfPi(120).numerator, 2);
+  EXPECT_EQ(FractionOfPi(120).denominator, 3);
+}
+
+TEST(ValuesData, PrintedValuesAreTheData) {
+  for (int f = 1; f <= 4; ++f) {
+    for (int a = -360; a <= 360; ++a) {
+      SCOPED_TRACE(testing::Message() << f << " " << a);
+      const FunctionValue v = FunctionValueOf(f, a, kPi);
+      const std::string printed = Shown(FunctionRow(f, a, kPi, ","));
+      EXPECT_EQ(v.infinite, printed.find("Infinito") != std::string::npos);
+      const std::string value = v.infinite ? "" : DecimalFormat(v.value, ",");
+      EXPECT_EQ(printed.substr(printed.size() - value.size()), value);
+    }
+  }
+}
+
+TEST(ValuesData, PrintedFormulasAreTheTerms) {
+  const char* names[5] = {"", "sen", "cos", "tg", "cotg"};
+  for (int a = -360; a <= 360; ++a) {
+    for (int f = 1; f <= 4; ++f) {
+      SCOPED_TRACE(testing::Message() << f << " " << a);
+      const ReductionTerm t = ReductionTermOf(f, a);
+      if (QuadrantOf(a) == 0) {
+        EXPECT_EQ(t.function, 0);
+        EXPECT_EQ(QuadrantEnd(a), 0);
+        continue;
+      }
+      const std::string expected = std::to_string(QuadrantOf(a)) + "\u00BAQ " + names[f] +
+                                   "(\u03B1)=" + (t.negative ? "-" : "") + names[t.function] + "(" +
+                                   std::to_string(QuadrantEnd(a)) + "\u00B0-\u03B1)";
+      EXPECT_EQ(Shown(ReductionFormula(f, a)), expected);
+    }
+  }
+}

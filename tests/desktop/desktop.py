@@ -112,7 +112,7 @@ Session(size="1920x1080x24", accessibility=False, name=None)
         (the name compared without regard to case)
     view_frames(app) -> [circle, graph, values]   the views' windows
     view_client(app, name) -> (x, y, w, h)   a view's drawing surface
-        ("Círculo", "Grafico", "Valores") on the screen
+        ("Círculo", "Gráfico", "Valores") on the screen
     find_accessible(root, role=None, name=None, pred=None) -> [accessible]
     wait_accessible(role=None, name=None, pred=None, timeout=60) -> accessible
     a11y_tree(root) -> text dump (role, name) for messages
@@ -981,7 +981,7 @@ class Session:
 
     def view_client(self, app, name):
         """Screen rectangle (x, y, w, h) of a view's drawing surface, named
-        "Círculo", "Grafico" or "Valores"."""
+        "Círculo", "Gráfico" or "Valores"."""
         return self.extents(self.wait_accessible(name=name, app=app,
                                                  pred=lambda a: a.getRoleName() != "frame"))
 

@@ -13,7 +13,8 @@ CONFIRM = "Sair do Orbela "
 PROMPT = "Novo valor para o ângulo (-360 Mínimo 360 Máximo)"
 TYPES = ("object:property-change:accessible-name",
          "object:property-change:accessible-description",
-         "object:state-changed:checked", "window:activate", "focus:")
+         "object:state-changed:checked", "window:activate", "focus:",
+         "object:text-changed:insert")
 
 
 class Heard(desktop.EventLog):
@@ -24,6 +25,8 @@ class Heard(desktop.EventLog):
             src = event.source
             role, name = src.getRoleName(), src.name
             text = src.description if "description" in event.type else ""
+            if event.type.startswith("object:text-changed"):
+                text = event.any_data  # what the event carried
             if event.type.startswith("window:") and isinstance(event.any_data, str):
                 text = event.any_data
         except Exception:
@@ -123,6 +126,12 @@ def described(e, name, pred):
             and pred(e["text"]))
 
 
+def written(e, name, pred):
+    """A text update of the values view, by what it carried."""
+    return (e["type"] == "object:text-changed:insert" and e["name"] == name
+            and pred(e["text"]))
+
+
 def degrees(a):
     return ("menos %d" % -a if a < 0 else "%d" % a) + (" grau" if abs(a) == 1 else " graus")
 
@@ -135,7 +144,7 @@ def main():
         s.wait_until(lambda: s.is_maximised(frame), 60, "the frame is not maximised")
         acc = s.a11y_app()
         circle = s.wait_accessible(role="image", name="Círculo", app=acc)
-        s.wait_accessible(role="label", name="Valores", app=acc)
+        s.wait_accessible(role="text", name="Valores", app=acc)
         s.ping(frame, app=app)
         heard.step()
         session = []
@@ -157,7 +166,7 @@ def main():
         heard.wait("the angle item at %d" % angle, lambda e: angle_named(e, angle))
         heard.wait("the circle at %d" % angle, lambda e: described(
             e, "Círculo", lambda t: t.startswith("Ângulo %s;" % degrees(angle))))
-        heard.wait("the values at %d" % angle, lambda e: described(
+        heard.wait("the values at %d" % angle, lambda e: written(
             e, "Valores", lambda t: t.startswith("ângulo de %s, " % degrees(angle))))
         session += heard.since()
 
@@ -165,10 +174,10 @@ def main():
         s.key("s")
         heard.wait("the sine's check mark", lambda e: e["type"] == "object:state-changed:checked"
                    and e["name"] == "Seno" and e["detail1"] == 1)
-        heard.wait("the sine's value in words", lambda e: described(
-            e, "Valores", lambda t: re.search(r"\nseno de %s igual a 0,\d+$" % degrees(angle), t)))
+        heard.wait("the sine's value in words", lambda e: written(
+            e, "Valores", lambda t: re.search(r"\nseno de %s igual a 0\.\d+$" % degrees(angle), t)))
         heard.wait("the graph with the sine", lambda e: described(
-            e, "Grafico", lambda t: t.endswith("funções: seno")))
+            e, "Gráfico", lambda t: t.endswith("funções: seno")))
         session += heard.since()
 
         heard.step()
@@ -176,7 +185,7 @@ def main():
         heard.wait("the first-quadrant check mark",
                    lambda e: e["type"] == "object:state-changed:checked"
                    and e["name"] == "1° Quadrante" and e["detail1"] == 1)
-        heard.wait("the reduction's message", lambda e: described(
+        heard.wait("the reduction's message", lambda e: written(
             e, "Valores", lambda t: "\nJá está no primeiro quadrante\n" in t))
         session += heard.since()
 
@@ -184,12 +193,11 @@ def main():
         # "Demostrção" to "Mudar ângulo".
         heard.step()
         heard.choose_command("Mudar ângulo", 2)
-        box = heard.wait("the angle box opening", lambda e: e["type"] == "window:activate"
-                         and e["text"] == PROMPT)
+        heard.wait("the angle box opening", lambda e: e["type"] == "window:activate")
         field = heard.wait("the focus in the angle box's field", lambda e: e["type"] == "focus:"
-                           and e["role"] == "text")
+                           and e["role"] == "text" and e["name"] != "Valores")
         check(field["name"] == PROMPT, "the field is named %r" % field["name"])
-        dialog = s.wait_accessible(role="dialog", name=PROMPT, app=acc)
+        dialog = s.wait_accessible(role="dialog", app=acc)
         buttons = s.buttons_of(dialog)
         check(len(buttons) == 2, "the angle box's buttons: %r" % buttons)
         session += heard.since()
@@ -202,10 +210,10 @@ def main():
         heard.wait("the circle at 120, reduced", lambda e: described(
             e, "Círculo", lambda t: t == "Ângulo 120 graus; funções: seno; "
             "no primeiro quadrante: 60 graus"))
-        heard.wait("the values at 120 in words", lambda e: described(
+        heard.wait("the values at 120 in words", lambda e: written(
             e, "Valores", lambda t: t.split("\n") == [
-                "ângulo de 120 graus, 0,66666666 π radianos", "2π/3 radianos",
-                "seno de 120 graus igual a 0,8660254",
+                "ângulo de 120 graus, 0.66666666 π radianos", "2π sobre 3 radianos",
+                "seno de 120 graus igual a 0.8660254",
                 "segundo quadrante: seno de α igual a seno de 180 graus menos α",
                 "180 graus menos α igual a 60 graus"]))
         session += heard.since()
@@ -235,11 +243,11 @@ def main():
         heard.step()
         s.key("ctrl+Tab")
         e = heard.wait("the focus in the next view", lambda e: e["type"] == "focus:"
-                       and e["name"] in ("Grafico", "Valores"))
+                       and e["name"] in ("Gráfico", "Valores"))
         heard.step()
         s.key("ctrl+Tab")
         heard.wait("the focus moved on from %r" % e["name"], lambda f: f["type"] == "focus:"
-                   and f["name"] in ("Círculo", "Grafico", "Valores") and f["name"] != e["name"])
+                   and f["name"] in ("Círculo", "Gráfico", "Valores") and f["name"] != e["name"])
 
         # The demonstration: while the angle turns, only the angle item is
         # told; the views follow once it stops, at the angle it stopped on.

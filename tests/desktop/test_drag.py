@@ -59,7 +59,7 @@ def main():
                      lambda: "the hint reads %r" % hint.name)
 
         # Along the graph: the abscissa, from -360 at the left to 360 at the right.
-        x, y, w, h = s.view_client(acc, "Grafico")
+        x, y, w, h = s.view_client(acc, "Gráfico")
 
         def on_graph(degrees):
             return (round(x + (degrees + 360) * w / 720), y + h // 3)

@@ -92,15 +92,24 @@ def main():
             circle_name, circle_text, values_name, values_text = SPOKEN.get(
                 name, PORTUGUESE_SPOKEN)
             circle = s.wait_accessible(role="image", name=circle_name, app=acc, timeout=60)
-            values = s.wait_accessible(role="label", name=values_name, app=acc, timeout=60)
+            values = s.wait_accessible(role="text", name=values_name, app=acc, timeout=60)
+            if name in ("C", "unset"):
+                # The decimal sign is the one the screen shows: a point.
+                values_text = values_text.replace("0,", "0\\.")
             x, y, w, h = s.extents(circle)
             s.click(x + w // 2 + h // 3, y + h // 2 - h // 10)
             s.key("Right", "Right", "Right", "c")
+            def read(a):
+                if a is values:
+                    t = a.queryText()
+                    return t.getText(0, t.characterCount)
+                return a.description
+
             for what, acc_view, pattern in (("circle", circle, circle_text),
                                             ("values", values, values_text)):
-                s.wait_until(lambda: re.fullmatch(pattern, acc_view.description), 60,
+                s.wait_until(lambda: re.fullmatch(pattern, read(acc_view)), 60,
                              lambda: "%s: the %s reads %r, not like %r"
-                             % (name, what, acc_view.description, pattern))
+                             % (name, what, read(acc_view), pattern))
 
             # The quit confirmation (a close request from the window manager),
             # its title, buttons and question.

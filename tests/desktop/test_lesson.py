@@ -91,7 +91,7 @@ def main():
 
         def beside_the_circle(box):
             s.ping(box, app=app)
-            graph.append(views.client(s, acc, "Grafico"))
+            graph.append(views.client(s, acc, "Gráfico"))
             screen = s.grab()
             screen.save(os.path.join(s.artifacts, "box4.png"))
             check(lesson.circle_whole(screen, graph[0]), "the fourth box at %r hides the black "

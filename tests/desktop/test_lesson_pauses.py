@@ -92,7 +92,7 @@ def run(binary, pauses):
         acc = s.a11y_app()
 
         def home():
-            return tuple(views.client(s, acc, n) for n in ("Círculo", "Valores", "Grafico"))
+            return tuple(views.client(s, acc, n) for n in ("Círculo", "Valores", "Gráfico"))
 
         # The layout settles once the window manager has maximised the frame.
         last = [None]
@@ -223,7 +223,7 @@ def run(binary, pauses):
             return sum(1 for p, q in zip(now, box_image) if p == q) < len(box_image) * 0.3
 
         def step4(image):
-            g = graph_now[0] = views.client(s, acc, "Grafico")
+            g = graph_now[0] = views.client(s, acc, "Gráfico")
             if g[2] <= circle[2]:
                 return False  # not maximised yet
             gx0, gy0 = g[0] - area[0], g[1] - area[1]
@@ -271,7 +271,7 @@ def run(binary, pauses):
         # The last pause: the closing message gone and the black circle erased,
         # while the graph is still maximised.
         def last_step(image):
-            check(views.client(s, acc, "Grafico")[2] == g[2], "the graph was put back during the pause")
+            check(views.client(s, acc, "Gráfico")[2] == g[2], "the graph was put back during the pause")
             now = image.crop(closing_pixels).getdata()
             gone = sum(1 for p, q in zip(now, closing_image) if p == q) < len(closing_image) * 0.3
             px, py = lesson.point(g, 45, -106)

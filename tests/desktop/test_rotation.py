@@ -17,7 +17,7 @@ import desktop
 from desktop import check
 
 SCALE = sys.argv[1] if len(sys.argv) > 1 else None
-CLIENTS = ("Círculo", "Grafico", "Valores")
+CLIENTS = ("Círculo", "Gráfico", "Valores")
 
 
 def choose(s, menu, item):

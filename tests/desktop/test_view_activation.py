@@ -15,7 +15,7 @@ from views import BLACK, GREEN, TEAL
 FRAME = " Orbela"
 
 
-TITLES = {"Círculo": " Círculo ", "Grafico": "  Grafico ", "Valores": " Valores "}
+TITLES = {"Círculo": " Círculo ", "Gráfico": "  Grafico ", "Valores": " Valores "}
 
 
 def active(s, frame, acc, name):
@@ -80,14 +80,14 @@ def main():
         last = [None]
 
         def laid_out():
-            now = (views.client(s, acc, "Grafico"), views.client(s, acc, "Círculo"))
+            now = (views.client(s, acc, "Gráfico"), views.client(s, acc, "Círculo"))
             same = now == last[0]
             last[0] = now
             return same
 
         s.wait_until(laid_out, 60, "the views keep moving", interval=0.5)
         circle = views.client(s, acc, "Círculo")
-        graph = views.client(s, acc, "Grafico")
+        graph = views.client(s, acc, "Gráfico")
 
         # Sine and first-quadrant mode at 120° (End is 0°, each arrow up +10°).
         s.click(circle[0] + circle[2] // 2 + 40, circle[1] + circle[3] // 2 - 40)
@@ -103,11 +103,11 @@ def main():
         s.click(graph[0] + graph[2] * 3 // 4, graph[1] + graph[3] // 4)
         s.key("End", *(["Up"] * 12))
         s.ping(frame)
-        check(active(s, frame, acc, "Grafico"), "the graph is not active after a click in it")
+        check(active(s, frame, acc, "Gráfico"), "the graph is not active after a click in it")
         check(graph_whole(settled(s, frame, graph), 120, 60),
               "the graph does not show the axes and markers of 120°")
-        ctrl_tab_until(s, frame, acc, "Grafico", False)
-        ctrl_tab_until(s, frame, acc, "Grafico", True)
+        ctrl_tab_until(s, frame, acc, "Gráfico", False)
+        ctrl_tab_until(s, frame, acc, "Gráfico", True)
         shown = settled(s, frame, graph)
         if not graph_whole(shown, 120, 60):
             shown.save(s.artifacts + "/graph-after-ctrl-tab.png")

@@ -22,7 +22,7 @@ def grab(s, rect):
 
 
 def client(s, app, name):
-    """Screen rectangle of a view's drawing surface ("Círculo", "Grafico",
+    """Screen rectangle of a view's drawing surface ("Círculo", "Gráfico",
     "Valores")."""
     return s.view_client(app, name)
 

@@ -1,8 +1,10 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSet>
 #include <QTest>
 #include <functional>
 
@@ -66,7 +68,9 @@ class AccessibilityTest : public QObject {
   }
 
   // The name a screen reader says is the hint the panel shows, without its
-  // leading blank; the angle buttons can be pressed through the interface.
+  // leading blank and with the degree sign read as a word, and is not said
+  // again as a description; the angle buttons can be pressed through the
+  // interface.
   void ButtonsAreNamedByTheirHints() {
     QFETCH(int, button);
     QFETCH(int, angle_after_press);
@@ -78,8 +82,16 @@ class AccessibilityTest : public QObject {
     QCOMPARE(a->role(), QAccessible::Button);
     const QString hint = HintOver(*f.frame, b);
     QVERIFY(hint.startsWith(QLatin1Char(' ')));
-    QCOMPARE(a->text(QAccessible::Name), hint.mid(1));
-    QCOMPARE(a->text(QAccessible::Description), hint.mid(1));
+    const QString name = a->text(QAccessible::Name);
+    QCOMPARE(name, SpokenHint(hint));
+    QVERIFY(!name.contains(QChar(0x00B0)));
+    if (hint.endsWith(QChar(0x00B0))) {
+      QVERIFY(name.startsWith(hint.mid(1).chopped(1) + QLatin1Char(' ')));
+      QVERIFY(name.endsWith(QLatin1String(button == 2 || button == 3 ? " grau" : " graus")));
+    } else {
+      QCOMPARE(name, hint.mid(1));
+    }
+    QCOMPARE(a->text(QAccessible::Description), QString());
     QVERIFY(!a->state().invisible);
 
     if (button > 8) return;  // about box, help and close open windows of their own
@@ -123,7 +135,8 @@ class AccessibilityTest : public QObject {
                  "Ângulo 120 graus; funções: seno, coseno, tangente, cotangente; no primeiro "
                  "quadrante: 60 graus");
       QTest::newRow(qPrintable(v + ", 90 in first-quadrant mode: nothing to reduce"))
-          << v << 90 << "t" << true << QString::fromUtf8("Ângulo 90 graus; funções: tangente");
+          << v << 90 << "t" << true
+          << QString::fromUtf8("Ângulo 90 graus; funções: tangente; Um múltiplo de π sobre 2");
     }
   }
 
@@ -139,7 +152,9 @@ class AccessibilityTest : public QObject {
     QAccessibleInterface* a = Find(*f.frame, &w->Surface());
     QVERIFY2(a, "the view is not in the accessible tree");
     QCOMPARE(a->role(), QAccessible::Graphic);
-    QCOMPARE(a->text(QAccessible::Name), w->windowTitle().trimmed());
+    QCOMPARE(a->text(QAccessible::Name), view == QLatin1String("f_circel")
+                                             ? QString::fromUtf8("Círculo")
+                                             : QString::fromUtf8("Gráfico"));
     SetFunctions(f, functions.contains('s'), functions.contains('c'), functions.contains('t'),
                  functions.contains('o'));
     if (quadrant) f.frame->Action("ch_qua")->trigger();
@@ -151,17 +166,24 @@ class AccessibilityTest : public QObject {
     QTest::addColumn<int>("angle");
     QTest::addColumn<QString>("functions");  // s c t o
     QTest::addColumn<bool>("quadrant");
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("30 with sine and cosine")
-        << 30 << "sc" << false
+        << 30 << "sc" << false << "pt_PT"
         << QStringList{QString::fromUtf8("ângulo de 30 graus, 0,16666666 π radianos"),
-                       QString::fromUtf8("π/6 radianos"),
+                       QString::fromUtf8("π sobre 6 radianos"),
                        QString::fromUtf8("seno de 30 graus igual a 0,5"),
                        QString::fromUtf8("coseno de 30 graus igual a 0,8660254")};
+    // The decimal sign is the one the screen shows.
+    QTest::newRow("30 under C") << 30 << "s" << false << "C"
+                                << QStringList{QString::fromUtf8(
+                                                   "ângulo de 30 graus, 0.16666666 π radianos"),
+                                               QString::fromUtf8("π sobre 6 radianos"),
+                                               QString::fromUtf8("seno de 30 graus igual a 0.5")};
     QTest::newRow("120 reduced to the first quadrant")
-        << 120 << "sc" << true
+        << 120 << "sc" << true << "pt_PT"
         << QStringList{QString::fromUtf8("ângulo de 120 graus, 0,66666666 π radianos"),
-                       QString::fromUtf8("2π/3 radianos"),
+                       QString::fromUtf8("2π sobre 3 radianos"),
                        QString::fromUtf8("seno de 120 graus igual a 0,8660254"),
                        QString::fromUtf8("segundo quadrante: seno de α igual a seno de 180 "
                                          "graus menos α"),
@@ -172,24 +194,28 @@ class AccessibilityTest : public QObject {
     // The screen shows "-0." for the cosine, a hair below zero, and
     // "Infinito" for the tangent.
     QTest::newRow("90: no minus zero, tangent infinite")
-        << 90 << "ct" << true
+        << 90 << "ct" << true << "pt_PT"
         << QStringList{QString::fromUtf8("ângulo de 90 graus, 0,5 π radianos"),
-                       QString::fromUtf8("π/2 radianos"), QString::fromUtf8("Um múltiplo de π/2?"),
+                       QString::fromUtf8("π sobre 2 radianos"),
+                       QString::fromUtf8("Um múltiplo de π sobre 2"),
                        QString::fromUtf8("coseno de 90 graus igual a 0"),
                        QString::fromUtf8("tangente de 90 graus igual a infinito")};
     QTest::newRow("-120, negative and declined")
-        << -120 << "o" << true
+        << -120 << "o" << true << "pt_PT"
         << QStringList{QString::fromUtf8("ângulo de menos 120 graus, menos 0,66666667 π radianos"),
-                       QString::fromUtf8("menos 2π/3 radianos"),
+                       QString::fromUtf8("menos 2π sobre 3 radianos"),
                        QString::fromUtf8("Redução só com valores positivos"),
                        QString::fromUtf8("cotangente de menos 120 graus igual a 0,57735027")};
-    QTest::newRow("0 and 1 degree")
-        << 0 << "o" << false
-        << QStringList{QString::fromUtf8("ângulo de 0 graus, 0 radianos"),
-                       QString::fromUtf8("0 radianos"),
-                       QString::fromUtf8("cotangente de 0 graus igual a infinito")};
+    // 0° is said to be 0 radians once.
+    QTest::newRow("0") << 0 << "o" << false << "pt_PT"
+                       << QStringList{QString::fromUtf8("ângulo de 0 graus, 0 radianos"),
+                                      QString::fromUtf8("cotangente de 0 graus igual a infinito")};
+    QTest::newRow("-180") << -180 << "" << false << "pt_PT"
+                          << QStringList{
+                                 QString::fromUtf8("ângulo de menos 180 graus, menos 1 π radianos"),
+                                 QString::fromUtf8("menos π radianos")};
     QTest::newRow("350 in the fourth quadrant")
-        << 350 << "s" << true
+        << 350 << "s" << true << "pt_PT"
         << QStringList{QString::fromUtf8("ângulo de 350 graus, 1,94444444 π radianos"),
                        QString::fromUtf8("seno de 350 graus igual a menos 0,17364818"),
                        QString::fromUtf8("quarto quadrante: seno de α igual a menos seno de 360 "
@@ -197,53 +223,37 @@ class AccessibilityTest : public QObject {
                        QString::fromUtf8("360 graus menos α igual a 10 graus")};
   }
 
-  // The rows in words, the way a person reads them, and they follow the
-  // angle; the screen keeps its printed text.
+  // The rows in words, the way a person reads them, through the view's text
+  // interface, and they follow the angle; the screen keeps its printed text.
   void ValuesViewReadsItsRows() {
     QFETCH(int, angle);
     QFETCH(QString, functions);
     QFETCH(bool, quadrant);
+    QFETCH(QString, locale);
     QFETCH(QStringList, rows);
+    QLocale::setDefault(QLocale(locale));
     ProgramFixture f;
     QAccessibleInterface* a = Find(*f.frame, &f.program.f_valores->Surface());
     QVERIFY2(a, "the values view is not in the accessible tree");
-    QCOMPARE(a->role(), QAccessible::StaticText);
+    QCOMPARE(a->role(), QAccessible::EditableText);
+    QVERIFY(a->state().readOnly);
     QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8("Valores"));
+    QCOMPARE(a->text(QAccessible::Description), QString());
     SetFunctions(f, functions.contains('s'), functions.contains('c'), functions.contains('t'),
                  functions.contains('o'));
     if (quadrant) f.frame->Action("ch_qua")->trigger();
     GoTo(f, angle);
-    const QString text = a->text(QAccessible::Description);
+    QAccessibleTextInterface* t = a->textInterface();
+    QVERIFY(t);
+    const QString text = t->text(0, t->characterCount());
+    // Read line by line.
+    int start = -1;
+    int end = -1;
+    const QString first = t->textAtOffset(1, QAccessible::LineBoundary, &start, &end).trimmed();
+    QLocale::setDefault(QLocale::c());
     QCOMPARE(text.split(QLatin1Char('\n')), rows);
-  }
-
-  void NumbersAreReadAsAPersonReadsThem_data() {
-    QTest::addColumn<QString>("printed");
-    QTest::addColumn<QString>("spoken");
-    QTest::newRow("decimal point to comma") << "0.8660254"
-                                            << "0,8660254";
-    QTest::newRow("whole number with its point") << "1."
-                                                 << "1";
-    QTest::newRow("negative") << "-0.5"
-                              << "menos 0,5";
-    QTest::newRow("a hair below zero") << "-0."
-                                       << "0";
-    QTest::newRow("zero with decimals") << "-0.00000000"
-                                        << "0";
-    QTest::newRow("decimal comma kept") << "-0,25"
-                                        << "menos 0,25";
-    QTest::newRow("the values view's infinity") << "Infinito"
-                                                << "infinito";
-    QTest::newRow("an infinite number") << "Inf"
-                                        << "infinito";
-    QTest::newRow("a negative infinite number") << "-Inf"
-                                                << "menos infinito";
-  }
-
-  void NumbersAreReadAsAPersonReadsThem() {
-    QFETCH(QString, printed);
-    QFETCH(QString, spoken);
-    QCOMPARE(SpokenNumber(printed), spoken);
+    QCOMPARE(first, rows[0]);
+    QVERIFY(!t->characterRect(0).isEmpty());
   }
 
   // The views take the keyboard focus and keep it: pressing a command-bar
@@ -267,13 +277,28 @@ class AccessibilityTest : public QObject {
     // The keys still reach the view.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QCOMPARE(int(f.program.state.CurrentAngle), 11);
-    QVERIFY(!Find(*f.frame, f.frame->Button(2))->state().focusable);
+    // The buttons are reached with Tab instead.
+    QVERIFY(Find(*f.frame, f.frame->Button(2))->state().focusable);
 
     f.frame->Area()->activateNextSubWindow();
     QCoreApplication::processEvents();
     QWidget* next = QApplication::focusWidget();
     QVERIFY(next != &circle);
     QVERIFY2(qobject_cast<DrawWindow*>(next), "the focus left the views");
+
+    // Tab goes on to the command bar's buttons, each named.
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 20 && reached.size() < 11; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      if (auto* b = qobject_cast<PictureButton*>(QApplication::focusWidget())) reached.insert(b);
+    }
+    QCOMPARE(reached.size(), 11);
+    // Space presses the button that has the focus.
+    while (QApplication::focusWidget() != f.frame->Button(2))
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    GoTo(f, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(int(f.program.state.CurrentAngle), 1, 30000);
   }
 };
 

@@ -38,8 +38,12 @@ std::vector<Heard> heard;
 void Listen(QAccessibleEvent* event) {
   QAccessibleInterface* a = event->accessibleInterface();
   if (!a) return;
-  heard.push_back({event->type(), a->role(), a->text(QAccessible::Name),
-                   a->text(QAccessible::Description), a->state().checked != 0, event->object()});
+  // What a text update carried, else the description at that moment.
+  const QString carried = event->type() == QAccessible::TextUpdated
+                              ? static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted()
+                              : a->text(QAccessible::Description);
+  heard.push_back({event->type(), a->role(), a->text(QAccessible::Name), carried,
+                   a->state().checked != 0, event->object()});
 }
 
 int Count(QAccessible::Event type) {
@@ -92,11 +96,17 @@ class AccessibleEventsTest : public QObject {
                              30000);
     QCOMPARE(Last(QAccessible::DescriptionChanged, QString::fromUtf8("Círculo"))->description,
              QString::fromUtf8("Ângulo 1 grau; funções: nenhuma"));
-    QTRY_VERIFY_WITH_TIMEOUT(Last(QAccessible::DescriptionChanged, QStringLiteral("Valores")),
-                             30000);
-    QCOMPARE(Last(QAccessible::DescriptionChanged, QStringLiteral("Valores"))->description,
-             QString::fromUtf8("ângulo de 1 grau, 0,00555555 π radianos"));
-    QVERIFY(Last(QAccessible::DescriptionChanged, QStringLiteral("Grafico")));
+    QTRY_VERIFY_WITH_TIMEOUT(Last(QAccessible::TextUpdated, QStringLiteral("Valores")), 30000);
+    // The values view's text update carries its new text, with the decimal
+    // sign the screen shows (a point under C).
+    QCOMPARE(Last(QAccessible::TextUpdated, QStringLiteral("Valores"))->description,
+             QString::fromUtf8("ângulo de 1 grau, 0.00555555 π radianos"));
+    QVERIFY(Last(QAccessible::DescriptionChanged, QString::fromUtf8("Gráfico")));
+    // What is spoken: the focused circle's words, in a notification.
+    const Heard* said = Last(QAccessible::TextUpdated, QString::fromUtf8("Ângulo 1 grau"));
+    QVERIFY2(said, "nothing was said");
+    QCOMPARE(said->role, QAccessible::Notification);
+    QCOMPARE(said->description, QString::fromUtf8("Ângulo 1 grau; funções: nenhuma"));
 
     // Three more keys at once: the last angle is told, once.
     heard.clear();
@@ -113,10 +123,9 @@ class AccessibleEventsTest : public QObject {
     QVERIFY2(sine, "the sine's check mark was not told");
     QCOMPARE(sine->role, QAccessible::MenuItem);
     QVERIFY(sine->checked);
-    QTRY_VERIFY_WITH_TIMEOUT(Last(QAccessible::DescriptionChanged, QStringLiteral("Valores")),
-                             30000);
-    QVERIFY(Last(QAccessible::DescriptionChanged, QStringLiteral("Valores"))
-                ->description.endsWith(QString::fromUtf8("seno de 4 graus igual a 0,06975647")));
+    QTRY_VERIFY_WITH_TIMEOUT(Last(QAccessible::TextUpdated, QStringLiteral("Valores")), 30000);
+    QVERIFY(Last(QAccessible::TextUpdated, QStringLiteral("Valores"))
+                ->description.endsWith(QString::fromUtf8("seno de 4 graus igual a 0.06975647")));
     QCOMPARE(Last(QAccessible::DescriptionChanged, QString::fromUtf8("Círculo"))->description,
              QString::fromUtf8("Ângulo 4 graus; funções: seno"));
 
@@ -125,20 +134,19 @@ class AccessibleEventsTest : public QObject {
     const Heard* mode = Last(QAccessible::StateChanged, QString::fromUtf8("1° Quadrante"));
     QVERIFY2(mode, "the first-quadrant check mark was not told");
     QVERIFY(mode->checked);
-    QTRY_VERIFY_WITH_TIMEOUT(Last(QAccessible::DescriptionChanged, QStringLiteral("Valores")),
-                             30000);
-    QVERIFY(Last(QAccessible::DescriptionChanged, QStringLiteral("Valores"))
+    QTRY_VERIFY_WITH_TIMEOUT(Last(QAccessible::TextUpdated, QStringLiteral("Valores")), 30000);
+    QVERIFY(Last(QAccessible::TextUpdated, QStringLiteral("Valores"))
                 ->description.contains(QString::fromUtf8("Já está no primeiro quadrante")));
 
     // Unchanged texts are not told again: a key the views ignore runs the
-    // chain all the same, then F2 at 4° changes the values alone. Reports
-    // come in order, so whatever the first key caused is heard by then.
+    // chain all the same, then F2 at 4° changes the values and the mode the
+    // figures tell. Reports come in order, so whatever the first key caused
+    // is heard by then.
     heard.clear();
     Press(f, Qt::Key_F7);
     Press(f, Qt::Key_F2);
-    QTRY_VERIFY_WITH_TIMEOUT(Last(QAccessible::DescriptionChanged, QStringLiteral("Valores")),
-                             30000);
-    QCOMPARE(Count(QAccessible::DescriptionChanged), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(Last(QAccessible::TextUpdated, QStringLiteral("Valores")), 30000);
+    QCOMPARE(Count(QAccessible::DescriptionChanged), 2);
     QCOMPARE(Count(QAccessible::NameChanged), 0);
 
     heard.clear();
@@ -220,9 +228,10 @@ class AccessibleEventsTest : public QObject {
     heard.clear();
     platform.InputBox(NewAnglePrompt(), kNewAngleTitle, "0");
     const QString spoken = QString::fromUtf8("Novo valor para o ângulo (-360 Mínimo 360 Máximo)");
-    QCOMPARE(dialog_name, spoken);
+    // Said once, by the field: the box keeps its title.
+    QVERIFY(dialog_name.isEmpty());
     QCOMPARE(field_name, spoken);
-    const Heard* opened = Last(QAccessible::DialogStart, spoken);
+    const Heard* opened = Last(QAccessible::DialogStart, QString());
     QVERIFY2(opened, "the box did not announce itself");
     QCOMPARE(opened->role, QAccessible::Dialog);
   }

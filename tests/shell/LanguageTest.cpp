@@ -272,10 +272,10 @@ class LanguageTest : public QObject {
     row("", "help title", "Ajuda do Orbela");
     row("", "accessible figure", "Ângulo 0 graus; funções: seno");
     row("", "accessible values 120",
-        "ângulo de 120 graus, 0,66666666 π radianos\r2π/3 radianos\r"
-        "seno de 120 graus igual a 0,8660254\r"
+        "ângulo de 120 graus, 0.66666666 π radianos\r2π sobre 3 radianos\r"
+        "seno de 120 graus igual a 0.8660254\r"
         "segundo quadrante: seno de α igual a seno de 180 graus menos α\r"
-        "coseno de 120 graus igual a menos 0,5\r"
+        "coseno de 120 graus igual a menos 0.5\r"
         "segundo quadrante: coseno de α igual a menos coseno de 180 graus menos α\r"
         "180 graus menos α igual a 60 graus");
     row("", "help button seguinte", "&Seguinte");
@@ -330,20 +330,20 @@ class LanguageTest : public QObject {
     row("en", "accessible figure 120",
         "Angle 120 degrees; functions: sine, cosine; in the first quadrant: 60 degrees");
     row("en", "accessible values 120",
-        "angle of 120 degrees, 0.66666666 π radians\r2π/3 radians\r"
+        "angle of 120 degrees, 0.66666666 π radians\r2π over 3 radians\r"
         "sine of 120 degrees equals 0.8660254\r"
         "second quadrant: sine of α equals sine of 180 degrees minus α\r"
         "cosine of 120 degrees equals minus 0.5\r"
         "second quadrant: cosine of α equals minus cosine of 180 degrees minus α\r"
         "180 degrees minus α equals 60 degrees");
     row("en", "accessible values -90",
-        "angle of minus 90 degrees, minus 0.5 π radians\rminus π/2 radians\r"
-        "A multiple of π/2?\rtangent of minus 90 degrees equals infinity");
+        "angle of minus 90 degrees, minus 0.5 π radians\rminus π over 2 radians\r"
+        "A multiple of π over 2\rtangent of minus 90 degrees equals infinity");
     row("en", "accessible values 30",
-        "angle of 30 degrees, 0.16666666 π radians\rπ/6 radians\r"
+        "angle of 30 degrees, 0.16666666 π radians\rπ over 6 radians\r"
         "Already in the first quadrant\rtangent of 30 degrees equals 0.57735027");
     row("en", "accessible values -120",
-        "angle of minus 120 degrees, minus 0.66666667 π radians\rminus 2π/3 radians\r"
+        "angle of minus 120 degrees, minus 0.66666667 π radians\rminus 2π over 3 radians\r"
         "Reduction only for positive values\rtangent of minus 120 degrees equals 1.73205081");
     row("en", "help button recuar", "&Back");
     row("pt_BR", "help button seguinte", "Pró&xima");
@@ -375,15 +375,15 @@ class LanguageTest : public QObject {
     row("pt_BR", "accessible figure 120",
         "Ângulo 120 graus; funções: seno, cosseno; no primeiro quadrante: 60 graus");
     row("pt_BR", "accessible values 120",
-        "ângulo de 120 graus, 0,66666666 π radianos\r2π/3 radianos\r"
-        "seno de 120 graus igual a 0,8660254\r"
+        "ângulo de 120 graus, 0.66666666 π radianos\r2π sobre 3 radianos\r"
+        "seno de 120 graus igual a 0.8660254\r"
         "segundo quadrante: seno de α igual a seno de 180 graus menos α\r"
-        "cosseno de 120 graus igual a menos 0,5\r"
+        "cosseno de 120 graus igual a menos 0.5\r"
         "segundo quadrante: cosseno de α igual a menos cosseno de 180 graus menos α\r"
         "180 graus menos α igual a 60 graus");
     row("pt_BR", "accessible values -90",
-        "ângulo de menos 90 graus, menos 0,5 π radianos\rmenos π/2 radianos\r"
-        "Um múltiplo de π/2?\rtangente de menos 90 graus igual a infinito");
+        "ângulo de menos 90 graus, menos 0.5 π radianos\rmenos π sobre 2 radianos\r"
+        "Um múltiplo de π sobre 2\rtangente de menos 90 graus igual a infinito");
   }
 
   void textsInTheLanguage() {
