@@ -93,7 +93,7 @@ def main():
             s.ping(box, app=app)
             graph.append(views.client(s, acc, "Grafico"))
             screen = s.grab()
-            screen.save(os.path.join(s.artifacts, "box4.png"))
+            screen.save(s.artifact("box4.png"))
             check(lesson.circle_whole(screen, graph[0]), "the fourth box at %r hides the black "
                   "circle round the crossing point" % (lesson.outer(s, box),))
             lesson.check_clear(s, box, graph[0], "the fourth box", points=((45, -106),))
