@@ -234,11 +234,11 @@ def run(binary, pauses):
         g = graph_now[0]
         box = new_box(s, BOX, seen)
         # The fourth box beside the black circle it speaks of.
+        lesson.check_clear(s, box, g, "the fourth box", points=((45, -106),))
         shot = views.grab(s, area)
         shot.save(s.artifact("box4.png"))
         check(lesson.circle_whole(shot, g, area[:2]),
               "the fourth box (%r) hides the black circle round the crossing point" % (lesson.outer(s, box),))
-        lesson.check_clear(s, box, g, "the fourth box", points=((45, -106),))
         press_f1(s, box)
         pauses.hold()
         dismiss(s, box)
