@@ -111,11 +111,11 @@ def main():
             """Clear of the crossings, then dragged by its title bar over the
             one at 45 degrees: the box stays where the user drops it."""
             lesson.check_clear(s, box, graph[0], "the verdict")
-            x, y, w, h = lesson.outer(s, box)
+            start = lesson.outer(s, box)
+            x, y, w, h = start
             top = s.frame_extents(box)[2]
             px, py = lesson.point(graph[0], 45, -106)
             dx, dy = int(px - (x + w / 2)), int(py - (y + h / 2))
-            s.drag(x + w // 2, y + top // 2, x + w // 2 + dx, y + top // 2 + dy)
 
             def settled():
                 """The box's place once the window manager has done the drag
@@ -127,8 +127,15 @@ def main():
                 s.wm_sync()
                 return lesson.outer(s, box)
 
+            # A drag the window manager did not take as one leaves the box
+            # where it was (a program moving it back would put it beside the
+            # crossing, not there): the hand tries again, a few times.
+            for _ in range(5):
+                s.drag(x + w // 2, y + top // 2, x + w // 2 + dx, y + top // 2 + dy)
+                dropped = settled()
+                if dropped != start:
+                    break
             square = lesson.square(graph[0], 45, -106)
-            dropped = settled()
             check(lesson.overlap(dropped, square), "the verdict dragged over %r is at %r"
                   % (square, dropped))
             now = settled()
