@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -304,44 +305,83 @@ class SplashWindow : public QObject {
   bool states_asked_ = false;
 };
 
-// Places a window clear of some areas, with the frame allowance first and
-// with its real frame once the window manager has given it one.
+// Places a window clear of some areas: before it is mapped counting
+// kFrameAllowance for its frame, and again with its real frame once the
+// window manager has framed it.
+//
+// All is reckoned from the client area, which Qt always knows where it is,
+// and the frame the window system reports now; never from pos(), whose frame
+// Qt updates only on some of the window manager's moves and may still count
+// as none once the window is framed. Qt places the client area where it is
+// asked to, and the window manager keeps it there and puts the frame round it
+// (above it, the title bar). The window manager frames the window in its own
+// time, and the window hears of it by no event of its own: its moves may come
+// before it is mapped, and nothing may follow its first paint. So every event
+// of the window has the placement looked at once more, after the event, until
+// the framed window stands clear where it is (or as clear as the screen
+// allows); a window the user moves afterwards stays where the user puts it.
 class ClearPlacement : public QObject {
  public:
   ClearPlacement(QWidget* window, const QList<QRect>& keep_visible)
       : QObject(window), window_(window), keep_visible_(keep_visible) {
     window->installEventFilter(this);
-    Place(kFrameAllowance);
+    MoveClientTo(ClearClientPlace(kFrameAllowance));
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != window_ || framed_) return false;
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::UpdateRequest) &&
-        window_->windowHandle() && window_->windowHandle()->isExposed()) {
-      const QMargins frame = window_->windowHandle()->frameMargins();
-      if (!frame.isNull()) {
-        framed_ = true;
-        Place(frame);
-      }
+    if (watched == window_ && !settled_ && !check_queued_ &&
+        event->type() != QEvent::DeferredDelete) {
+      check_queued_ = true;
+      QMetaObject::invokeMethod(this, &ClearPlacement::CheckFramed, Qt::QueuedConnection);
     }
     return false;
   }
 
  private:
-  void Place(const QMargins& frame) {
+  // Moves, or ends the placement, once the window is framed.
+  void CheckFramed() {
+    check_queued_ = false;
+    if (settled_ || !window_->isVisible()) return;
+    const QWindow* handle = window_->windowHandle();
+    if (!handle || !handle->isExposed()) return;
+    const QMargins frame = handle->frameMargins();
+    if (frame.isNull()) return;
+    const QPoint place = ClearClientPlace(frame);
+    // A window manager that keeps the window from going there is not
+    // fought.
+    if (place == window_->geometry().topLeft() || ++moves_ > kMaxMoves) {
+      settled_ = true;
+      return;
+    }
+    MoveClientTo(place);
+  }
+
+  // Where the client area goes so that the window, with the frame given
+  // round it, covers none of the areas.
+  QPoint ClearClientPlace(const QMargins& frame) const {
+    const QPoint client = window_->geometry().topLeft();
     const QScreen* screen =
         window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QPoint place = PlaceClearOf(window_->size().grownBy(frame), window_->pos(),
-                                      screen->availableGeometry(), keep_visible_);
-    if (place != window_->pos()) window_->move(place);
+    if (!screen) return client;
+    const QPoint corner(frame.left(), frame.top());
+    return PlaceClearOf(window_->size().grownBy(frame), client - corner,
+                        screen->availableGeometry(), keep_visible_) +
+           corner;
   }
+
+  void MoveClientTo(const QPoint& client) {
+    if (client != window_->geometry().topLeft())
+      window_->setGeometry(QRect(client, window_->size()));
+  }
+
+  static constexpr int kMaxMoves = 3;
 
   QWidget* window_;
   QList<QRect> keep_visible_;
-  bool framed_ = false;
+  bool settled_ = false;
+  bool check_queued_ = false;
+  int moves_ = 0;
 };
 
 }  // namespace

@@ -56,7 +56,8 @@ QPoint PlaceClearOf(const QSize& outer, const QPoint& preferred, const QRect& av
                     const QList<QRect>& keep_visible);
 
 // Moves a window about to be shown (placed already where it would open) so
-// that it covers none of `keep_visible`, counting kFrameAllowance for its
-// frame, and once more when the window manager has framed it, with the real
-// frame.
+// that it covers none of `keep_visible`, counting kFrameAllowance round its
+// client area for its frame, and once more, if it still covers any, when the
+// window manager has framed it, with the real frame; after that the window
+// is left where the user puts it.
 void KeepClearOf(QWidget* window, const QList<QRect>& keep_visible);

@@ -129,22 +129,21 @@ void Platform::Beep() {
 }
 
 void Platform::SetScreenPointer(int shape) {
-  const int wanted = shape == 0 ? 0 : shape;
-  if (wanted == pointer_) {
+  if (shape == pointer_) {
     // Qt gives the busy pointer only to the windows that existed when it was
     // set: those shown since get it now.
-    if (wanted != 0 && pointer_shown_) QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    if (shape != 0 && pointer_shown_) QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
     return;
   }
   if (pointer_ == 0) {
     busy_since_.start();
     if (!busy_check_.isActive()) busy_check_.start(kBusyPointerDelayMs);
   }
-  if (wanted == 0 && pointer_shown_) {
+  if (shape == 0 && pointer_shown_) {
     QGuiApplication::restoreOverrideCursor();
     pointer_shown_ = false;
   }
-  pointer_ = wanted;
+  pointer_ = shape;
 }
 
 void Platform::ShowBusyPointerIfLong() {

@@ -5,7 +5,6 @@ the black circle the lesson draws round the one at 45 degrees."""
 import math
 
 import views
-from desktop import check
 
 # Where the curves cross in the graph (x -360..360, y -500..500, the value
 # 0.7071 drawn 106 units up), and the lesson's circle: 12 units of x.
@@ -56,10 +55,21 @@ def circle_whole(image, graph, origin=(0, 0)):
                for d in (0, 30, 150, 180, 210, 330))
 
 
-def check_clear(s, box, graph, what, points=CROSSINGS):
-    """The box, frame included, covers none of the crossing points given."""
-    place = outer(s, box)
-    for x, y in points:
-        hidden = overlap(place, square(graph, x, y))
-        check(hidden == 0, "%s at %r hides %d pixels round the crossing at %d degrees (%r)"
-              % (what, place, hidden, x, square(graph, x, y)))
+def check_clear(s, box, graph, what, points=CROSSINGS, timeout=30):
+    """The box, frame included, covers none of the crossing points given:
+    waited for, as the program may still be moving it clear once the window
+    manager has framed it."""
+    def hidden():
+        place = outer(s, box)
+        return next(((place, covered, x, y) for x, y in points
+                     for covered in [overlap(place, square(graph, x, y))] if covered), None)
+
+    def message():
+        found = hidden()
+        if found is None:
+            return "%s was clear only at the last look" % what
+        place, covered, x, y = found
+        return ("%s at %r hides %d pixels round the crossing at %d degrees (%r)"
+                % (what, place, covered, x, square(graph, x, y)))
+
+    s.wait_until(lambda: hidden() is None, timeout, message)

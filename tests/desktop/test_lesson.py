@@ -4,7 +4,8 @@ box it opens has Portuguese buttons, the question "Sim" and "Não", the answer
 box "OK" and "Cancelar"; a correct answer is told correct. The fourth box
 leaves the black circle round the crossing point whole on the screen, and it,
 the question, the answer box and the verdict hide no crossing point of the
-curves."""
+curves. The verdict, dragged over a crossing point, stays where it is
+dropped."""
 
 import os
 
@@ -92,11 +93,11 @@ def main():
         def beside_the_circle(box):
             s.ping(box, app=app)
             graph.append(views.client(s, acc, "Gráfico"))
+            lesson.check_clear(s, box, graph[0], "the fourth box", points=((45, -106),))
             screen = s.grab()
-            screen.save(os.path.join(s.artifacts, "box4.png"))
+            screen.save(s.artifact("box4.png"))
             check(lesson.circle_whole(screen, graph[0]), "the fourth box at %r hides the black "
                   "circle round the crossing point" % (lesson.outer(s, box),))
-            lesson.check_clear(s, box, graph[0], "the fourth box", points=((45, -106),))
 
         def clear(what):
             return lambda box: lesson.check_clear(s, box, graph[0], what)
@@ -105,7 +106,42 @@ def main():
         boxes.answer("questao", ["Sim", "Não"], "Sim", shot="question", look=clear("the question"))
         boxes.answer(TITLE, ["OK", "Cancelar"], "OK", shot="answer", text="225",
                      look=clear("the answer box"))
-        _, verdict = boxes.answer(TITLE, ["OK"], "OK", look=clear("the verdict"))
+
+        def dragged_over_the_crossing(box):
+            """Clear of the crossings, then dragged by its title bar over the
+            one at 45 degrees: the box stays where the user drops it."""
+            lesson.check_clear(s, box, graph[0], "the verdict")
+            start = lesson.outer(s, box)
+            x, y, w, h = start
+            top = s.frame_extents(box)[2]
+            px, py = lesson.point(graph[0], 45, -106)
+            dx, dy = int(px - (x + w / 2)), int(py - (y + h / 2))
+
+            def settled():
+                """The box's place once the window manager has done the drag
+                and the program has handled what came of it (its window
+                events, then a question from the accessibility bus)."""
+                s.wm_sync()
+                s.ping(box, app=app)
+                s.buttons_of(s.a11y_window(acc, box))
+                s.wm_sync()
+                return lesson.outer(s, box)
+
+            # A drag the window manager did not take as one leaves the box
+            # where it was (a program moving it back would put it beside the
+            # crossing, not there): the hand tries again, a few times.
+            for _ in range(5):
+                s.drag(x + w // 2, y + top // 2, x + w // 2 + dx, y + top // 2 + dy)
+                dropped = settled()
+                if dropped != start:
+                    break
+            square = lesson.square(graph[0], 45, -106)
+            check(lesson.overlap(dropped, square), "the verdict dragged over %r is at %r"
+                  % (square, dropped))
+            now = settled()
+            check(now == dropped, "the verdict dragged to %r went back to %r" % (dropped, now))
+
+        _, verdict = boxes.answer(TITLE, ["OK"], "OK", look=dragged_over_the_crossing)
         check(verdict.strip().startswith("Correcto."), "225 not told correct: %r" % verdict)
         # The lesson ends with every menu enabled again.
         s.wait_until(lambda: menu.getState().contains(pyatspi.STATE_ENABLED), 60,

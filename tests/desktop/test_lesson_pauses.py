@@ -165,7 +165,7 @@ def run(binary, pauses):
                              interval=0.1)
             finally:
                 if shots:
-                    shots[-1].save(os.path.join(s.artifacts, name.replace(" ", "-") + ".png"))
+                    shots[-1].save(s.artifact(name.replace(" ", "-") + ".png"))
             if then:
                 then()
             pauses.release()
@@ -234,11 +234,11 @@ def run(binary, pauses):
         g = graph_now[0]
         box = new_box(s, BOX, seen)
         # The fourth box beside the black circle it speaks of.
+        lesson.check_clear(s, box, g, "the fourth box", points=((45, -106),))
         shot = views.grab(s, area)
-        shot.save(os.path.join(s.artifacts, "box4.png"))
+        shot.save(s.artifact("box4.png"))
         check(lesson.circle_whole(shot, g, area[:2]),
               "the fourth box (%r) hides the black circle round the crossing point" % (lesson.outer(s, box),))
-        lesson.check_clear(s, box, g, "the fourth box", points=((45, -106),))
         press_f1(s, box)
         pauses.hold()
         dismiss(s, box)
