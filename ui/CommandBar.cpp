@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "ui/Accessibility.h"
-#include "ui/DrawWindow.h"
+#include "ui/DesktopFont.h"
 #include "ui/Pictures.h"
 #include "ui/Twips.h"
 #include "ui/ViewWindow.h"

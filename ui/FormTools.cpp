@@ -18,7 +18,7 @@
 #include <xcb/xcb.h>
 #endif
 
-#include "ui/DrawWindow.h"
+#include "ui/DesktopFont.h"
 #include "ui/Twips.h"
 #include "ui/WindowStates.h"
 
