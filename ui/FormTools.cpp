@@ -188,7 +188,8 @@ void WriteSplashType(QWidget* window) {
   xcb_flush(connection);
 }
 
-// Asks the window manager to add two states to a mapped window.
+// Asks the window manager to add one or two states (`second` may be null)
+// to a mapped window.
 void AddWindowStates(QWidget* window, const char* first, const char* second) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->connection() || !window->internalWinId()) return;
@@ -202,7 +203,7 @@ void AddWindowStates(QWidget* window, const char* first, const char* second) {
   message.type = Atom(connection, "_NET_WM_STATE");
   message.data.data32[0] = 1;  // add
   message.data.data32[1] = Atom(connection, first);
-  message.data.data32[2] = Atom(connection, second);
+  message.data.data32[2] = second ? Atom(connection, second) : 0;
   message.data.data32[3] = 1;  // from an application
   xcb_send_event(connection, 0, screen->root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
@@ -214,23 +215,7 @@ void AddWindowStates(QWidget* window, const char* first, const char* second) {
 // written before the window is mapped, is lost for a box opened after
 // another one has closed.
 void RequestModalState(QWidget* dialog) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection() || !dialog->internalWinId()) return;
-  xcb_connection_t* connection = x11->connection();
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-  if (!screen) return;
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = static_cast<xcb_window_t>(dialog->internalWinId());
-  message.type = Atom(connection, "_NET_WM_STATE");
-  message.data.data32[0] = 1;  // add
-  message.data.data32[1] = Atom(connection, "_NET_WM_STATE_MODAL");
-  message.data.data32[3] = 1;  // from an application
-  xcb_send_event(connection, 0, screen->root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&message));
-  xcb_flush(connection);
+  AddWindowStates(dialog, "_NET_WM_STATE_MODAL", nullptr);
 }
 #endif
 
