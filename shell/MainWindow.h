@@ -66,7 +66,11 @@ class MainWindow : public QMainWindow, public ViewHost {
   PictureButton* Button(int n) const;  // Command3D<n>, n = 1 .. 11
   QTimer& Timer1() const { return *Timer1_; }
   // Whether a new angle caption still waits for the menu bar's next refresh.
-  bool CaptionPending() const;
+  bool CaptionPending() const { return caption_due_; }
+  // Brings everything that changed to the screen now, in one paint: the
+  // values printed for the last state, the angle caption and each view's
+  // changed tiles. The frame clock runs it once per screen refresh.
+  void ShowFrame();
   QMdiArea* Area() const { return area_; }
 
   // ViewHost
@@ -79,7 +83,14 @@ class MainWindow : public QMainWindow, public ViewHost {
   void SetAngleCaption(int16_t angle) override;
   void ShowConfirmation() override;
   void ViewsRedrawn() override;
+  void RequestFrame() override;
 
+ signals:
+  // A frame reached the screen: the caption and the views now show the same
+  // state. What assistive technology is told of the rotation may follow it.
+  void FrameShown();
+
+ public:
   // Menu items.
   void max_Click();
   void min_Click();
@@ -157,9 +168,13 @@ class MainWindow : public QMainWindow, public ViewHost {
   std::array<QAction*, 5> checks_{};  // ch_qua, ch_sen, ch_cos, ch_tan, ch_cotan
   // "Ângulo = " captions of the angles -360 .. 360, made once.
   std::array<QString, kMaxAngle - kMinAngle + 1> angle_captions_;
-  // The menu bar lays its items out again at most this often for the angle
-  // caption, not on every change of it.
-  QTimer* caption_layout_ = nullptr;
+  // The one clock of what the frame shows: the caption (the menu bar lays
+  // its items out again at most this often, not on every change of it), the
+  // values and the views' repaints share each tick, so that they never show
+  // different angles.
+  QTimer* frame_clock_ = nullptr;
+  bool caption_due_ = false;
+  bool showing_frame_ = false;
   bool setting_caption_ = false;
   // What a screen reader is told of the angle item, the check marks and the views.
   ChangeReporter* reporter_ = nullptr;
