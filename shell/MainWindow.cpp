@@ -4,6 +4,7 @@
 #include <QActionEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -339,8 +340,8 @@ void MainWindow::SetAngleCaption(int16_t angle) {
   setting_caption_ = false;
 }
 
-int MainWindow::CaptionWidth() const {
-  return menuBar()->fontMetrics().horizontalAdvance(angolo_->text());
+qreal MainWindow::CaptionWidth() const {
+  return QFontMetricsF(menuBar()->font()).horizontalAdvance(angolo_->text());
 }
 
 void MainWindow::RequestFrame() {

@@ -148,7 +148,9 @@ class MainWindow : public QMainWindow, public ViewHost {
   // scale set and everything drawn through UpdateAngle, under the busy
   // pointer; LayoutBusy is set meanwhile on the first layout only.
   void LayOutViews(bool first);
-  int CaptionWidth() const;
+  // The caption's width to a fraction of a pixel: the bar centres the text
+  // in its place, so two captions laid out alike are as wide as that.
+  qreal CaptionWidth() const;
   void ShowAngleCaption();
 
   // The clock of a rotation asked in degrees per second, in microseconds.
@@ -180,7 +182,7 @@ class MainWindow : public QMainWindow, public ViewHost {
   ChangeReporter* reporter_ = nullptr;
   bool watching_views_ = false;
   // Width of the caption the menu bar last laid its items out for.
-  int laid_out_caption_width_ = -1;
+  qreal laid_out_caption_width_ = -1;
 
   // While the desktop may still be maximising the frame after the loading.
   bool settling_ = false;
