@@ -178,9 +178,10 @@ SaveResult SaveWholeFile(const std::string& path, std::string_view bytes) {
     return Failed(error, folder);
   if (replacing) {
     // The new file takes the old one's place with its permissions (and, for
-    // the administrator, its owner).
-    if (::geteuid() == 0 && (old.st_uid != 0 || old.st_gid != 0))
-      static_cast<void>(::fchown(file.fd(), old.st_uid, old.st_gid));
+    // the administrator, its owner, when the owner can be given).
+    if (::geteuid() == 0 && (old.st_uid != 0 || old.st_gid != 0) &&
+        ::fchown(file.fd(), old.st_uid, old.st_gid) != 0) {
+    }
     if (::fchmod(file.fd(), old.st_mode & 07777) != 0) {
       const int error = errno;
       return Failed(error, path);

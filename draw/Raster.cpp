@@ -168,23 +168,34 @@ void Raster::Walk(bool inside, int width, uint32_t colour, Walker walker) {
   uint32_t* const bits = bits_;
   const size_t stride = stride_;
   const auto row = [bits, stride](int y) { return bits + static_cast<size_t>(y) * stride; };
+  // Each square marks the blocks it covers as changed: a slanted line or a
+  // circle touches far fewer of them than its box holds.
   if (inside && width == 1) {
-    walker([&](int x, int y) { row(y)[x] = colour; });
+    walker([&](int x, int y) {
+      row(y)[x] = colour;
+      MarkStamp(x, y, x, y);
+    });
   } else if (inside && width == 2) {
     walker([&](int x, int y) {
       uint32_t* r0 = row(y) + x;
       uint32_t* r1 = row(y + 1) + x;
       r0[0] = r0[1] = r1[0] = r1[1] = colour;
+      MarkStamp(x, y, x + 1, y + 1);
     });
   } else if (inside) {
-    walker([&](int x, int y) { FillBox(x + lo, y + lo, x + hi, y + hi, colour); });
+    walker([&](int x, int y) {
+      FillBox(x + lo, y + lo, x + hi, y + hi, colour);
+      MarkStamp(x + lo, y + lo, x + hi, y + hi);
+    });
   } else {
     walker([&](int x, int y) {
       int x0 = x + lo;
       int y0 = y + lo;
       int x1 = x + hi;
       int y1 = y + hi;
-      if (ClipBox(x0, y0, x1, y1)) FillBox(x0, y0, x1, y1, colour);
+      if (!ClipBox(x0, y0, x1, y1)) return;
+      FillBox(x0, y0, x1, y1, colour);
+      MarkStamp(x0, y0, x1, y1);
     });
   }
 }
@@ -271,12 +282,13 @@ void Raster::Line(double ax, double ay, double bx, double by, Colour c, int widt
   const int uy1 = std::max(ya, yb) + s.hi;
   int bx0 = ux0, by0 = uy0, bx1 = ux1, by1 = uy1;
   if (!ClipBox(bx0, by0, bx1, by1)) return;
-  MarkDirty(bx0, by0, bx1, by1);
   if (xa == xb || ya == yb) {
     // Squares along a row or a column make one rectangle.
+    MarkDirty(bx0, by0, bx1, by1);
     FillBox(bx0, by0, bx1, by1, colour);
     return;
   }
+  MarkToClear(bx0, by0, bx1, by1);
   const bool inside = bx0 == ux0 && by0 == uy0 && bx1 == ux1 && by1 == uy1;
   Walk(inside, width, colour, [&](auto plot) { WalkLine(xa, ya, xb, yb, plot); });
 }
@@ -293,7 +305,7 @@ void Raster::Circle(double cx, double cy, double radius, Colour c, int width) {
   const int uy1 = yc + rr + s.hi;
   int bx0 = ux0, by0 = uy0, bx1 = ux1, by1 = uy1;
   if (!ClipBox(bx0, by0, bx1, by1)) return;
-  MarkDirty(bx0, by0, bx1, by1);
+  MarkToClear(bx0, by0, bx1, by1);
   const bool inside = bx0 == ux0 && by0 == uy0 && bx1 == ux1 && by1 == uy1;
   Walk(inside, width, colour, [&](auto plot) { WalkCircle(xc, yc, rr, plot); });
 }
@@ -387,6 +399,10 @@ void Raster::ShownAnyway(const PixelRect& logical, double dpr) {
 
 void Raster::MarkDirty(int x0, int y0, int x1, int y1) {
   MarkShown(x0, y0, x1, y1);
+  MarkToClear(x0, y0, x1, y1);
+}
+
+void Raster::MarkToClear(int x0, int y0, int x1, int y1) {
   dirty_x0_ = std::min(dirty_x0_, x0);
   dirty_y0_ = std::min(dirty_y0_, y0);
   dirty_x1_ = std::max(dirty_x1_, x1);

@@ -144,8 +144,24 @@ class Raster {
   // figure lies inside the image, else cut to it square by square.
   template <typename Walker>
   void Walk(bool inside, int width, uint32_t colour, Walker walker);
+  // Drawn on: to be filled by the next clear and shown at the next refresh.
   void MarkDirty(int x0, int y0, int x1, int y1);
+  // Only to be filled by the next clear.
+  void MarkToClear(int x0, int y0, int x1, int y1);
   void MarkShown(int x0, int y0, int x1, int y1);
+  // The blocks of a square of pixels inside the image, changed.
+  void MarkStamp(int x0, int y0, int x1, int y1) {
+    const int c0 = x0 >> kShownBlockShift;
+    const int c1 = x1 >> kShownBlockShift;
+    const int r0 = y0 >> kShownBlockShift;
+    const int r1 = y1 >> kShownBlockShift;
+    shown_row_first_ = std::min(shown_row_first_, r0);
+    shown_row_last_ = std::max(shown_row_last_, r1);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c)
+        shown_blocks_[static_cast<size_t>(r) * static_cast<size_t>(block_columns_) +
+                      static_cast<size_t>(c)] |= kBlockPending;
+  }
   void ResetShownTiles();
   uint64_t BlockHash(int column, int row) const;
 

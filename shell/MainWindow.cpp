@@ -4,6 +4,7 @@
 #include <QActionEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -91,12 +92,12 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
     angle_captions_[static_cast<std::size_t>(a - kMinAngle)] = TranslatedAngleCaption(a);
   ConnectCommands();
   // Every new caption would have the menu bar measure all its items again
-  // and repaint; once per screen refresh is enough (the caption itself is
-  // always current).
-  caption_layout_ = new QTimer(this);
-  caption_layout_->setSingleShot(true);
-  caption_layout_->setInterval(FrameInterval(screen()));
-  connect(caption_layout_, &QTimer::timeout, this, &MainWindow::ShowAngleCaption);
+  // and repaint; once per screen refresh is enough (the caption's text
+  // itself is always current).
+  frame_clock_ = new QTimer(this);
+  frame_clock_->setSingleShot(true);
+  frame_clock_->setInterval(FrameInterval(screen()));
+  connect(frame_clock_, &QTimer::timeout, this, &MainWindow::ShowFrame);
   menuBar()->installEventFilter(this);
 
   reporter_ = new ChangeReporter(this);
@@ -159,7 +160,10 @@ void MainWindow::LayOutViews(bool first) {
   program_.state.LayoutBusy = first;
   ArrangeViews();
   if (first) program_.platform.ShowBusyPointerIfLong();
-  if (program_.f_valores) program_.f_valores->Surface().SetScaleHeight(kValuesRowCount);
+  if (program_.f_valores) {
+    program_.f_valores->CatchUp();
+    program_.f_valores->Surface().SetScaleHeight(kValuesRowCount);
+  }
   program_.UpdateAngle();
   program_.state.LayoutBusy = false;
   program_.platform.SetScreenPointer(kDefaultPointer);
@@ -176,7 +180,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == menuBar() && event->type() == QEvent::ActionChanged &&
       static_cast<QActionEvent*>(event)->action() == angolo_) {
     if (setting_caption_) {
-      if (!caption_layout_->isActive()) caption_layout_->start();
+      caption_due_ = true;
+      RequestFrame();
       return true;
     }
     // The menu bar lays its items out again for the caption it has now.
@@ -336,12 +341,31 @@ void MainWindow::SetAngleCaption(int16_t angle) {
   setting_caption_ = false;
 }
 
-bool MainWindow::CaptionPending() const {
-  return caption_layout_->isActive();
+qreal MainWindow::CaptionWidth() const {
+  return QFontMetricsF(menuBar()->font()).horizontalAdvance(angolo_->text());
 }
 
-int MainWindow::CaptionWidth() const {
-  return menuBar()->fontMetrics().horizontalAdvance(angolo_->text());
+void MainWindow::RequestFrame() {
+  if (!showing_frame_ && !frame_clock_->isActive()) frame_clock_->start();
+}
+
+void MainWindow::ShowFrame() {
+  // Nothing here changes the state, so the caption and the views all show
+  // the same one; their parts are painted together and reach the screen in
+  // one flush.
+  showing_frame_ = true;
+  frame_clock_->stop();
+  if (caption_due_) {
+    caption_due_ = false;
+    ShowAngleCaption();
+  }
+  for (ViewWindow* view :
+       std::initializer_list<ViewWindow*>{program_.f_circel, program_.F_graf, program_.f_valores})
+    if (view) view->Surface().ShowChanges();
+  QEvent paint(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(this, &paint);
+  showing_frame_ = false;
+  emit FrameShown();
 }
 
 void MainWindow::ShowAngleCaption() {
@@ -370,4 +394,7 @@ void MainWindow::WatchViews() {
   reporter_->WatchDescription(&program_.f_circel->Surface(), false);
   reporter_->WatchDescription(&program_.F_graf->Surface(), false);
   reporter_->WatchDescription(&program_.f_valores->Surface(), false);
+  for (ViewWindow* view :
+       std::initializer_list<ViewWindow*>{program_.f_circel, program_.F_graf, program_.f_valores})
+    view->Surface().SetFrameRequest([this] { RequestFrame(); });
 }

@@ -66,7 +66,11 @@ class MainWindow : public QMainWindow, public ViewHost {
   PictureButton* Button(int n) const;  // Command3D<n>, n = 1 .. 11
   QTimer& Timer1() const { return *Timer1_; }
   // Whether a new angle caption still waits for the menu bar's next refresh.
-  bool CaptionPending() const;
+  bool CaptionPending() const { return caption_due_; }
+  // Brings everything that changed to the screen now, in one paint: the
+  // values printed for the last state, the angle caption and each view's
+  // changed tiles. The frame clock runs it once per screen refresh.
+  void ShowFrame();
   QMdiArea* Area() const { return area_; }
 
   // ViewHost
@@ -79,7 +83,14 @@ class MainWindow : public QMainWindow, public ViewHost {
   void SetAngleCaption(int16_t angle) override;
   void ShowConfirmation() override;
   void ViewsRedrawn() override;
+  void RequestFrame() override;
 
+ signals:
+  // A frame reached the screen: the caption and the views now show the same
+  // state. What assistive technology is told of the rotation may follow it.
+  void FrameShown();
+
+ public:
   // Menu items.
   void max_Click();
   void min_Click();
@@ -137,7 +148,9 @@ class MainWindow : public QMainWindow, public ViewHost {
   // scale set and everything drawn through UpdateAngle, under the busy
   // pointer; LayoutBusy is set meanwhile on the first layout only.
   void LayOutViews(bool first);
-  int CaptionWidth() const;
+  // The caption's width to a fraction of a pixel: the bar centres the text
+  // in its place, so two captions laid out alike are as wide as that.
+  qreal CaptionWidth() const;
   void ShowAngleCaption();
 
   // The clock of a rotation asked in degrees per second, in microseconds.
@@ -157,15 +170,19 @@ class MainWindow : public QMainWindow, public ViewHost {
   std::array<QAction*, 5> checks_{};  // ch_qua, ch_sen, ch_cos, ch_tan, ch_cotan
   // "Ângulo = " captions of the angles -360 .. 360, made once.
   std::array<QString, kMaxAngle - kMinAngle + 1> angle_captions_;
-  // The menu bar lays its items out again at most this often for the angle
-  // caption, not on every change of it.
-  QTimer* caption_layout_ = nullptr;
+  // The one clock of what the frame shows: the caption (the menu bar lays
+  // its items out again at most this often, not on every change of it), the
+  // values and the views' repaints share each tick, so that they never show
+  // different angles.
+  QTimer* frame_clock_ = nullptr;
+  bool caption_due_ = false;
+  bool showing_frame_ = false;
   bool setting_caption_ = false;
   // What a screen reader is told of the angle item, the check marks and the views.
   ChangeReporter* reporter_ = nullptr;
   bool watching_views_ = false;
   // Width of the caption the menu bar last laid its items out for.
-  int laid_out_caption_width_ = -1;
+  qreal laid_out_caption_width_ = -1;
 
   // While the desktop may still be maximising the frame after the loading.
   bool settling_ = false;

@@ -17,7 +17,7 @@
 DrawWindow::DrawWindow(QWidget* parent) : QWidget(parent), RasterCanvas(DesktopGlyphs()) {
   repaint_timer_.setSingleShot(true);
   repaint_timer_.setInterval(FrameInterval(screen()));
-  connect(&repaint_timer_, &QTimer::timeout, this, &DrawWindow::FlushRepaint);
+  connect(&repaint_timer_, &QTimer::timeout, this, &DrawWindow::ShowChanges);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::StrongFocus);
@@ -54,6 +54,7 @@ QImage DrawWindow::SharedImage() const {
 }
 
 QImage DrawWindow::Image() const {
+  if (catch_up_) catch_up_();
   return SharedImage().copy();
 }
 
@@ -65,10 +66,14 @@ QPoint DrawWindow::ToDevice(double x, double y) const {
 void DrawWindow::Drawn() {
   // The drawing may change a thousand times a second; the screen is brought
   // up to date at about its own refresh rate, and only where pixels changed.
-  if (!repaint_timer_.isActive()) repaint_timer_.start();
+  if (frame_request_)
+    frame_request_();
+  else if (!repaint_timer_.isActive())
+    repaint_timer_.start();
 }
 
-void DrawWindow::FlushRepaint() {
+void DrawWindow::ShowChanges() {
+  if (catch_up_) catch_up_();
   Raster& raster = Pixels();
   if (!raster.HasChangesToShow()) return;
   QRegion region;
@@ -95,6 +100,7 @@ void DrawWindow::paintEvent(QPaintEvent* event) {
 
 void DrawWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (catch_up_) catch_up_();
   Reallocate();
   FollowClient();
   emit ClientResized();
@@ -102,7 +108,9 @@ void DrawWindow::resizeEvent(QResizeEvent* event) {
 
 void DrawWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ScreenChangeInternal) Reallocate();
+  if (event->type() != QEvent::ScreenChangeInternal) return;
+  if (catch_up_) catch_up_();
+  Reallocate();
 }
 
 void DrawWindow::mousePressEvent(QMouseEvent* event) {

@@ -50,6 +50,16 @@ class DrawWindow : public QWidget, public RasterCanvas {
   Content AccessibleContent() const { return accessible_kind_; }
   QString AccessibleText() const;
 
+  // Who brings the screen up to date after a drawing: by default the
+  // window's own repaint timer. A frame that shows several windows in one
+  // frame takes it over, and then calls ShowChanges at each of its frames.
+  void SetFrameRequest(std::function<void()> request) { frame_request_ = std::move(request); }
+  // Asks for a repaint of the tiles whose pixels changed since the last time.
+  void ShowChanges();
+  // Drawing left for the next frame: done before the pixels are read, shown
+  // or given a new size, so that they always follow every call made so far.
+  void SetCatchUp(std::function<void()> catch_up) { catch_up_ = std::move(catch_up); }
+
  signals:
   // Mouse positions are in the window's own coordinates.
   void MouseDown(int button, int shift, double x, double y);
@@ -71,12 +81,13 @@ class DrawWindow : public QWidget, public RasterCanvas {
   void Reallocate();
   ClientArea Client() const override;
   double LogicalDpiY() const;
-  void FlushRepaint();
   // The pixels as an image that shares them.
   QImage SharedImage() const;
 
   Content accessible_kind_ = Content::kPicture;
   std::function<QString()> accessible_text_;
+  std::function<void()> frame_request_;
+  std::function<void()> catch_up_;
   // The screen is brought up to date at about its own refresh rate.
   QTimer repaint_timer_;
 };

@@ -17,22 +17,39 @@ void Program::SetScreenPointer(int shape) {
 
 void Program::ClearValuesView() {
   platform.ShowBusyPointerIfLong();
-  if (f_valores) f_valores->Surface().Clear();
+  if (!f_valores) return;
+  // In a frame, the values are printed once per frame from the last state.
+  if (host)
+    f_valores->ChainClear();
+  else
+    f_valores->Surface().Clear();
 }
 
 void Program::PrintFunctionValues() {
   platform.ShowBusyPointerIfLong();
-  if (f_valores) f_valores->PrintFunctionValues();
+  if (!f_valores) return;
+  if (host)
+    f_valores->ChainFunctionValues();
+  else
+    f_valores->PrintFunctionValues();
 }
 
 void Program::PrintAngleLines() {
   platform.ShowBusyPointerIfLong();
-  if (f_valores) f_valores->PrintAngleLines();
+  if (!f_valores) return;
+  if (host)
+    f_valores->ChainAngleLines();
+  else
+    f_valores->PrintAngleLines();
 }
 
 void Program::PrintQuadrantReduction() {
   platform.ShowBusyPointerIfLong();
-  if (f_valores) f_valores->PrintQuadrantReduction();
+  if (!f_valores) return;
+  if (host)
+    f_valores->ChainQuadrantReduction();
+  else
+    f_valores->PrintQuadrantReduction();
 }
 
 void Program::DrawCircleView() {

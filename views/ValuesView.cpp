@@ -40,24 +40,57 @@ ValuesView::ValuesView(Program& program, QWidget* parent) : ViewWindow(parent), 
   // being destroyed still asks for it.
   Surface().SetAccessibleContent(DrawWindow::Content::kText,
                                  [&state = program_.state] { return ValuesRowsText(state); });
+  Surface().SetCatchUp([this] { CatchUp(); });
   drawing_.SetTranslation(RowTranslation());
   ValuesDrawing::Prepare(Surface(), program_.palette.background);
   Form_Load();
 }
 
 void ValuesView::PrintFunctionValues() {
+  CatchUp();
   drawing_.PrintFunctionValues(program_.state, Surface(), program_.palette);
 }
 
 void ValuesView::PrintAngleLines() {
+  CatchUp();
   drawing_.PrintAngleLines(program_.state, Surface(), program_.palette);
 }
 
 void ValuesView::PrintQuadrantReduction() {
+  CatchUp();
   drawing_.PrintQuadrantReduction(program_.state, Surface(), program_.palette);
 }
 
+void ValuesView::ChainClear() {
+  const State& s = program_.state;
+  due_ = {};
+  due_.cleared = true;
+  // Only what the rows print from.
+  due_state_.CurrentAngle = s.CurrentAngle;
+  due_state_.Pi = s.Pi;
+  due_state_.ShowSin = s.ShowSin;
+  due_state_.ShowCos = s.ShowCos;
+  due_state_.ShowTan = s.ShowTan;
+  due_state_.ShowCot = s.ShowCot;
+  due_state_.QuadrantMode = s.QuadrantMode;
+  due_state_.ValuesShown = s.ValuesShown;
+  // The frame shows it; the pixels change only when it is drawn.
+  if (program_.host) program_.host->RequestFrame();
+}
+
+void ValuesView::CatchUp() {
+  if (!due_.cleared) return;
+  const DueRows due = due_;
+  due_ = {};
+  Surface().Clear();
+  if (due.function_values) drawing_.PrintFunctionValues(due_state_, Surface(), program_.palette);
+  if (due.angle_lines) drawing_.PrintAngleLines(due_state_, Surface(), program_.palette);
+  if (due.quadrant_reduction)
+    drawing_.PrintQuadrantReduction(due_state_, Surface(), program_.palette);
+}
+
 void ValuesView::Form_Load() {
+  CatchUp();
   load_font_size_ = ValuesDrawing::LoadFontSize(program_.platform.ScreenSizeTwips().height());
   drawing_.SetDecimalPoint(DecimalPointOfLocale());
   Surface().SetScaleHeight(kValuesRowCount);
@@ -65,14 +98,17 @@ void ValuesView::Form_Load() {
 }
 
 double ValuesView::WidestRowWidth() {
+  CatchUp();
   return drawing_.WidestRowWidth(program_.state, Surface());
 }
 
 void ValuesView::FitFontToRows() {
+  CatchUp();
   drawing_.FitFontToRows(program_.state, Surface(), load_font_size_);
 }
 
 void ValuesView::Form_Activate() {
+  CatchUp();
   ViewHost* host = program_.host;
   if (!host) return;
   SetWindowState(kNormal);
@@ -80,6 +116,7 @@ void ValuesView::Form_Activate() {
 }
 
 void ValuesView::Form_Resize() {
+  CatchUp();
   State& s = program_.state;
   const bool was_shown = s.ValuesShown;
   s.ValuesShown = WindowState() != kMinimised;
@@ -91,6 +128,7 @@ void ValuesView::Form_Resize() {
 }
 
 void ValuesView::PrintRows() {
+  CatchUp();
   Surface().Clear();
   PrintFunctionValues();
   PrintAngleLines();

@@ -27,6 +27,17 @@ class ValuesView : public ViewWindow {
   void PrintAngleLines();
   void PrintQuadrantReduction();
 
+  // The redraw chain's steps. The view is cleared before its rows are
+  // printed, so that only the last state of a frame is ever seen: the steps
+  // are remembered with the state they print and drawn once, at the next
+  // frame or when the pixels are read, whichever comes first.
+  void ChainClear();
+  void ChainFunctionValues() { due_.function_values = true; }
+  void ChainAngleLines() { due_.angle_lines = true; }
+  void ChainQuadrantReduction() { due_.quadrant_reduction = true; }
+  // Draws what the chain left for the next frame, now.
+  void CatchUp();
+
   void Form_Load();
   void Form_Activate() override;
   void Form_Resize() override;
@@ -50,5 +61,14 @@ class ValuesView : public ViewWindow {
 
   Program& program_;
   ValuesDrawing drawing_;
+  // The chain's steps not drawn yet, and what they print.
+  struct DueRows {
+    bool cleared = false;
+    bool function_values = false;
+    bool angle_lines = false;
+    bool quadrant_reduction = false;
+  };
+  DueRows due_;
+  State due_state_;
   double load_font_size_ = 0.0;
 };

@@ -27,4 +27,7 @@ class ViewHost {
   virtual void ShowConfirmation() = 0;
   // The redraw chain has run; the frame tells assistive technology what changed.
   virtual void ViewsRedrawn() {}
+  // Something the frame shows changed: it is brought to the screen at the
+  // next frame, together with everything else that changed.
+  virtual void RequestFrame() {}
 };
