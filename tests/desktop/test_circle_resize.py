@@ -111,12 +111,21 @@ def main():
         show_angles("widened")
 
         # Maximised with a double click on its title bar.
+        # Two clicks that a busy machine sets further apart than the
+        # double-click time are two single clicks, which leave the view as it
+        # is: the double click is then given again.
         x, y, w, h = client()
         title_y = y - 10  # the view's own title bar, above its client area
-        s.click(x + w // 3, title_y)
-        s.click(x + w // 3, title_y)
+        for _ in range(5):
+            s.click(x + w // 3, title_y)
+            s.click(x + w // 3, title_y)
+            try:
+                s.wait_until(lambda: client()[3] > home[3], 10)
+                break
+            except AssertionError:
+                pass
         s.wait_until(lambda: client()[3] > home[3], 60,
-                     "the circle view was not maximised: %r" % (client(),))
+                     lambda: "the circle view was not maximised: %r" % (client(),))
         show_angles("maximised")
         check(app.running(), "the program ended: %s" % app.output())
 
