@@ -791,7 +791,7 @@ class ViewWindows(PageTest):
         self.assertTrue(got)
 
 
-class Lesson(PageTest):
+class LessonDriver(PageTest):
     """The lesson, from its item in "Comando" (hidden as on the desktop; the test
     shows it, as the desktop's tests build the program with it shown), by
     keyboard alone."""
@@ -811,6 +811,33 @@ class Lesson(PageTest):
         press(self.b, "Enter")
         self.b.wait("!document.getElementById('message-box').open")
 
+    def start_lesson_here(self):
+        self.assertFalse(self.b.eval("document.getElementById('menu-tutor').checkVisibility()"))
+        self.b.eval("(() => { const i = document.getElementById('menu-tutor');"
+                    " i.parentElement.hidden = false; i.removeAttribute('aria-disabled'); })()")
+        press(self.b, "c", modifiers=1)
+        self.b.wait("document.activeElement.id === 'menu-mais1'")
+        press(self.b, "End")
+        self.b.wait("document.activeElement.id === 'menu-tutor'")
+        press(self.b, "Enter")
+        self.b.wait("document.body.dataset.lesson === 'on'")
+
+    def check_reset_and_usable(self, kept_flags=0):
+        self.b.wait("document.body.dataset.lesson === 'off'")
+        self.assertEqual(self.b.eval("document.body.dataset.state"), f"0:{kept_flags}")
+        self.assertEqual(self.b.eval("document.body.dataset.windows"),
+                         "circle:normal values:normal graph:normal")
+        self.assertEqual(self.b.eval("document.querySelectorAll('[role=menubar] [aria-disabled=true]:not("
+                                     "#menu-tutor)').length + document.querySelectorAll("
+                                     "'#buttons button:disabled').length"), 0)
+        self.focus_view("graph")
+        press(self.b, "ArrowUp")
+        wait_angle(self.b, 10)
+        self.b.click(*self.b.center_of("#Command3D2"))
+        wait_angle(self.b, 11)
+
+
+class Lesson(LessonDriver):
     def test_the_lesson_from_its_item_to_its_end(self):
         self.start_lesson("?angle=100")
         # Locked: the five menus, the angle item, the eleven buttons.
@@ -883,20 +910,6 @@ class Lesson(PageTest):
         self.assertTrue(box[0] >= x1 or box[0] + box[2] <= x0 or box[1] >= y1 or box[1] + box[3] <= y0,
                         (box, (x0, y0, x1, y1)))
 
-    def check_reset_and_usable(self, kept_flags=0):
-        self.b.wait("document.body.dataset.lesson === 'off'")
-        self.assertEqual(self.b.eval("document.body.dataset.state"), f"0:{kept_flags}")
-        self.assertEqual(self.b.eval("document.body.dataset.windows"),
-                         "circle:normal values:normal graph:normal")
-        self.assertEqual(self.b.eval("document.querySelectorAll('[role=menubar] [aria-disabled=true]:not("
-                                     "#menu-tutor)').length + document.querySelectorAll("
-                                     "'#buttons button:disabled').length"), 0)
-        self.focus_view("graph")
-        press(self.b, "ArrowUp")
-        wait_angle(self.b, 10)
-        self.b.click(*self.b.center_of("#Command3D2"))
-        wait_angle(self.b, 11)
-
     def test_no_answer_and_escape_midway(self):
         # "Não": the message that asks for nothing; the tangent goes off, the
         # first-quadrant mode stays.
@@ -939,17 +952,55 @@ class Lesson(PageTest):
         press(self.b, "Escape")
         self.check_reset_and_usable()
         self.assertFalse(self.b.eval("document.querySelector('dialog[open]')"))
-
-    def start_lesson_here(self):
-        self.assertFalse(self.b.eval("document.getElementById('menu-tutor').checkVisibility()"))
-        self.b.eval("(() => { const i = document.getElementById('menu-tutor');"
-                    " i.parentElement.hidden = false; i.removeAttribute('aria-disabled'); })()")
+    def test_the_rotation_stands_still_under_the_lesson_and_goes_on_after_it(self):
+        self.load("?angle=100&speed=200")
         press(self.b, "c", modifiers=1)
         self.b.wait("document.activeElement.id === 'menu-mais1'")
         press(self.b, "End")
-        self.b.wait("document.activeElement.id === 'menu-tutor'")
+        self.b.wait("document.activeElement.id === 'menu-demo'")
         press(self.b, "Enter")
-        self.b.wait("document.body.dataset.lesson === 'on'")
+        self.b.wait("Number(document.body.dataset.angle) > 110", "the rotation going")
+        self.start_lesson_here()
+        self.next_box("no quadro das valores pode-se ver que 45O e igual a pi / 4")
+        self.ok()
+        # Two seconds of pause at 200 degrees a second: a turning angle would
+        # have left 45 far behind.
+        self.next_box("O sines deste valor e 0.7071 ")
+        self.assertEqual(self.b.eval("document.body.dataset.state"), "45:33")
+        press(self.b, "Escape")
+        self.b.wait("document.body.dataset.lesson === 'off'")
+        self.b.wait("Number(document.body.dataset.angle) > 10", "the rotation going on from 0")
+
+
+class EnglishLesson(LessonDriver):
+    lang = "en-GB"
+
+    def test_the_lesson_in_english(self):
+        self.start_lesson("?angle=0")
+        for text in ("the values window shows that 45° equals pi / 4",
+                     "The sine of this value is 0.7071 ",
+                     "The cosine of this value is also 0.7071 \n which means that the lines cross in"
+                     " the graph\nlet's see",
+                     "The black circle marks the point \nwhere the sine and the cosine are equal"):
+            self.next_box(text)
+            self.ok()
+        self.b.wait("document.getElementById('question-box').open")
+        self.assertEqual(self.b.eval("document.getElementById('question-title').textContent"), "Question")
+        self.assertEqual(self.b.eval("document.getElementById('question-text').textContent"),
+                         "Can you name more points where \nthe sine and the cosine are equal?")
+        self.assertEqual(self.b.eval("[...document.querySelectorAll('#question-box button')]"
+                                     ".map(b => b.textContent)"), ["Yes", "No"])
+        press(self.b, "Enter")
+        self.b.wait("document.getElementById('input-box').open")
+        self.assertEqual(self.b.eval("document.getElementById('input-prompt').textContent"),
+                         "what is the value of x where this happens")
+        self.b.type_text("45.5")
+        press(self.b, "Enter")
+        self.next_box("That is not correct. The value 45.5 does not belong \nto the solution set of"
+                      " {sin(x) = cos(x)}. All the values visible\non the graph that belong to this"
+                      " set are where the two curves cross.")
+        self.ok()
+        self.check_reset_and_usable()
 
 
 class Parameters(PageTest):
