@@ -633,6 +633,15 @@ def outside_labels(view, web, desktop):
             if a != b and not (box[0] <= i % w < box[2] and box[1] <= i // w < box[3])]
 
 
+def unlike(view, web, desktop):
+    """outside_labels, but for the pixels where one image shows the background
+    and the other the erase colour drawn over it: what is left there depends
+    on what each drawing erased before."""
+    faint = {(0, 128, 128), (0, 127, 127)}
+    return [p for p in outside_labels(view, web, desktop)
+            if {web.getpixel(p), desktop.getpixel(p)} != faint]
+
+
 def window_state(b, view):
     return b.eval(f"document.getElementById('{view}-window').dataset.state")
 
@@ -698,13 +707,7 @@ class ViewWindows(PageTest):
                 elif os.access(DESKTOP, os.X_OK):
                     web = SamePixels.canvas_image(self, view)
                     desktop = SamePixels.export(self, view, web.size, 31, ("sin",), False, False)
-                    # Where the two drawings' histories differ, one may show
-                    # the background and the other the erase colour it is
-                    # drawn over with; nothing else may differ.
-                    faint = {(0, 128, 128), (0, 127, 127)}
-                    diff = [p for p in outside_labels(view, web, desktop)
-                            if {web.getpixel(p), desktop.getpixel(p)} != faint]
-                    self.assertEqual(diff, [], {(web.getpixel(p), desktop.getpixel(p)) for p in diff})
+                    self.assertEqual(unlike(view, web, desktop), [])
 
     def test_close_minimises_and_maximise_fills_the_area(self):
         self.load()
@@ -849,6 +852,7 @@ class Lesson(LessonDriver):
         self.next_box("no quadro das valores pode-se ver que 45O e igual a pi / 4")
         self.assertEqual(self.b.eval("document.body.dataset.state"), "45:0")
         self.assertIn("α= 45 °=0,25π rad", rows(self.b))
+        self.check_as_desktop("circle", ())
         self.ok()
         self.next_box("O sines deste valor e 0.7071 ")
         self.assertTrue(checked(self.b, "ch_sen"))
@@ -857,6 +861,7 @@ class Lesson(LessonDriver):
         self.next_box("O cosines deste valor tambem e 0.7071 \n isto implica que no gafico as"
                       " linhas se cruza\nvamos ver")
         self.assertTrue(checked(self.b, "ch_cos"))
+        self.check_as_desktop("graph", ("sin", "cos"))
         self.ok()
         self.next_box("O circulo preto indica o ponto \nem que o sinus e o cosinu sao iqual")
         self.assertEqual(window_state(self.b, "graph"), "maximised")
@@ -879,6 +884,16 @@ class Lesson(LessonDriver):
                       " valores visiveis\nno grafico que pertencem a edte dominio sao")
         self.ok()
         self.check_reset_and_usable()
+
+    def check_as_desktop(self, view, functions):
+        """A view under a box of the lesson as the desktop draws it at 45
+        degrees."""
+        if not os.access(DESKTOP, os.X_OK):
+            self.skipTest(f"no desktop program at {DESKTOP}")
+        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        web = SamePixels.canvas_image(self, view)
+        desktop = SamePixels.export(self, view, web.size, 45, functions, False, False)
+        self.assertEqual(unlike(view, web, desktop), [])
 
     def check_crossing_circle(self):
         """The maximised graph as the desktop draws it at that size, with the
