@@ -872,6 +872,17 @@ class Lesson(LessonDriver):
         self.assertEqual(self.b.eval("document.getElementById('question-text').textContent"),
                          "Sabes indicar mais pontos em que \no sinus e o cosinu sao iqual?")
         self.assertEqual(focused_id(self.b), "question-yes")
+        # A modal dialog for a screen reader, named by its title, with the
+        # question as its description.
+        dialog = wait_for(lambda: next((n for n in self.b.send("Accessibility.getFullAXTree")["nodes"]
+                                        if not n.get("ignored")
+                                        and n.get("role", {}).get("value") == "dialog"), None),
+                          "the question as a dialog")
+        self.assertEqual(dialog.get("name", {}).get("value"), "questao")
+        self.assertEqual(" ".join(dialog.get("description", {}).get("value", "").split()),
+                         "Sabes indicar mais pontos em que o sinus e o cosinu sao iqual?")
+        self.assertIn({"name": "modal", "value": {"type": "boolean", "value": True}},
+                      dialog.get("properties", []))
         press(self.b, "Enter")  # "Sim"
         self.b.wait("document.getElementById('input-box').open")
         self.assertEqual(self.b.eval("document.getElementById('input-title').textContent"), "Orbela ")
