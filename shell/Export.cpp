@@ -96,11 +96,13 @@ Layout LayoutOf(const CommandLine& o) {
   return l;
 }
 
+}  // namespace
+
 // The outer size, title bar and border included, of a window of the frame
 // whose client area is w x h: the graph's labels are sized by it. The title
 // bar and border are measured once, on a small window of the
 // multiple-document area that never reaches a screen.
-QSize OuterSize(int w, int h) {
+QSize ViewOuterSize(int w, int h) {
   static const QSize extra = [] {
     constexpr int kSide = 200;
     QMdiArea area;
@@ -117,6 +119,8 @@ QSize OuterSize(int w, int h) {
   }();
   return {w + extra.width(), h + extra.height()};
 }
+
+namespace {
 
 enum class Part { kCircle, kGraph, kValues };
 
@@ -198,7 +202,7 @@ void DrawPart(const CommandLine& o, const Layout& layout, Part part, Canvas& can
       canvas.SetForeColor(palette.axes);
       canvas.Clear();
       GraphDrawing::SetGraphScale(canvas);
-      const QSize outer = OuterSize(place.width, place.height);
+      const QSize outer = ViewOuterSize(place.width, place.height);
       target.graph.SetLabelSize(
           std::min(outer.width() * TwipsPerPixelX(), outer.height() * TwipsPerPixelY()) / 400.0);
       s.GraphShown = true;

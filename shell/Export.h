@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <string>
 #include <vector>
@@ -29,3 +30,7 @@ struct ExportedFigure {
 };
 enum class ExportForms { kPixels, kVectors, kBoth };
 ExportedFigure RenderFigure(const CommandLine& options, ExportForms forms = ExportForms::kBoth);
+
+// The outer size of a view window of the frame whose client area is w x h,
+// title bar and border included: the graph's labels are sized by it.
+QSize ViewOuterSize(int w, int h);
