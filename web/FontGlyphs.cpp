@@ -1,7 +1,10 @@
 #include "web/FontGlyphs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+
+#include "web/BakedGlyphsFormat.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -12,15 +15,26 @@ struct FontGlyphs::Font {
   stbtt_fontinfo info{};
 };
 
+// One size of the desktop's glyphs: its metrics in pixels, and the spans of
+// each character whose ink was written (first_span < 0 for the others).
+struct FontGlyphs::BakedSize {
+  double height = 0.0;
+  double ascent = 0.0;
+  std::vector<double> advances;
+  std::vector<int32_t> first_span;
+  std::vector<uint32_t> span_count;
+  std::vector<GlyphSpan> spans;
+};
+
 namespace {
 
 // Coverage from which a pixel counts as ink: aliased text, the same pixels
 // every time.
 constexpr int kInkThreshold = 128;
 
-class FontFace : public GlyphFace {
+class StbFace : public GlyphFace {
  public:
-  FontFace(const stbtt_fontinfo& info, int pixels)
+  StbFace(const stbtt_fontinfo& info, int pixels)
       : info_(info), scale_(stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixels))) {
     int ascent = 0;
     int descent = 0;
@@ -91,7 +105,78 @@ class EmptyFace : public GlyphFace {
   int pixels_;
 };
 
+// Reads the little-endian numbers of the file of the desktop's glyphs; once
+// past its end every read gives 0 and Whole() is false.
+class Reader {
+ public:
+  Reader(const uint8_t* bytes, size_t size) : at_(bytes), end_(bytes + size) {}
+  unsigned U8() {
+    if (at_ >= end_) {
+      broken_ = true;
+      return 0;
+    }
+    return *at_++;
+  }
+  unsigned U16() {
+    const unsigned lo = U8();
+    return lo | (U8() << 8);
+  }
+  int32_t I32() {
+    const uint32_t lo = U16();
+    return static_cast<int32_t>(lo | (static_cast<uint32_t>(U16()) << 16));
+  }
+  int Signed(bool narrow) {
+    return narrow ? static_cast<int8_t>(U8()) : static_cast<int16_t>(U16());
+  }
+  bool Whole() const { return !broken_; }
+  bool AtEnd() const { return at_ == end_; }
+
+ private:
+  const uint8_t* at_;
+  const uint8_t* end_;
+  bool broken_ = false;
+};
+
 }  // namespace
+
+// The desktop's glyphs of one size; the characters or ink not written come
+// from the face the page rasterises.
+class FontGlyphs::BakedFace : public GlyphFace {
+ public:
+  BakedFace(const BakedSize& size, const std::vector<char32_t>& characters,
+            std::unique_ptr<GlyphFace> fallback)
+      : size_(size), characters_(characters), fallback_(std::move(fallback)) {}
+
+  double Height() const override { return size_.height; }
+  double Ascent() const override { return size_.ascent; }
+  std::string Family() const override { return fallback_->Family(); }
+  bool Bold() const override { return fallback_->Bold(); }
+
+  double Advance(char32_t c) const override {
+    const int k = IndexOf(c);
+    return k < 0 ? fallback_->Advance(c) : size_.advances[static_cast<size_t>(k)];
+  }
+
+  void Render(char32_t c, std::vector<GlyphSpan>& spans) const override {
+    const int k = IndexOf(c);
+    if (k < 0 || size_.first_span[static_cast<size_t>(k)] < 0) {
+      fallback_->Render(c, spans);
+      return;
+    }
+    const auto first = size_.spans.begin() + size_.first_span[static_cast<size_t>(k)];
+    spans.insert(spans.end(), first, first + size_.span_count[static_cast<size_t>(k)]);
+  }
+
+ private:
+  int IndexOf(char32_t c) const {
+    const auto it = std::lower_bound(characters_.begin(), characters_.end(), c);
+    return it != characters_.end() && *it == c ? static_cast<int>(it - characters_.begin()) : -1;
+  }
+
+  const BakedSize& size_;
+  const std::vector<char32_t>& characters_;
+  std::unique_ptr<GlyphFace> fallback_;
+};
 
 FontGlyphs::FontGlyphs() = default;
 FontGlyphs::~FontGlyphs() = default;
@@ -110,7 +195,87 @@ bool FontGlyphs::Loaded() const {
   return font_ != nullptr;
 }
 
-std::unique_ptr<GlyphFace> FontGlyphs::Face(int pixels) {
+bool FontGlyphs::LoadBaked(const uint8_t* bytes, size_t size) {
+  Reader r(bytes, size);
+  for (char m : kBakedMagic)
+    if (r.U8() != static_cast<unsigned char>(m)) return false;
+  const int frame_width = static_cast<int>(r.U16());
+  const int frame_height = static_cast<int>(r.U16());
+  const unsigned count = r.U16();
+  std::vector<char32_t> written;
+  for (unsigned k = 0; k < count; ++k)
+    written.push_back(static_cast<char32_t>(r.I32()));
+  // Kept in the order of the code points, for a search by halves.
+  std::vector<size_t> order(count);
+  for (size_t k = 0; k < order.size(); ++k)
+    order[k] = k;
+  std::sort(order.begin(), order.end(),
+            [&](size_t a, size_t b) { return written[a] < written[b]; });
+  std::vector<char32_t> characters;
+  for (size_t k : order)
+    characters.push_back(written[k]);
+  if (std::adjacent_find(characters.begin(), characters.end()) != characters.end()) return false;
+
+  const unsigned sizes = r.U16();
+  std::vector<std::unique_ptr<BakedSize>> baked;
+  constexpr double kUnit = kBakedUnitsPerPixel;
+  for (unsigned n = 0; n < sizes && r.Whole(); ++n) {
+    const unsigned pixels = r.U16();
+    auto b = std::make_unique<BakedSize>();
+    b->height = r.I32() / kUnit;
+    b->ascent = r.I32() / kUnit;
+    std::vector<double> advances(count);
+    for (double& a : advances)
+      a = r.I32() / kUnit;
+    const bool narrow = r.U8() == 1;
+    std::vector<unsigned> counts(count);
+    for (unsigned& c : counts)
+      c = r.U16();
+    std::vector<std::vector<GlyphSpan>> ink(count);
+    for (unsigned k = 0; k < count && r.Whole(); ++k) {
+      if (counts[k] == kBakedNoInk) continue;
+      for (unsigned i = 0; i < counts[k]; ++i) {
+        const int dy = r.Signed(narrow);
+        const int dx0 = r.Signed(narrow);
+        const int length = r.Signed(narrow);
+        ink[k].push_back({static_cast<int16_t>(dy), static_cast<int16_t>(dx0),
+                          static_cast<int16_t>(dx0 + length)});
+      }
+    }
+    for (size_t k : order) {
+      b->advances.push_back(advances[k]);
+      if (counts[k] == kBakedNoInk) {
+        b->first_span.push_back(-1);
+        b->span_count.push_back(0);
+        continue;
+      }
+      b->first_span.push_back(static_cast<int32_t>(b->spans.size()));
+      b->span_count.push_back(static_cast<uint32_t>(ink[k].size()));
+      b->spans.insert(b->spans.end(), ink[k].begin(), ink[k].end());
+    }
+    if (pixels == 0 || pixels > 0x7FFF) return false;
+    if (baked.size() < pixels) baked.resize(pixels);
+    baked[pixels - 1] = std::move(b);
+  }
+  if (!r.Whole() || !r.AtEnd()) return false;
+  baked_characters_ = std::move(characters);
+  baked_ = std::move(baked);
+  frame_width_ = frame_width;
+  frame_height_ = frame_height;
+  return true;
+}
+
+bool FontGlyphs::Baked(int pixels) const {
+  return pixels >= 1 && static_cast<size_t>(pixels) <= baked_.size() && baked_[pixels - 1];
+}
+
+std::unique_ptr<GlyphFace> FontGlyphs::FontFace(int pixels) const {
   if (!font_) return std::make_unique<EmptyFace>(pixels);
-  return std::make_unique<FontFace>(font_->info, pixels);
+  return std::make_unique<StbFace>(font_->info, pixels);
+}
+
+std::unique_ptr<GlyphFace> FontGlyphs::Face(int pixels) {
+  if (!Baked(pixels)) return FontFace(pixels);
+  return std::make_unique<BakedFace>(*baked_[static_cast<size_t>(pixels) - 1], baked_characters_,
+                                     FontFace(pixels));
 }
