@@ -1,13 +1,15 @@
 #pragma once
 
-#include <cstdint>
-
 // The file of the desktop's glyphs (tools/glyphs writes it, FontGlyphs reads
 // it), little-endian: the magic; the width and height (16 bits) that a view
-// window's title bar and border add to its client area; the count of characters and each as 32
-// bits; the count of sizes, then per size its pixels (16 bits), height and ascent and one advance
-// per character (32 bits, in 64ths of a pixel), then per character a count of spans (16 bits;
-// kBakedNoInk when its ink is left to the page) and the spans, each dy, dx0, dx1 as signed 16 bits.
-inline constexpr char kBakedMagic[4] = {'O', 'G', 'L', '1'};
+// window's title bar and border add to its client area; the count of
+// characters (16 bits) and each as 32 bits; the count of sizes (16 bits),
+// then per size its pixels (16 bits), height and ascent (32 bits) and one
+// advance per character (16 bits), all in 64ths of a pixel; then per
+// character a byte, 1 when its ink follows: its box, top and left (signed)
+// and width and height (16 bits each), from the top-left of its cell, then
+// the box's pixels row by row, one bit each (1 ink, the lowest bit of a byte
+// first), in whole bytes. A character whose ink does not follow is
+// rasterised by the page.
+inline constexpr char kBakedMagic[4] = {'O', 'G', 'L', '2'};
 inline constexpr int kBakedUnitsPerPixel = 64;
-inline constexpr uint16_t kBakedNoInk = 0xFFFF;

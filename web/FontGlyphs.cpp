@@ -125,9 +125,7 @@ class Reader {
     const uint32_t lo = U16();
     return static_cast<int32_t>(lo | (static_cast<uint32_t>(U16()) << 16));
   }
-  int Signed(bool narrow) {
-    return narrow ? static_cast<int8_t>(U8()) : static_cast<int16_t>(U16());
-  }
+  size_t Left() const { return static_cast<size_t>(end_ - at_); }
   bool Whole() const { return !broken_; }
   bool AtEnd() const { return at_ == end_; }
 
@@ -226,25 +224,43 @@ bool FontGlyphs::LoadBaked(const uint8_t* bytes, size_t size) {
     b->ascent = r.I32() / kUnit;
     std::vector<double> advances(count);
     for (double& a : advances)
-      a = r.I32() / kUnit;
-    const bool narrow = r.U8() == 1;
-    std::vector<unsigned> counts(count);
-    for (unsigned& c : counts)
-      c = r.U16();
+      a = r.U16() / kUnit;
+    // Ink, where it was written, from bits to spans along rows.
     std::vector<std::vector<GlyphSpan>> ink(count);
+    std::vector<bool> inked(count);
     for (unsigned k = 0; k < count && r.Whole(); ++k) {
-      if (counts[k] == kBakedNoInk) continue;
-      for (unsigned i = 0; i < counts[k]; ++i) {
-        const int dy = r.Signed(narrow);
-        const int dx0 = r.Signed(narrow);
-        const int length = r.Signed(narrow);
-        ink[k].push_back({static_cast<int16_t>(dy), static_cast<int16_t>(dx0),
-                          static_cast<int16_t>(dx0 + length)});
+      inked[k] = r.U8() == 1;
+      if (!inked[k]) continue;
+      const int top = static_cast<int16_t>(r.U16());
+      const int left = static_cast<int16_t>(r.U16());
+      const size_t width = r.U16();
+      const size_t rows = r.U16();
+      if ((width * rows + 7) / 8 > r.Left()) return false;
+      std::vector<uint8_t> bits((width * rows + 7) / 8);
+      for (uint8_t& byte : bits)
+        byte = static_cast<uint8_t>(r.U8());
+      const auto on = [&](size_t y, size_t x) {
+        const size_t at = y * width + x;
+        return ((bits[at / 8] >> (at % 8)) & 1) != 0;
+      };
+      for (size_t y = 0; y < rows; ++y) {
+        for (size_t x = 0; x < width;) {
+          if (!on(y, x)) {
+            ++x;
+            continue;
+          }
+          const size_t start = x;
+          while (x < width && on(y, x))
+            ++x;
+          ink[k].push_back({static_cast<int16_t>(top + static_cast<int>(y)),
+                            static_cast<int16_t>(left + static_cast<int>(start)),
+                            static_cast<int16_t>(left + static_cast<int>(x) - 1)});
+        }
       }
     }
     for (size_t k : order) {
       b->advances.push_back(advances[k]);
-      if (counts[k] == kBakedNoInk) {
+      if (!inked[k]) {
         b->first_span.push_back(-1);
         b->span_count.push_back(0);
         continue;

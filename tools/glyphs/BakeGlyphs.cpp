@@ -1,33 +1,59 @@
-// Writes the desktop's glyphs (ui/GlyphCache: the desktop font rendered by Qt),
-// and the size of its view windows' frame, for the page, which prints them instead of rasterising
-// its own face at the sizes written here: the same text then prints the same pixels on the page as
-// on the desktop. The file's layout is the one web/BakedGlyphs reads. Usage: orbela_bake_glyphs
-// <output file> <file of the characters to write>
+// Writes the desktop's glyphs (ui/GlyphCache: the desktop font rendered by
+// Qt) and the size of its view windows' frame for the page, which prints
+// them instead of rasterising its own face at the sizes written here: the
+// same text then prints the same pixels on the page as on the desktop. The
+// file's layout is in web/BakedGlyphsFormat.h.
+// Usage: orbela_bake_glyphs <output file> <file of the characters to write>
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "draw/Glyphs.h"
+#include "draw/RasterCanvas.h"
+#include "draw/ValuesDrawing.h"
 #include "shell/Export.h"
 #include "ui/GlyphCache.h"
 #include "web/BakedGlyphsFormat.h"
 
 namespace {
 
-// The sizes the page prints at: every text size up to the largest values
-// row at a device pixel ratio of 3 gets its metrics and ink; the graph's
-// labels, which grow with the view, get theirs further.
+// The sizes the page prints at: every size up to the values rows' largest
+// at a device pixel ratio of 1.5 gets its metrics and ink, and so do the
+// values' sizes for the screen heights at the common ratios; the graph's
+// labels, which grow with the view, get their ink further; above every
+// size written the page rasterises its face.
 constexpr int kInkPixels = 40;
 constexpr int kLabelInkPixels = 96;
 constexpr int kMetricPixels = 160;
 constexpr std::u32string_view kLabelCharacters = U"12/π";
+constexpr double kCommonRatios[] = {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+// Screen heights in twips, one in each band of the values' text sizes.
+constexpr double kScreenHeights[] = {6000.0, 8000.0, 10000.0, 16000.0};
+// The page lays itself out at 96 pixels to the inch.
+constexpr double kPageDpi = 96.0;
 
-bool Inked(char32_t c, int pixels) {
-  return pixels <= kInkPixels ||
+std::set<int> ValuesPixels() {
+  std::set<int> pixels;
+  RasterCanvas canvas(DesktopGlyphs());
+  canvas.SetLogicalDpiY(kPageDpi);
+  for (double ratio : kCommonRatios) {
+    canvas.SetDevice(1, 1, ratio);
+    for (double h : kScreenHeights) {
+      canvas.SetFontSize(ValuesDrawing::LoadFontSize(h));
+      pixels.insert(canvas.FontPixelSize());
+    }
+  }
+  return pixels;
+}
+
+bool Inked(char32_t c, int pixels, const std::set<int>& values_pixels) {
+  return pixels <= kInkPixels || values_pixels.count(pixels) != 0 ||
          (pixels <= kLabelInkPixels && kLabelCharacters.find(c) != std::u32string::npos);
 }
 
@@ -48,6 +74,44 @@ class Writer {
  private:
   std::string bytes_;
 };
+
+// The ink of c as its box (top, left, width, height, from the top-left of
+// its cell) and the box's pixels row by row, one bit each (1 ink), the
+// lowest bit of each byte first.
+void WriteInk(const GlyphFace& face, char32_t c, Writer& w) {
+  std::vector<GlyphSpan> spans;
+  face.Render(c, spans);
+  int top = 0;
+  int left = 0;
+  int right = -1;
+  int bottom = -1;
+  if (!spans.empty()) {
+    top = bottom = spans.front().dy;
+    left = spans.front().dx0;
+    right = spans.front().dx1;
+  }
+  for (const GlyphSpan& s : spans) {
+    top = std::min<int>(top, s.dy);
+    bottom = std::max<int>(bottom, s.dy);
+    left = std::min<int>(left, s.dx0);
+    right = std::max<int>(right, s.dx1);
+  }
+  const int width = right - left + 1;
+  const int rows = bottom - top + 1;
+  w.U16(static_cast<uint16_t>(top));
+  w.U16(static_cast<uint16_t>(left));
+  w.U16(static_cast<unsigned>(width));
+  w.U16(static_cast<unsigned>(rows));
+  std::vector<uint8_t> bits((static_cast<size_t>(width) * rows + 7) / 8);
+  for (const GlyphSpan& s : spans) {
+    for (int x = s.dx0; x <= s.dx1; ++x) {
+      const size_t at = static_cast<size_t>(s.dy - top) * width + (x - left);
+      bits[at / 8] = static_cast<uint8_t>(bits[at / 8] | (1u << (at % 8)));
+    }
+  }
+  for (uint8_t b : bits)
+    w.U8(b);
+}
 
 // A length in pixels as a whole number of 64ths; false when it is not one.
 bool Fixed(double pixels, int32_t& out) {
@@ -88,6 +152,7 @@ int main(int argc, char** argv) {
   w.U16(static_cast<unsigned>(characters.size()));
   for (char32_t c : characters)
     w.I32(static_cast<int32_t>(c));
+  const std::set<int> values_pixels = ValuesPixels();
   w.U16(kMetricPixels);
   for (int pixels = 1; pixels <= kMetricPixels; ++pixels) {
     const std::unique_ptr<GlyphFace> face = DesktopGlyphs().Face(pixels);
@@ -99,44 +164,17 @@ int main(int argc, char** argv) {
     w.I32(ascent);
     for (char32_t c : characters) {
       int32_t advance = 0;
-      exact = Fixed(face->Advance(c), advance) && exact;
-      w.I32(advance);
+      exact = Fixed(face->Advance(c), advance) && advance >= 0 && advance <= 0xFFFF && exact;
+      w.U16(static_cast<unsigned>(advance));
     }
     if (!exact) {
       std::fprintf(stderr, "as medidas de %d pixels não são 64 avos de pixel\n", pixels);
       return 1;
     }
-    // Ink: per character a count of spans (kBakedNoInk: none written, the
-    // page rasterises it), then the spans as rows, starts and lengths, in
-    // bytes when every one of the size fits in a signed byte.
-    std::vector<std::vector<GlyphSpan>> ink;
-    bool narrow = true;
     for (char32_t c : characters) {
-      ink.emplace_back();
-      if (!Inked(c, pixels)) continue;
-      face->Render(c, ink.back());
-      if (ink.back().size() >= kBakedNoInk) {
-        std::fprintf(stderr, "demasiada tinta a %d pixels\n", pixels);
-        return 1;
-      }
-      for (const GlyphSpan& s : ink.back())
-        for (int v : {int{s.dy}, int{s.dx0}, s.dx1 - s.dx0})
-          narrow = narrow && v >= -128 && v <= 127;
-    }
-    w.U8(narrow ? 1 : 2);
-    for (size_t k = 0; k < characters.size(); ++k) {
-      w.U16(Inked(characters[k], pixels) ? static_cast<unsigned>(ink[k].size()) : kBakedNoInk);
-    }
-    for (const auto& spans : ink) {
-      for (const GlyphSpan& s : spans) {
-        for (int v : {int{s.dy}, int{s.dx0}, s.dx1 - s.dx0}) {
-          if (narrow) {
-            w.U8(static_cast<unsigned>(v));
-          } else {
-            w.U16(static_cast<unsigned>(v));
-          }
-        }
-      }
+      const bool inked = Inked(c, pixels, values_pixels);
+      w.U8(inked ? 1 : 0);
+      if (inked) WriteInk(*face, c, w);
     }
   }
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
