@@ -544,7 +544,7 @@ class SamePixels(PageTest):
     """The circle, graph and values canvases against the desktop program's
     export of the same view size and state, at several device pixel ratios."""
     size = (1024, 768)
-    resized = (1000, 740)
+    resized = (999, 740)  # whole CSS pixels for each view
     keys = {"sin": "s", "cos": "c", "tan": "t", "cot": "o"}
     cases = [  # angle, functions, quadrant, projector
         (120, ("sin", "cos", "tan", "cot"), True, False),
@@ -635,11 +635,35 @@ class SamePixels(PageTest):
     def test_views_equal_the_desktop_export(self):
         self.views_equal_the_export(1)
 
-    def test_views_equal_the_desktop_figure_at_one_and_a_half_device_pixels(self):
-        self.views_equal_the_export(1.5)
+    def test_views_equal_the_desktop_figure_at_the_common_device_pixel_ratios(self):
+        for ratio in (1.25, 1.5, 2, 3):
+            self.views_equal_the_export(ratio)
 
-    def test_views_equal_the_desktop_figure_at_two_device_pixels(self):
-        self.views_equal_the_export(2)
+    def test_sizes_not_written_out_print_the_same_texts(self):
+        # At this ratio the values' text is larger than any size of the
+        # desktop's glyphs written out: the page rasterises its face, whose
+        # glyphs differ in a few pixels of their edges, but the texts are the
+        # same at the same size.
+        ratio, angle = 5, 30
+        if not os.access(RATIO_EXPORT, os.X_OK):
+            self.skipTest(f"no desktop program at {RATIO_EXPORT}")
+        self.metrics(self.resized, ratio, self.resized[1])
+        self.load()
+        self.metrics(self.resized, ratio, round(self.b.rect_of("#values canvas")[3]))
+        self.load(f"?angle={angle}")
+        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        web = self.canvas_image("values")
+        desktop = self.export("values", self.b.rect_of("#values canvas")[2:], ratio, angle, (),
+                              False, False)
+        self.assertEqual(web.size, desktop.size)
+        background = web.getpixel((web.size[0] - 1, web.size[1] - 1))
+
+        def ink(image):
+            return sum(1 for p in image.getdata() if p != background)
+
+        # A text of many glyphs; rasterised alike within a tenth.
+        self.assertGreater(ink(desktop), 5000)
+        self.assertLess(abs(ink(web) - ink(desktop)), ink(desktop) / 10)
 
     def tearDown(self):
         self.metrics(self.size, 1, self.size[1])
