@@ -127,7 +127,6 @@ class Reader {
   }
   size_t Left() const { return static_cast<size_t>(end_ - at_); }
   bool Whole() const { return !broken_; }
-  bool AtEnd() const { return at_ == end_; }
 
  private:
   const uint8_t* at_;
@@ -215,74 +214,101 @@ bool FontGlyphs::LoadBaked(const uint8_t* bytes, size_t size) {
   if (std::adjacent_find(characters.begin(), characters.end()) != characters.end()) return false;
 
   const unsigned sizes = r.U16();
-  std::vector<std::unique_ptr<BakedSize>> baked;
-  constexpr double kUnit = kBakedUnitsPerPixel;
-  for (unsigned n = 0; n < sizes && r.Whole(); ++n) {
+  const size_t blocks = 4 + 4 + 2 + 4 * static_cast<size_t>(count) + 2 + 8 * sizes;
+  std::vector<uint32_t> begins;
+  for (unsigned n = 0; n < sizes; ++n) {
     const unsigned pixels = r.U16();
-    auto b = std::make_unique<BakedSize>();
-    b->height = r.I32() / kUnit;
-    b->ascent = r.I32() / kUnit;
-    std::vector<double> advances(count);
-    for (double& a : advances)
-      a = r.U16() / kUnit;
-    // Ink, where it was written, from bits to spans along rows.
-    std::vector<std::vector<GlyphSpan>> ink(count);
-    std::vector<bool> inked(count);
-    for (unsigned k = 0; k < count && r.Whole(); ++k) {
-      inked[k] = r.U8() == 1;
-      if (!inked[k]) continue;
-      const int top = static_cast<int16_t>(r.U16());
-      const int left = static_cast<int16_t>(r.U16());
-      const size_t width = r.U16();
-      const size_t rows = r.U16();
-      if ((width * rows + 7) / 8 > r.Left()) return false;
-      std::vector<uint8_t> bits((width * rows + 7) / 8);
-      for (uint8_t& byte : bits)
-        byte = static_cast<uint8_t>(r.U8());
-      const auto on = [&](size_t y, size_t x) {
-        const size_t at = y * width + x;
-        return ((bits[at / 8] >> (at % 8)) & 1) != 0;
-      };
-      for (size_t y = 0; y < rows; ++y) {
-        for (size_t x = 0; x < width;) {
-          if (!on(y, x)) {
-            ++x;
-            continue;
-          }
-          const size_t start = x;
-          while (x < width && on(y, x))
-            ++x;
-          ink[k].push_back({static_cast<int16_t>(top + static_cast<int>(y)),
-                            static_cast<int16_t>(left + static_cast<int>(start)),
-                            static_cast<int16_t>(left + static_cast<int>(x) - 1)});
-        }
-      }
-    }
-    for (size_t k : order) {
-      b->advances.push_back(advances[k]);
-      if (!inked[k]) {
-        b->first_span.push_back(-1);
-        b->span_count.push_back(0);
-        continue;
-      }
-      b->first_span.push_back(static_cast<int32_t>(b->spans.size()));
-      b->span_count.push_back(static_cast<uint32_t>(ink[k].size()));
-      b->spans.insert(b->spans.end(), ink[k].begin(), ink[k].end());
-    }
-    if (pixels == 0 || pixels > 0x7FFF) return false;
-    if (baked.size() < pixels) baked.resize(pixels);
-    baked[pixels - 1] = std::move(b);
+    const auto begin = static_cast<uint32_t>(r.I32());
+    r.U16();
+    if (pixels == 0 || pixels > 0x7FFF || begin < blocks || begin >= size) return false;
+    if (begins.size() < pixels) begins.resize(pixels);
+    begins[pixels - 1] = begin;
   }
-  if (!r.Whole() || !r.AtEnd()) return false;
+  if (!r.Whole()) return false;
+  baked_file_.assign(bytes, bytes + size);
   baked_characters_ = std::move(characters);
-  baked_ = std::move(baked);
+  baked_order_ = std::move(order);
+  baked_begins_ = std::move(begins);
+  baked_.clear();
+  baked_.resize(baked_begins_.size());
   frame_width_ = frame_width;
   frame_height_ = frame_height;
   return true;
 }
 
 bool FontGlyphs::Baked(int pixels) const {
-  return pixels >= 1 && static_cast<size_t>(pixels) <= baked_.size() && baked_[pixels - 1];
+  return pixels >= 1 && static_cast<size_t>(pixels) <= baked_begins_.size() &&
+         baked_begins_[static_cast<size_t>(pixels) - 1] != 0;
+}
+
+const FontGlyphs::BakedSize* FontGlyphs::Decoded(int pixels) {
+  if (!Baked(pixels)) return nullptr;
+  const size_t n = static_cast<size_t>(pixels) - 1;
+  if (baked_[n]) return baked_[n].get();
+  // Read the first time the size is printed at; a broken block leaves the
+  // size to the face (begins 0).
+  const auto broken = [&]() -> const BakedSize* {
+    baked_begins_[n] = 0;
+    return nullptr;
+  };
+  const size_t count = baked_characters_.size();
+  Reader r(baked_file_.data() + baked_begins_[n], baked_file_.size() - baked_begins_[n]);
+  constexpr double kUnit = kBakedUnitsPerPixel;
+  auto b = std::make_unique<BakedSize>();
+  b->height = r.I32() / kUnit;
+  b->ascent = r.I32() / kUnit;
+  std::vector<double> advances(count);
+  for (double& a : advances)
+    a = r.U16() / kUnit;
+  // Ink, where it was written, from bits to spans along rows.
+  std::vector<std::vector<GlyphSpan>> ink(count);
+  std::vector<bool> inked(count);
+  for (size_t k = 0; k < count && r.Whole(); ++k) {
+    const unsigned written = r.U8();
+    if (written > 1) return broken();
+    inked[k] = written == 1;
+    if (!inked[k]) continue;
+    const int top = static_cast<int16_t>(r.U16());
+    const int left = static_cast<int16_t>(r.U16());
+    const size_t width = r.U16();
+    const size_t rows = r.U16();
+    if ((width * rows + 7) / 8 > r.Left()) return broken();
+    std::vector<uint8_t> bits((width * rows + 7) / 8);
+    for (uint8_t& byte : bits)
+      byte = static_cast<uint8_t>(r.U8());
+    const auto on = [&](size_t y, size_t x) {
+      const size_t at = y * width + x;
+      return ((bits[at / 8] >> (at % 8)) & 1) != 0;
+    };
+    for (size_t y = 0; y < rows; ++y) {
+      for (size_t x = 0; x < width;) {
+        if (!on(y, x)) {
+          ++x;
+          continue;
+        }
+        const size_t start = x;
+        while (x < width && on(y, x))
+          ++x;
+        ink[k].push_back({static_cast<int16_t>(top + static_cast<int>(y)),
+                          static_cast<int16_t>(left + static_cast<int>(start)),
+                          static_cast<int16_t>(left + static_cast<int>(x) - 1)});
+      }
+    }
+  }
+  if (!r.Whole()) return broken();
+  for (size_t k : baked_order_) {
+    b->advances.push_back(advances[k]);
+    if (!inked[k]) {
+      b->first_span.push_back(-1);
+      b->span_count.push_back(0);
+      continue;
+    }
+    b->first_span.push_back(static_cast<int32_t>(b->spans.size()));
+    b->span_count.push_back(static_cast<uint32_t>(ink[k].size()));
+    b->spans.insert(b->spans.end(), ink[k].begin(), ink[k].end());
+  }
+  baked_[n] = std::move(b);
+  return baked_[n].get();
 }
 
 std::unique_ptr<GlyphFace> FontGlyphs::FontFace(int pixels) const {
@@ -291,7 +317,7 @@ std::unique_ptr<GlyphFace> FontGlyphs::FontFace(int pixels) const {
 }
 
 std::unique_ptr<GlyphFace> FontGlyphs::Face(int pixels) {
-  if (!Baked(pixels)) return FontFace(pixels);
-  return std::make_unique<BakedFace>(*baked_[static_cast<size_t>(pixels) - 1], baked_characters_,
-                                     FontFace(pixels));
+  const BakedSize* baked = Decoded(pixels);
+  if (!baked) return FontFace(pixels);
+  return std::make_unique<BakedFace>(*baked, baked_characters_, FontFace(pixels));
 }

@@ -21,7 +21,9 @@ class FontGlyphs : public GlyphSource {
   bool Load(std::vector<uint8_t> file);
   bool Loaded() const;
   // Takes the file of the desktop's glyphs; false (and nothing kept) when it
-  // is not one whole. Both files are given before the first face is asked for.
+  // is not one. Each size is read the first time it is asked for (a broken
+  // one is left to the face). Both files are given before the first face is
+  // asked for.
   bool LoadBaked(const uint8_t* bytes, size_t size);
   // Whether the desktop's glyphs of that size were written out.
   bool Baked(int pixels) const;
@@ -37,10 +39,14 @@ class FontGlyphs : public GlyphSource {
   struct BakedSize;
   class BakedFace;
   std::unique_ptr<GlyphFace> FontFace(int pixels) const;
+  const BakedSize* Decoded(int pixels);
 
   std::unique_ptr<Font> font_;
-  std::vector<char32_t> baked_characters_;
+  std::vector<uint8_t> baked_file_;
+  std::vector<char32_t> baked_characters_;         // in the order of their code points
+  std::vector<size_t> baked_order_;                // where each of those is in the file
+  std::vector<uint32_t> baked_begins_;             // by pixels - 1; 0 when not written
+  std::vector<std::unique_ptr<BakedSize>> baked_;  // by pixels - 1, once read
   int frame_width_ = 0;
   int frame_height_ = 0;
-  std::vector<std::unique_ptr<BakedSize>> baked_;  // by pixels - 1
 };

@@ -69,6 +69,7 @@ class Writer {
     U16(u & 0xFFFF);
     U16(u >> 16);
   }
+  void Append(const std::string& bytes) { bytes_ += bytes; }
   const std::string& Bytes() const { return bytes_; }
 
  private:
@@ -153,19 +154,21 @@ int main(int argc, char** argv) {
   for (char32_t c : characters)
     w.I32(static_cast<int32_t>(c));
   const std::set<int> values_pixels = ValuesPixels();
-  w.U16(kMetricPixels);
+  // Each size is a block of its own, found through a table of where each
+  // begins, so that the page reads only the sizes it prints at.
+  std::vector<std::string> blocks;
   for (int pixels = 1; pixels <= kMetricPixels; ++pixels) {
+    Writer b;
     const std::unique_ptr<GlyphFace> face = DesktopGlyphs().Face(pixels);
     int32_t height = 0;
     int32_t ascent = 0;
     bool exact = Fixed(face->Height(), height) && Fixed(face->Ascent(), ascent);
-    w.U16(static_cast<unsigned>(pixels));
-    w.I32(height);
-    w.I32(ascent);
+    b.I32(height);
+    b.I32(ascent);
     for (char32_t c : characters) {
       int32_t advance = 0;
       exact = Fixed(face->Advance(c), advance) && advance >= 0 && advance <= 0xFFFF && exact;
-      w.U16(static_cast<unsigned>(advance));
+      b.U16(static_cast<unsigned>(advance));
     }
     if (!exact) {
       std::fprintf(stderr, "as medidas de %d pixels não são 64 avos de pixel\n", pixels);
@@ -173,10 +176,21 @@ int main(int argc, char** argv) {
     }
     for (char32_t c : characters) {
       const bool inked = Inked(c, pixels, values_pixels);
-      w.U8(inked ? 1 : 0);
-      if (inked) WriteInk(*face, c, w);
+      b.U8(inked ? 1 : 0);
+      if (inked) WriteInk(*face, c, b);
     }
+    blocks.push_back(b.Bytes());
   }
+  w.U16(static_cast<unsigned>(blocks.size()));
+  size_t at = w.Bytes().size() + blocks.size() * 8;
+  for (size_t k = 0; k < blocks.size(); ++k) {
+    w.U16(static_cast<unsigned>(k + 1));
+    w.I32(static_cast<int32_t>(at));
+    w.U16(0);
+    at += blocks[k].size();
+  }
+  for (const std::string& block : blocks)
+    w.Append(block);
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
   out.write(w.Bytes().data(), static_cast<std::streamsize>(w.Bytes().size()));
   if (!out.flush()) {
