@@ -665,6 +665,54 @@ class SamePixels(PageTest):
         self.assertGreater(ink(desktop), 5000)
         self.assertLess(abs(ink(web) - ink(desktop)), ink(desktop) / 10)
 
+    def test_a_broken_glyph_file_leaves_the_text_to_the_face(self):
+        # Fresh instances of the program, each given the face and one glyph
+        # file: the whole one, one cut after its header (refused), and one
+        # whose sizes are all garbage (accepted, each size refused when read):
+        # the values view prints its rows every time, in about the same ink.
+        self.metrics(self.resized, 1, self.resized[1])
+        self.load()
+        results = self.b.eval("""(async () => {
+          const bytes = async (name) => new Uint8Array(await (await fetch(name)).arrayBuffer());
+          const face = await bytes('orbela-font.ttf');
+          const whole = await bytes('orbela-glyphs.bin');
+          const view = new DataView(whole.buffer);
+          const characters = view.getUint16(8, true);
+          const table = 12 + 4 * characters;
+          const blocks = table + 8 * view.getUint16(table - 2, true);
+          const garbage = whole.slice();
+          garbage.fill(0xff, blocks);
+          const out = [];
+          for (const glyphs of [whole, whole.slice(0, 40), garbage]) {
+            const m = await OrbelaModule();
+            const hand = (data, load) => {
+              const at = m._malloc(data.length);
+              m.HEAPU8.set(data, at);
+              const ok = load(at, data.length);
+              m._free(at);
+              return ok;
+            };
+            hand(face, m._orbela_set_font);
+            const ok = hand(glyphs, m._orbela_set_glyphs);
+            m._orbela_start(30);
+            m._orbela_resize(2, 331, 321, 1);
+            m._orbela_redraw();
+            const w = m._orbela_view_width(2), h = m._orbela_view_height(2);
+            const at = m._orbela_view_rgba(2, 0, 0, w, h);
+            const d = m.HEAPU8.subarray(at, at + w * h * 4);
+            let ink = 0;
+            for (let i = 0; i < d.length; i += 4)
+              if (d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2]) ink++;
+            out.push([ok, ink]);
+          }
+          return out;
+        })()""", await_promise=True)
+        (whole_ok, whole_ink), (cut_ok, cut_ink), (garbage_ok, garbage_ink) = results
+        self.assertEqual((whole_ok, cut_ok, garbage_ok), (1, 0, 1))
+        self.assertGreater(whole_ink, 500)
+        for ink in (cut_ink, garbage_ink):
+            self.assertLess(abs(ink - whole_ink), whole_ink / 10)
+
     def tearDown(self):
         self.metrics(self.size, 1, self.size[1])
         super().tearDown()
