@@ -82,7 +82,9 @@ void WebProgram::ResizeView(int view, double width, double height, double device
     case kGraphView:
       state.GraphShown = true;
       GraphDrawing::SetGraphScale(c);
-      graph_.SetLabelSize(std::min(width, height) * kTwipsPerPixel / 400.0);
+      // Sized as on the desktop, by the outer size of a window of this client.
+      graph_.SetLabelSize(std::min(width + glyphs.FrameWidth(), height + glyphs.FrameHeight()) *
+                          kTwipsPerPixel / 400.0);
       c.Clear();
       graph_.DrawFunctionCurves(state, c, palette_, kAllShown);
       graph_.DrawGraphAxes(c);

@@ -534,13 +534,27 @@ class Rotation(PageTest):
 
 DESKTOP = os.environ.get("ORBELA_DESKTOP", os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "orbela"))
+# The desktop's figure at a device pixel ratio other than 1 (tools/glyphs).
+RATIO_EXPORT = os.environ.get("ORBELA_RATIO_EXPORT", os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "tools", "glyphs",
+    "orbela_ratio_export"))
 
 
 class SamePixels(PageTest):
-    """The circle and graph canvases against the desktop program's export of
-    the same view size and state."""
+    """The circle, graph and values canvases against the desktop program's
+    export of the same view size and state, at several device pixel ratios."""
     size = (1024, 768)
-    resized = (1000, 740)
+    resized = (999, 740)  # whole CSS pixels for each view
+    keys = {"sin": "s", "cos": "c", "tan": "t", "cot": "o"}
+    cases = [  # angle, functions, quadrant, projector
+        (120, ("sin", "cos", "tan", "cot"), True, False),
+        (30, ("sin", "cos"), False, False),
+        (-200, ("tan", "cot"), True, False),
+        (-47, ("sin", "cos", "tan", "cot"), False, False),
+        (89, ("tan", "cot"), False, False),  # long rows of digits
+        (0, (), False, False),
+        (210, ("sin", "cos", "tan", "cot"), True, True),
+    ]
 
     def canvas_image(self, view):
         import base64
@@ -549,13 +563,13 @@ class SamePixels(PageTest):
         url = self.b.eval(f"document.querySelector('#{view} canvas').toDataURL('image/png')")
         return Image.open(io.BytesIO(base64.b64decode(url.split(",")[1]))).convert("RGB")
 
-    def export(self, view, size, angle, functions, quadrant, projector):
+    def export(self, view, size, ratio, angle, functions, quadrant, projector):
         import subprocess
         import tempfile
         from PIL import Image
         with tempfile.TemporaryDirectory() as d:
             out = os.path.join(d, f"{view}.png")
-            args = [DESKTOP, "--export", out, "--view", view, "--size", f"{size[0]}x{size[1]}",
+            args = ["--export", out, "--view", view, "--size", f"{size[0]:g}x{size[1]:g}",
                     "--angle", str(angle)]
             if functions:
                 args += ["--functions", ",".join(functions)]
@@ -563,65 +577,145 @@ class SamePixels(PageTest):
                 args.append("--quadrant")
             if projector:
                 args.append("--high-contrast")
-            subprocess.run(args, check=True, timeout=120, capture_output=True,
-                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="C.UTF-8"))
+            # The program exports at one device pixel per pixel; the figure at
+            # other ratios comes from the same drawing steps (tools/glyphs).
+            program = [DESKTOP] if ratio == 1 else [RATIO_EXPORT, str(ratio)]
+            subprocess.run(program + args, check=True, timeout=120, capture_output=True,
+                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="pt_PT.UTF-8",
+                                    LANGUAGE="pt_PT", LC_ALL=""))
             return Image.open(out).convert("RGB")
 
-    def test_circle_and_graph_equal_the_desktop_export(self):
-        if not os.access(DESKTOP, os.X_OK):
-            self.skipTest(f"no desktop program at {DESKTOP}")
-        keys = {"sin": "s", "cos": "c", "tan": "t", "cot": "o"}
-        cases = [  # angle, functions, quadrant, projector
-            (120, ("sin", "cos", "tan", "cot"), True, False),
-            (30, ("sin", "cos"), False, False),
-            (-200, ("tan", "cot"), True, False),
-            (90, ("tan", "cot"), False, False),
-            (0, (), False, False),
-            (210, ("sin", "cos", "tan", "cot"), True, True),
-        ]
-        for angle, functions, quadrant, projector in cases:
-            with self.subTest(angle=angle, functions=functions, quadrant=quadrant,
+    def metrics(self, size, ratio, screen_height):
+        self.b.send("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1],
+                    deviceScaleFactor=ratio, mobile=False, screenWidth=size[0],
+                    screenHeight=screen_height)
+
+    def views_equal_the_export(self, ratio):
+        program = DESKTOP if ratio == 1 else RATIO_EXPORT
+        if not os.access(program, os.X_OK):
+            self.skipTest(f"no desktop program at {program}")
+        # The values' text size follows the screen's height, which for a view
+        # exported alone is the picture's: the screen is given the height of
+        # the values view at the size compared.
+        self.metrics(self.resized, ratio, self.resized[1])
+        self.load()
+        screen = round(self.b.rect_of("#values canvas")[3])
+        for angle, functions, quadrant, projector in self.cases:
+            with self.subTest(ratio=ratio, angle=angle, functions=functions, quadrant=quadrant,
                               projector=projector):
-                self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
-                            height=self.size[1], deviceScaleFactor=1, mobile=False)
+                self.metrics(self.size, ratio, screen)
                 self.load(f"?angle={angle}" + ("&high-contrast" if projector else ""))
                 self.focus_view("graph")
                 for f in functions:
-                    press(self.b, keys[f])
+                    press(self.b, self.keys[f])
                 if quadrant:
                     press(self.b, "F2")
-                want = sum(1 << i for i, f in enumerate(keys) if f in functions) + (16 if quadrant else 0)
+                want = sum(1 << i for i, f in enumerate(self.keys) if f in functions) + (
+                    16 if quadrant else 0)
                 self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
                 # A new size draws each view whole, as the export does.
                 width = self.b.eval("document.querySelector('#circle canvas').width")
-                self.b.send("Emulation.setDeviceMetricsOverride", width=self.resized[0],
-                            height=self.resized[1], deviceScaleFactor=1, mobile=False)
+                self.metrics(self.resized, ratio, screen)
                 self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
                             " && document.body.dataset.drawn === document.body.dataset.state")
-                for view in ("circle", "graph"):
+                for view in ("circle", "graph", "values"):
                     web = self.canvas_image(view)
-                    desktop = self.export(view, web.size, angle, functions, quadrant, projector)
-                    self.assertEqual(web.size, desktop.size)
+                    # The program's export takes whole pixels (the canvas's
+                    # at one device pixel per pixel), the figure at other
+                    # ratios the view's CSS size as the page measures it.
+                    size = web.size if ratio == 1 else self.b.rect_of(f"#{view} canvas")[2:]
+                    desktop = self.export(view, size, ratio, angle, functions, quadrant,
+                                          projector)
+                    self.assertEqual(web.size, desktop.size, view)
                     differing = [(i % web.size[0], i // web.size[0])
                                  for i, (a, b) in enumerate(zip(web.getdata(), desktop.getdata()))
                                  if a != b]
-                    if view == "circle":
-                        self.assertEqual(len(differing), 0, differing[:10])
-                    else:
-                        # The two labels are the only text: their glyphs come
-                        # from another rasteriser on the desktop (Qt's), so
-                        # only there may ink and background change places.
-                        w, h = web.size
-                        box = (0, 0, 0.25 * w, 0.22 * h)  # x -360..-180, y -500..-280
-                        outside = [(x, y) for x, y in differing
-                                   if not (box[0] <= x < box[2] and box[1] <= y < box[3])]
-                        self.assertEqual(outside, [])
-                        ink = {web.getpixel((x, y)) for x, y in differing} | {
-                            desktop.getpixel((x, y)) for x, y in differing}
-                        self.assertLessEqual(ink, {web.getpixel((w - 1, 0)), (0, 0, 0),
-                                                   (200, 200, 200)})
-        self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
-                    height=self.size[1], deviceScaleFactor=1, mobile=False)
+                    self.assertEqual(len(differing), 0, (view, differing[:10]))
+
+    def test_views_equal_the_desktop_export(self):
+        self.views_equal_the_export(1)
+
+    def test_views_equal_the_desktop_figure_at_the_common_device_pixel_ratios(self):
+        for ratio in (1.25, 1.5, 2, 3):
+            self.views_equal_the_export(ratio)
+
+    def test_sizes_not_written_out_print_the_same_texts(self):
+        # At this ratio the values' text is larger than any size of the
+        # desktop's glyphs written out: the page rasterises its face, whose
+        # glyphs differ in a few pixels of their edges, but the texts are the
+        # same at the same size.
+        ratio, angle = 5, 30
+        if not os.access(RATIO_EXPORT, os.X_OK):
+            self.skipTest(f"no desktop program at {RATIO_EXPORT}")
+        self.metrics(self.resized, ratio, self.resized[1])
+        self.load()
+        self.metrics(self.resized, ratio, round(self.b.rect_of("#values canvas")[3]))
+        self.load(f"?angle={angle}")
+        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        web = self.canvas_image("values")
+        desktop = self.export("values", self.b.rect_of("#values canvas")[2:], ratio, angle, (),
+                              False, False)
+        self.assertEqual(web.size, desktop.size)
+        background = web.getpixel((web.size[0] - 1, web.size[1] - 1))
+
+        def ink(image):
+            return sum(1 for p in image.getdata() if p != background)
+
+        # A text of many glyphs; rasterised alike within a tenth.
+        self.assertGreater(ink(desktop), 5000)
+        self.assertLess(abs(ink(web) - ink(desktop)), ink(desktop) / 10)
+
+    def test_a_broken_glyph_file_leaves_the_text_to_the_face(self):
+        # Fresh instances of the program, each given the face and one glyph
+        # file: the whole one, one cut after its header (refused), and one
+        # whose sizes are all garbage (accepted, each size refused when read):
+        # the values view prints its rows every time, in about the same ink.
+        self.metrics(self.resized, 1, self.resized[1])
+        self.load()
+        results = self.b.eval("""(async () => {
+          const bytes = async (name) => new Uint8Array(await (await fetch(name)).arrayBuffer());
+          const face = await bytes('orbela-font.ttf');
+          const whole = await bytes('orbela-glyphs.bin');
+          const view = new DataView(whole.buffer);
+          const characters = view.getUint16(8, true);
+          const table = 12 + 4 * characters;
+          const blocks = table + 8 * view.getUint16(table - 2, true);
+          const garbage = whole.slice();
+          garbage.fill(0xff, blocks);
+          const out = [];
+          for (const glyphs of [whole, whole.slice(0, 40), garbage]) {
+            const m = await OrbelaModule();
+            const hand = (data, load) => {
+              const at = m._malloc(data.length);
+              m.HEAPU8.set(data, at);
+              const ok = load(at, data.length);
+              m._free(at);
+              return ok;
+            };
+            hand(face, m._orbela_set_font);
+            const ok = hand(glyphs, m._orbela_set_glyphs);
+            m._orbela_start(30);
+            m._orbela_resize(2, 331, 321, 1);
+            m._orbela_redraw();
+            const w = m._orbela_view_width(2), h = m._orbela_view_height(2);
+            const at = m._orbela_view_rgba(2, 0, 0, w, h);
+            const d = m.HEAPU8.subarray(at, at + w * h * 4);
+            let ink = 0;
+            for (let i = 0; i < d.length; i += 4)
+              if (d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2]) ink++;
+            out.push([ok, ink]);
+          }
+          return out;
+        })()""", await_promise=True)
+        (whole_ok, whole_ink), (cut_ok, cut_ink), (garbage_ok, garbage_ink) = results
+        self.assertEqual((whole_ok, cut_ok, garbage_ok), (1, 0, 1))
+        self.assertGreater(whole_ink, 500)
+        for ink in (cut_ink, garbage_ink):
+            self.assertLess(abs(ink - whole_ink), whole_ink / 10)
+
+    def tearDown(self):
+        self.metrics(self.size, 1, self.size[1])
+        super().tearDown()
 
 
 def outside_labels(view, web, desktop):
