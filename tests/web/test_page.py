@@ -800,7 +800,7 @@ class ViewWindows(PageTest):
                     self.assertIn("α= 31 °=0,17222222π rad", rows(self.b))
                 elif os.access(DESKTOP, os.X_OK):
                     web = SamePixels.canvas_image(self, view)
-                    desktop = SamePixels.export(self, view, web.size, 31, ("sin",), False, False)
+                    desktop = SamePixels.export(self, view, web.size, 1, 31, ("sin",), False, False)
                     self.assertEqual(unlike(view, web, desktop), [])
 
     def test_close_minimises_and_maximise_fills_the_area(self):
@@ -997,7 +997,7 @@ class Lesson(LessonDriver):
             self.skipTest(f"no desktop program at {DESKTOP}")
         self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
         web = SamePixels.canvas_image(self, view)
-        desktop = SamePixels.export(self, view, web.size, 45, functions, False, False)
+        desktop = SamePixels.export(self, view, web.size, 1, 45, functions, False, False)
         self.assertEqual(unlike(view, web, desktop), [])
 
     def check_crossing_circle(self):
@@ -1008,7 +1008,7 @@ class Lesson(LessonDriver):
             self.skipTest(f"no desktop program at {DESKTOP}")
         self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
         web = SamePixels.canvas_image(self, "graph")
-        desktop = SamePixels.export(self, "graph", web.size, 45, ("sin", "cos"), False, False)
+        desktop = SamePixels.export(self, "graph", web.size, 1, 45, ("sin", "cos"), False, False)
         w, h = web.size
         cx, cy = (45 + 360) / 720 * w, (-106 + 500) / 1000 * h
         r = 12 / 720 * w
