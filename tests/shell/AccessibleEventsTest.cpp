@@ -31,9 +31,13 @@ struct Heard {
   QString description;
   bool checked;
   QObject* object;
+  // Whether the frame had a new state still to bring to the screen.
+  bool frame_pending;
 };
 
 std::vector<Heard> heard;
+// The frame whose screen what is heard must agree with.
+const MainWindow* shown_frame = nullptr;
 
 void Listen(QAccessibleEvent* event) {
   QAccessibleInterface* a = event->accessibleInterface();
@@ -43,7 +47,8 @@ void Listen(QAccessibleEvent* event) {
                               ? static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted()
                               : a->text(QAccessible::Description);
   heard.push_back({event->type(), a->role(), a->text(QAccessible::Name), carried,
-                   a->state().checked != 0, event->object()});
+                   a->state().checked != 0, event->object(),
+                   shown_frame && shown_frame->CaptionPending()});
 }
 
 int Count(QAccessible::Event type) {
@@ -82,6 +87,7 @@ class AccessibleEventsTest : public QObject {
     QVERIFY(QAccessible::isActive());
   }
   void init() { heard.clear(); }
+  void cleanup() { shown_frame = nullptr; }
 
   void AngleFunctionsAndModeAreTold() {
     ProgramFixture f;
@@ -209,6 +215,47 @@ class AccessibleEventsTest : public QObject {
                              30000);
     QVERIFY(Last(QAccessible::DescriptionChanged, QString::fromUtf8("Círculo"))
                 ->description.startsWith(QString::fromUtf8("Ângulo %1 grau").arg(stopped_at)));
+  }
+
+  // What is told of the angle and the views is what the screen shows in
+  // that frame: never a state whose caption has not been painted yet, key by
+  // key at rest or during the rotation.
+  void ReportsAgreeWithTheFrameShown() {
+    ProgramFixture f;
+    f.frame->Area()->setActiveSubWindow(f.program.f_circel);
+    f.program.f_circel->Surface().setFocus();
+    shown_frame = f.frame.get();
+    heard.clear();
+    for (int n = 1; n <= 3; ++n) {
+      Press(f, Qt::Key_Right);
+      QTRY_VERIFY_WITH_TIMEOUT(
+          Last(QAccessible::DescriptionChanged, QString::fromUtf8("Círculo")) &&
+              Last(QAccessible::DescriptionChanged, QString::fromUtf8("Círculo"))
+                  ->description.startsWith(QString::fromUtf8("Ângulo %1 grau").arg(n)),
+          30000);
+    }
+    const int start = f.program.RedrawCount();
+    f.frame->demo_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(f.program.RedrawCount() - start > 300, 60000);
+    f.frame->demo_Click();
+    const int stopped_at = f.program.state.CurrentAngle;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Last(QAccessible::DescriptionChanged, QString::fromUtf8("Círculo")) &&
+            Last(QAccessible::DescriptionChanged, QString::fromUtf8("Círculo"))
+                ->description.startsWith(QString::fromUtf8("Ângulo %1 grau").arg(stopped_at)),
+        30000);
+    int reports = 0;
+    for (const Heard& h : heard) {
+      if (h.type != QAccessible::NameChanged && h.type != QAccessible::DescriptionChanged &&
+          h.type != QAccessible::TextUpdated)
+        continue;
+      ++reports;
+      QVERIFY2(
+          !h.frame_pending,
+          qPrintable(
+              QStringLiteral("told before its frame was shown: %1 %2").arg(h.name, h.description)));
+    }
+    QVERIFY(reports >= 4);
   }
 
   // The change-angle box is read as its prompt, without the blanks and line
