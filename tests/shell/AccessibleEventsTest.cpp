@@ -4,18 +4,23 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <vector>
 
 #include "support/ProgramFixture.h"
+#include "ui/Accessibility.h"
 #include "ui/ChangeReporter.h"
 #include "ui/ConfirmForm.h"
+#include "ui/Language.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
 #include "views/ValuesView.h"
@@ -36,6 +41,12 @@ struct Heard {
 };
 
 std::vector<Heard> heard;
+
+// The printed texts of the items read in words, as the menus show them.
+const QHash<QString, const char*> kMenuCaptions{{QStringLiteral("min10"), "Menus dez"},
+                                                {QStringLiteral("demo"), "Demostrção"},
+                                                {QStringLiteral("ch_qua"), "1° Quadrante"},
+                                                {QStringLiteral("ango"), "Mudar ângulo"}};
 // The frame whose screen what is heard must agree with.
 const MainWindow* shown_frame = nullptr;
 
@@ -137,7 +148,7 @@ class AccessibleEventsTest : public QObject {
 
     heard.clear();
     Press(f, Qt::Key_F2);
-    const Heard* mode = Last(QAccessible::StateChanged, QString::fromUtf8("1° Quadrante"));
+    const Heard* mode = Last(QAccessible::StateChanged, QStringLiteral("Primeiro quadrante"));
     QVERIFY2(mode, "the first-quadrant check mark was not told");
     QVERIFY(mode->checked);
     QTRY_VERIFY_WITH_TIMEOUT(Last(QAccessible::TextUpdated, QStringLiteral("Valores")), 30000);
@@ -171,7 +182,8 @@ class AccessibleEventsTest : public QObject {
                              << "Tangente";
     QTest::newRow("cotangent") << "ch_cotan"
                                << "Cotangente";
-    QTest::newRow("first quadrant") << "ch_qua" << QString::fromUtf8("1° Quadrante");
+    QTest::newRow("first quadrant") << "ch_qua"
+                                    << "Primeiro quadrante";
   }
 
   void CheckMarksOfTheMenuAreTold() {
@@ -186,6 +198,46 @@ class AccessibleEventsTest : public QObject {
     QVERIFY2(h, "no state change was told");
     QCOMPARE(h->checked, !before);
     QCOMPARE(Count(QAccessible::StateChanged), 1);
+  }
+
+  // A menu item whose printed text reads badly aloud is read by its spoken
+  // name, and is otherwise the menu item it was: in its menu, checkable,
+  // pressed by its action. The others keep their printed text.
+  void MenuItemsAreReadInWords_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("checkable");
+    QTest::newRow("minus ten") << "min10"
+                               << "Menos dez" << false;
+    QTest::newRow("demonstration") << "demo" << QString::fromUtf8("Demonstração") << false;
+    QTest::newRow("first quadrant") << "ch_qua"
+                                    << "Primeiro quadrante" << true;
+    QTest::newRow("printed") << "ango" << QString::fromUtf8("Mudar ângulo") << false;
+  }
+
+  void MenuItemsAreReadInWords() {
+    QFETCH(QString, item);
+    QFETCH(QString, name);
+    QFETCH(bool, checkable);
+    ProgramFixture f;
+    QAction* action = f.frame->Action(item.toStdString());
+    auto* menu = qobject_cast<QMenu*>(action->associatedObjects().value(0));
+    QVERIFY(menu);
+    QAccessibleInterface* owner = QAccessible::queryAccessibleInterface(menu);
+    QAccessibleInterface* a = owner->child(static_cast<int>(menu->actions().indexOf(action)));
+    QVERIFY(a);
+    QCOMPARE(a->text(QAccessible::Name), name);
+    QCOMPARE(a->role(), QAccessible::MenuItem);
+    QCOMPARE(a->parent()->object(), menu);
+    QCOMPARE(a->state().checkable != 0, checkable);
+    QCOMPARE(AccessibleItemText(action, QAccessible::Name), name);
+    // The screen still shows the printed text.
+    QCOMPARE(action->text(), Tr(kMenuCaptions.value(item)));
+    QSignalSpy pressed(action, &QAction::triggered);
+    QAccessibleActionInterface* actions = a->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(pressed.count(), 1);
   }
 
   // During the rotation (a step every millisecond) the angle item is told
