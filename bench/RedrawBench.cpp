@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -110,6 +111,29 @@ void BM_NaiveRepaint(benchmark::State& st) {
   SetSizeCounters(st, p);
 }
 
+// The rotation as the screen sees it: eight degrees, each drawn as a state
+// of its own, then a frame: the values printed once and every view's
+// changed tiles taken for the screen (what the frame clock does, less Qt's
+// paint and flush). Time per frame; items are degrees.
+void BM_RotationFrame(benchmark::State& st) {
+  LoadedProgram& f = Loaded(static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
+  Program& p = f.program;
+  constexpr int kDegreesPerFrame = 8;
+  size_t tiles = 0;
+  for (auto _ : st) {
+    for (int i = 0; i < kDegreesPerFrame; ++i)
+      p.StepAngle();
+    p.f_valores->CatchUp();
+    for (ViewWindow* v : {static_cast<ViewWindow*>(p.f_circel), static_cast<ViewWindow*>(p.F_graf),
+                          static_cast<ViewWindow*>(p.f_valores)})
+      tiles += v->Surface().Pixels().TakeChangesToShow(v->Surface().DevicePixelRatio()).size();
+  }
+  st.SetItemsProcessed(static_cast<int64_t>(st.iterations()) * kDegreesPerFrame);
+  st.counters["tile_runs"] = benchmark::Counter(
+      static_cast<double>(tiles) / static_cast<double>(std::max<int64_t>(1, st.iterations())));
+  SetSizeCounters(st, p);
+}
+
 void BM_DrawFunctionCurves(benchmark::State& st) {
   LoadedProgram& f = Loaded(1920, 1080);
   GraphView& g = *f.program.F_graf;
@@ -146,6 +170,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_RedrawChain)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NaiveRepaint)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RotationFrame)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawFunctionCurves)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ArrangeViews)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InitState)->Unit(benchmark::kMicrosecond);

@@ -64,6 +64,18 @@ bool ClipSegment(double& ax, double& ay, double& bx, double& by, double x0, doub
   return true;
 }
 
+// Four pixels at a time: plain loops of pixels are not vectorised at -O2.
+using FourPixels = uint32_t __attribute__((vector_size(16)));
+
+void FillPixels(uint32_t* p, int n, uint32_t c) {
+  const FourPixels four = {c, c, c, c};
+  int k = 0;
+  for (; k + 4 <= n; k += 4)
+    std::memcpy(p + k, &four, sizeof four);
+  for (; k < n; ++k)
+    p[k] = c;
+}
+
 // Bresenham's walk from (xa, ya) to (xb, yb), both ends included.
 template <typename Plot>
 void WalkLine(int xa, int ya, int xb, int yb, Plot plot) {
@@ -114,18 +126,27 @@ void WalkCircle(int xc, int yc, int rr, Plot plot) {
 
 // A hash of a block of at most 8 × 8 pixels: eight running values, one per
 // pixel column, each step one-to-one in its running value, so that two
-// blocks that differ in a single pixel never hash alike.
-uint64_t HashPixels(const uint32_t* first_row, size_t stride, int rows, int pixels) {
+// blocks that differ in a single pixel never hash alike. The eight columns
+// are one vector multiply a row where the processor has eight lanes of them.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+uint64_t
+HashPixels(const uint32_t* first_row, size_t stride, int rows, int pixels) {
   constexpr uint32_t kMul = 0x9E3779B1u;
   uint32_t h[8] = {0x243F6A88u, 0x85A308D3u, 0x13198A2Eu, 0x03707344u,
                    0xA4093822u, 0x299F31D0u, 0x082EFA98u, 0xEC4E6C89u};
   if (pixels == 8) {
+    // The eight running values in one vector, kept in registers.
+    using Lanes = uint32_t __attribute__((vector_size(32)));
+    Lanes v;
+    std::memcpy(&v, h, sizeof v);
     for (int y = 0; y < rows; ++y) {
-      uint32_t w[8];
-      std::memcpy(w, first_row + static_cast<size_t>(y) * stride, sizeof w);
-      for (int k = 0; k < 8; ++k)
-        h[k] = (h[k] ^ w[k]) * kMul;
+      Lanes w;
+      std::memcpy(&w, first_row + static_cast<size_t>(y) * stride, sizeof w);
+      v = (v ^ w) * kMul;
     }
+    std::memcpy(h, &v, sizeof v);
   } else {
     for (int y = 0; y < rows; ++y) {
       const uint32_t* p = first_row + static_cast<size_t>(y) * stride;
@@ -172,21 +193,21 @@ void Raster::Walk(bool inside, int width, uint32_t colour, Walker walker) {
   // circle touches far fewer of them than its box holds.
   if (inside && width == 1) {
     walker([&](int x, int y) {
-      row(y)[x] = colour;
-      MarkStamp(x, y, x, y);
+      uint32_t* p = row(y) + x;
+      if (*p == colour) return;
+      *p = colour;
+      MarkBlock(x, y);
     });
   } else if (inside && width == 2) {
     walker([&](int x, int y) {
       uint32_t* r0 = row(y) + x;
       uint32_t* r1 = row(y + 1) + x;
+      if (((r0[0] ^ colour) | (r0[1] ^ colour) | (r1[0] ^ colour) | (r1[1] ^ colour)) == 0) return;
       r0[0] = r0[1] = r1[0] = r1[1] = colour;
       MarkStamp(x, y, x + 1, y + 1);
     });
   } else if (inside) {
-    walker([&](int x, int y) {
-      FillBox(x + lo, y + lo, x + hi, y + hi, colour);
-      MarkStamp(x + lo, y + lo, x + hi, y + hi);
-    });
+    walker([&](int x, int y) { FillBox(x + lo, y + lo, x + hi, y + hi, colour); });
   } else {
     walker([&](int x, int y) {
       int x0 = x + lo;
@@ -195,7 +216,6 @@ void Raster::Walk(bool inside, int width, uint32_t colour, Walker walker) {
       int y1 = y + hi;
       if (!ClipBox(x0, y0, x1, y1)) return;
       FillBox(x0, y0, x1, y1, colour);
-      MarkStamp(x0, y0, x1, y1);
     });
   }
 }
@@ -240,23 +260,26 @@ void Raster::Clear(Colour background) {
     x1 = std::min(width_ - 1, x1);
     y1 = std::min(height_ - 1, y1);
     if (x0 > x1 || y0 > y1) return;
-    MarkShown(x0, y0, x1, y1);
-    for (int y = y0; y <= y1; ++y) {
-      uint32_t* row = Row(y);
-      std::fill(row + x0, row + x1 + 1, colour);
-    }
+    // Most of what a clear fills already shows the background: only the
+    // blocks that had other pixels are written and marked.
+    for (int y = y0; y <= y1; ++y)
+      FillRow(Row(y) + x0, y, x0, x1, colour);
   };
   if (all_drawn_) {
-    std::fill(bits_, bits_ + stride_ * static_cast<size_t>(height_), colour);
-    MarkShown(0, 0, width_ - 1, height_ - 1);
-  } else if (dirty_rects_full_) {
-    fill(dirty_x0_, dirty_y0_, dirty_x1_, dirty_y1_);
+    fill(0, 0, width_ - 1, height_ - 1);
   } else {
-    for (int i = 0; i < dirty_rect_count_; ++i) {
-      const DirtyRect& r = dirty_rects_[static_cast<size_t>(i)];
-      fill(r.x0, r.y0, r.x1, r.y1);
+    for (const SpanToClear& r : spans_to_clear_)
+      fill(r.x0, r.y, r.x1, r.y);
+    if (dirty_rects_full_) {
+      fill(dirty_x0_, dirty_y0_, dirty_x1_, dirty_y1_);
+    } else {
+      for (int i = 0; i < dirty_rect_count_; ++i) {
+        const DirtyRect& r = dirty_rects_[static_cast<size_t>(i)];
+        fill(r.x0, r.y0, r.x1, r.y1);
+      }
     }
   }
+  spans_to_clear_.clear();
   all_drawn_ = false;
   dirty_x0_ = dirty_y0_ = std::numeric_limits<int>::max();
   dirty_x1_ = dirty_y1_ = std::numeric_limits<int>::min();
@@ -284,7 +307,7 @@ void Raster::Line(double ax, double ay, double bx, double by, Colour c, int widt
   if (!ClipBox(bx0, by0, bx1, by1)) return;
   if (xa == xb || ya == yb) {
     // Squares along a row or a column make one rectangle.
-    MarkDirty(bx0, by0, bx1, by1);
+    MarkToClear(bx0, by0, bx1, by1);
     FillBox(bx0, by0, bx1, by1, colour);
     return;
   }
@@ -315,7 +338,7 @@ void Raster::MarkDrawn(int x0, int y0, int x1, int y1) {
   x1 = std::min(width_ - 1, x1);
   y0 = std::max(0, y0);
   y1 = std::min(height_ - 1, y1);
-  if (x0 <= x1 && y0 <= y1) MarkDirty(x0, y0, x1, y1);
+  if (x0 <= x1 && y0 <= y1) MarkToClear(x0, y0, x1, y1);
 }
 
 uint64_t Raster::BlockHash(int column, int row) const {
@@ -344,7 +367,16 @@ std::vector<PixelRect> Raster::TakeChangesToShow(double dpr) {
           shown_blocks_.data() + static_cast<size_t>(r) * static_cast<size_t>(block_columns_);
       uint64_t* hashes =
           shown_hashes_.data() + static_cast<size_t>(r) * static_cast<size_t>(block_columns_);
+      // Eight flags at a time: most of a row of blocks has nothing pending.
       for (int c = 0; c < block_columns_; ++c) {
+        if ((c & 7) == 0 && c + 8 <= block_columns_) {
+          uint64_t eight;
+          std::memcpy(&eight, row + c, sizeof eight);
+          if (!(eight & 0x0101010101010101ull * kBlockPending)) {
+            c += 7;
+            continue;
+          }
+        }
         if (!(row[c] & kBlockPending)) continue;
         const uint64_t h = BlockHash(c, r);
         const bool same = (row[c] & kBlockKnown) && hashes[c] == h;
@@ -397,11 +429,6 @@ void Raster::ShownAnyway(const PixelRect& logical, double dpr) {
   }
 }
 
-void Raster::MarkDirty(int x0, int y0, int x1, int y1) {
-  MarkShown(x0, y0, x1, y1);
-  MarkToClear(x0, y0, x1, y1);
-}
-
 void Raster::MarkToClear(int x0, int y0, int x1, int y1) {
   dirty_x0_ = std::min(dirty_x0_, x0);
   dirty_y0_ = std::min(dirty_y0_, y0);
@@ -424,46 +451,29 @@ void Raster::MarkToClear(int x0, int y0, int x1, int y1) {
   dirty_rects_[static_cast<size_t>(dirty_rect_count_++)] = {x0, y0, x1, y1};
 }
 
-void Raster::MarkShown(int x0, int y0, int x1, int y1) {
-  x0 = std::max(0, x0);
-  y0 = std::max(0, y0);
-  x1 = std::min(width_ - 1, x1);
-  y1 = std::min(height_ - 1, y1);
-  if (x0 > x1 || y0 > y1) return;
-  const int c0 = x0 >> kShownBlockShift;
-  const int c1 = x1 >> kShownBlockShift;
-  const int r0 = y0 >> kShownBlockShift;
-  const int r1 = y1 >> kShownBlockShift;
-  shown_row_first_ = std::min(shown_row_first_, r0);
-  shown_row_last_ = std::max(shown_row_last_, r1);
-  uint8_t* row =
-      shown_blocks_.data() + static_cast<size_t>(r0) * static_cast<size_t>(block_columns_);
-  for (int r = r0; r <= r1; ++r, row += block_columns_)
-    for (int c = c0; c <= c1; ++c)
-      row[c] |= kBlockPending;
-}
-
 void Raster::ResetShownTiles() {
   block_columns_ = (width_ + kShownBlock - 1) >> kShownBlockShift;
   block_rows_ = (height_ + kShownBlock - 1) >> kShownBlockShift;
   const size_t blocks = static_cast<size_t>(block_columns_) * static_cast<size_t>(block_rows_);
-  shown_blocks_.assign(blocks, 0);
+  // The screen has not been given any of the new image yet.
+  shown_blocks_.assign(blocks, kBlockPending);
   shown_hashes_.assign(blocks, 0);
   tile_columns_ = (width_ + kShownTile - 1) >> kShownTileShift;
   changed_tiles_.assign(static_cast<size_t>(tile_columns_), 0);
-  shown_row_first_ = std::numeric_limits<int>::max();
-  shown_row_last_ = -1;
+  shown_row_first_ = 0;
+  shown_row_last_ = block_rows_ - 1;
 }
 
 void Raster::Dot(int x, int y, Colour c, int width) {
   const StampSpan s = SpanOf(width);
   int x0 = x + s.lo, y0 = y + s.lo, x1 = x + s.hi, y1 = y + s.hi;
   if (!ClipBox(x0, y0, x1, y1)) return;
-  MarkDirty(x0, y0, x1, y1);
+  MarkToClear(x0, y0, x1, y1);
   FillBox(x0, y0, x1, y1, Opaque(c));
 }
 
 void Raster::FillBox(int x0, int y0, int x1, int y1, uint32_t c) {
+  MarkStamp(x0, y0, x1, y1);
   const int n = x1 - x0 + 1;
   const size_t stride = stride_;
   uint32_t* p = bits_ + static_cast<size_t>(y0) * stride + x0;
@@ -483,7 +493,52 @@ void Raster::FillBox(int x0, int y0, int x1, int y1, uint32_t c) {
     }
   } else {
     for (int y = y0; y <= y1; ++y, p += stride)
-      std::fill(p, p + n, c);
+      FillPixels(p, n, c);
+  }
+}
+
+void Raster::FillRow(uint32_t* p, int y, int x0, int x1, uint32_t c) {
+  // Block by block: a block whose pixels already have the colour is neither
+  // written nor marked.
+  uint8_t* blocks = shown_blocks_.data() + static_cast<size_t>(y >> kShownBlockShift) *
+                                               static_cast<size_t>(block_columns_);
+  bool any = false;
+  const auto part = [&](int from, int to) {
+    uint32_t* q = p + (from - x0);
+    uint32_t differ = 0;
+    for (int k = 0; k <= to - from; ++k)
+      differ |= q[k] ^ c;
+    if (!differ) return;
+    for (int k = 0; k <= to - from; ++k)
+      q[k] = c;
+    blocks[from >> kShownBlockShift] |= kBlockPending;
+    any = true;
+  };
+  int x = x0;
+  if (x & (kShownBlock - 1)) {
+    const int end = std::min(x1, x | (kShownBlock - 1));
+    part(x, end);
+    x = end + 1;
+  }
+  static_assert(kShownBlock == 8);
+  const FourPixels four = {c, c, c, c};
+  for (; x + kShownBlock - 1 <= x1; x += kShownBlock) {
+    uint32_t* q = p + (x - x0);
+    FourPixels left;
+    FourPixels right;
+    std::memcpy(&left, q, sizeof left);
+    std::memcpy(&right, q + 4, sizeof right);
+    const FourPixels differ = (left ^ four) | (right ^ four);
+    if (!(differ[0] | differ[1] | differ[2] | differ[3])) continue;
+    std::memcpy(q, &four, sizeof four);
+    std::memcpy(q + 4, &four, sizeof four);
+    blocks[x >> kShownBlockShift] |= kBlockPending;
+    any = true;
+  }
+  if (x <= x1) part(x, x1);
+  if (any) {
+    shown_row_first_ = std::min(shown_row_first_, y >> kShownBlockShift);
+    shown_row_last_ = std::max(shown_row_last_, y >> kShownBlockShift);
   }
 }
 

@@ -97,19 +97,21 @@ class Raster {
   void Line(double ax, double ay, double bx, double by, Colour c, int width);
   // The outline of a circle, drawn with the stamp.
   void Circle(double cx, double cy, double radius, Colour c, int width);
-  // Pixels x0..x1 of row y, cut to the image (whatever the column limit);
-  // the caller marks them with MarkDrawn.
+  // Pixels x0..x1 of row y, cut to the image (whatever the column limit):
+  // the rows of text. The next clear fills these very pixels, not the box
+  // around them.
   void Span(int y, int x0, int x1, Colour c) {
     if (y < 0 || y >= height_) return;
     x0 = std::max(0, x0);
     x1 = std::min(width_ - 1, x1);
     if (x0 > x1) return;
-    const uint32_t colour = Opaque(c);
-    uint32_t* row = Row(y);
-    for (int x = x0; x <= x1; ++x)
-      row[x] = colour;
+    FillRow(Row(y) + x0, y, x0, x1, Opaque(c));
+    if (spans_to_clear_.size() < kMaxSpansToClear)
+      spans_to_clear_.push_back({y, x0, x1});
+    else
+      MarkToClear(x0, y, x1, y);
   }
-  // The box of pixels drawn by Span, cut to the image.
+  // A box of pixels, cut to the image, for the next clear to fill.
   void MarkDrawn(int x0, int y0, int x1, int y1);
 
   // Dots, lines and circles change only the device columns first..last
@@ -137,18 +139,28 @@ class Raster {
   static constexpr int kNoLimitLast = std::numeric_limits<int>::max();
 
   uint32_t* Row(int y) { return bits_ + static_cast<size_t>(y) * stride_; }
+  // Fills a box of pixels inside the image and marks its blocks as changed.
   void FillBox(int x0, int y0, int x1, int y1, uint32_t c);
+  // Fills pixels x0..x1 of row y, from p (pixel x0), marking only the blocks
+  // whose pixels change: rows of text and clears, mostly over pixels that
+  // already have the colour.
+  void FillRow(uint32_t* p, int y, int x0, int x1, uint32_t c);
   // Cuts a box of device pixels to the image and the column limit.
   bool ClipBox(int& x0, int& y0, int& x1, int& y1) const;
   // Runs `walker` with a stamp of `width` pixels: unchecked when the whole
   // figure lies inside the image, else cut to it square by square.
   template <typename Walker>
   void Walk(bool inside, int width, uint32_t colour, Walker walker);
-  // Drawn on: to be filled by the next clear and shown at the next refresh.
-  void MarkDirty(int x0, int y0, int x1, int y1);
-  // Only to be filled by the next clear.
+  // Drawn on: to be filled by the next clear.
   void MarkToClear(int x0, int y0, int x1, int y1);
-  void MarkShown(int x0, int y0, int x1, int y1);
+  // The block of a pixel inside the image, changed.
+  void MarkBlock(int x, int y) {
+    const int r = y >> kShownBlockShift;
+    shown_row_first_ = std::min(shown_row_first_, r);
+    shown_row_last_ = std::max(shown_row_last_, r);
+    shown_blocks_[static_cast<size_t>(r) * static_cast<size_t>(block_columns_) +
+                  static_cast<size_t>(x >> kShownBlockShift)] |= kBlockPending;
+  }
   // The blocks of a square of pixels inside the image, changed.
   void MarkStamp(int x0, int y0, int x1, int y1) {
     const int c0 = x0 >> kShownBlockShift;
@@ -189,6 +201,14 @@ class Raster {
   std::array<DirtyRect, kMaxDirtyRects> dirty_rects_{};
   int dirty_rect_count_ = 0;
   bool dirty_rects_full_ = false;
+  // The rows of text drawn since the last clear, filled one by one: a
+  // screenful of text is a few thousand of them, far fewer pixels than the
+  // boxes of its lines.
+  struct SpanToClear {
+    int y, x0, x1;
+  };
+  static constexpr size_t kMaxSpansToClear = 1 << 15;
+  std::vector<SpanToClear> spans_to_clear_;
 
   // Device pixels changed since the screen was last brought up to date, as
   // the blocks of kShownBlock × kShownBlock device pixels that they touch,

@@ -40,26 +40,16 @@ double RasterCanvas::TextDevice(std::string_view text, bool symbol, int left, in
                                 GlyphCache& glyphs) {
   double advance = 0.0;
   const Colour colour = ForeColor();
-  // The box of the ink, at least the text's cell, marked once.
-  int ink_x0 = left;
-  int ink_y0 = top;
-  int ink_x1 = left;
-  int ink_y1 = top + static_cast<int>(std::ceil(glyphs.Height()));
+  // Each row of ink is kept for the next clear by the raster itself.
   for (size_t i = 0; i < text.size();) {
     const char32_t c = NextCodePoint(text, i);
     const GlyphCache::Glyph& g = glyphs.Rendered(symbol ? SymbolLetter(c) : c);
     const int ox = left + RoundToPixel(advance);
     advance += g.advance;
     if (g.span_count == 0) continue;
-    ink_x0 = std::min(ink_x0, ox + g.ink_x0);
-    ink_x1 = std::max(ink_x1, ox + g.ink_x1);
-    ink_y0 = std::min(ink_y0, top + g.ink_y0);
-    ink_y1 = std::max(ink_y1, top + g.ink_y1);
     const GlyphSpan* span = glyphs.SpansOf(g);
     for (uint32_t k = 0; k < g.span_count; ++k, ++span)
       raster_.Span(top + span->dy, ox + span->dx0, ox + span->dx1, colour);
   }
-  ink_x1 = std::max(ink_x1, left + static_cast<int>(std::ceil(advance)));
-  raster_.MarkDrawn(ink_x0, ink_y0, ink_x1, ink_y1);
   return advance;
 }

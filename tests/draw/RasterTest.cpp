@@ -269,6 +269,34 @@ TEST(RasterTest, ClearFillsWhatWasDrawnAndNoMore) {
   EXPECT_EQ(Count(r, kErase), 200 * 100);
 }
 
+TEST(RasterTest, ClearFillsTheRowsOfTextAndNothingAroundThem) {
+  // Rows of text, and a line: a clear takes them away, however many rows
+  // there are.
+  for (const int rows : {3, 40000}) {
+    SCOPED_TRACE(rows);
+    Raster r = Cleared(300, 200);
+    r.Line(0, 199, 299, 199, kInk, 1);
+    // One pixel each, none on another: every one of them must go.
+    for (int i = 0; i < rows; ++i)
+      r.Span(i / 300, i % 300, i % 300, kInk);
+    EXPECT_GT(Count(r, kInk), 0);
+    r.Clear(kBack);
+    EXPECT_EQ(Count(r, kInk), 0);
+    EXPECT_EQ(Count(r, kBack), 300 * 200);
+  }
+  // Text drawn again where it was is no change for the screen.
+  Raster r = Cleared(300, 200);
+  r.Span(30, 10, 290, kInk);
+  r.Span(31, 10, 20, kInk);
+  (void)r.TakeChangesToShow(1.0);
+  r.Clear(kBack);
+  r.Span(30, 10, 290, kInk);
+  r.Span(31, 10, 20, kInk);
+  EXPECT_TRUE(r.TakeChangesToShow(1.0).empty());
+  r.Clear(kBack);
+  EXPECT_EQ(BoundsOf(r.TakeChangesToShow(1.0)), (PixelRect{0, 0, 300, 32}));
+}
+
 TEST(RasterTest, ResizeKeepsTheDrawing) {
   Raster r = Cleared(50, 40);
   r.Line(0, 39, 49, 0, kInk, 1);
@@ -286,6 +314,8 @@ TEST(RasterTest, ResizeKeepsTheDrawing) {
       after.push_back(r.PixelAt(x, y));
   EXPECT_EQ(after, before);
   EXPECT_TRUE(Is(r, 60, 10, kErase));
+  // The screen is given the whole image at its new size, cleared or not.
+  EXPECT_EQ(BoundsOf(r.TakeChangesToShow(1.0)), (PixelRect{0, 0, 80, 30}));
   // After a resize a clear fills everything.
   r.Clear(kBack);
   EXPECT_EQ(Count(r, kBack), 80 * 30);
