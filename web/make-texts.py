@@ -23,6 +23,12 @@ PAGE_TEXTS = {
         "Valores das funções": "Values of the functions",
         "Cancelar": "Cancel",
         "Barra de comandos": "Command bar",
+        "Exportar figura": "Export figure",
+        "Vista": "View",
+        "As três vistas": "All three views",
+        "Formato": "Format",
+        "Tamanho em pixels (largura x altura)": "Size in pixels (width x height)",
+        "Descarregar": "Download",
     },
     "pt_BR": {
         "O Orbela terminou.": "O Orbela terminou.",
@@ -33,6 +39,12 @@ PAGE_TEXTS = {
         "Valores das funções": "Valores das funções",
         "Cancelar": "Cancelar",
         "Barra de comandos": "Barra de comandos",
+        "Exportar figura": "Exportar figura",
+        "Vista": "Visualização",
+        "As três vistas": "As três visualizações",
+        "Formato": "Formato",
+        "Tamanho em pixels (largura x altura)": "Tamanho em pixels (largura x altura)",
+        "Descarregar": "Baixar",
     },
 }
 
