@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LessonScript.h"
 #include "core/Redraw.h"
 #include "core/TextRules.h"
 #include "web/WebProgram.h"
@@ -50,6 +51,10 @@ enum TextKind {
   kTitleText = 3,
   kMessageText = 4,
   kAngleText = 5,
+  kLessonText = 6,
+  kQuestionTitleText = 7,
+  kAnswerPromptText = 8,
+  kDeclinedText = 9,
 };
 
 }  // namespace
@@ -113,6 +118,29 @@ EMSCRIPTEN_KEEPALIVE void orbela_click_graph(double x, double y) {
   Program().ClickGraph(x, y);
 }
 
+// The lesson's step `index` (from 0): its part in the program is done, its
+// LessonAction returned (-1 past the last step) for the page to do the rest;
+// its box's text is then orbela_text(6).
+EMSCRIPTEN_KEEPALIVE int orbela_lesson_step(int index) {
+  return Program().LessonStepAt(index);
+}
+
+// The verdict on the answer typed in the lesson's answer box.
+EMSCRIPTEN_KEEPALIVE const char* orbela_lesson_answer(const char* typed) {
+  return Hand(Program().LessonAnswer(typed ? typed : ""));
+}
+
+// The lesson cut short: the program as after its last step.
+EMSCRIPTEN_KEEPALIVE void orbela_lesson_end() {
+  Program().EndLesson();
+}
+
+// A view (0 circle, 1 graph, 2 values) minimised: nothing is drawn on it until
+// it is sized again (orbela_resize).
+EMSCRIPTEN_KEEPALIVE void orbela_minimise_view(int view) {
+  Program().MinimiseView(view);
+}
+
 EMSCRIPTEN_KEEPALIVE const char* orbela_text(int kind) {
   const WebProgram& p = Program();
   switch (kind) {
@@ -128,6 +156,14 @@ EMSCRIPTEN_KEEPALIVE const char* orbela_text(int kind) {
       return Hand(p.Message());
     case kAngleText:
       return Hand(NumberToText(p.state.CurrentAngle));
+    case kLessonText:
+      return Hand(p.LessonStepText());
+    case kQuestionTitleText:
+      return Hand(kLessonQuestionTitle);
+    case kAnswerPromptText:
+      return Hand(kLessonAnswerPrompt);
+    case kDeclinedText:
+      return Hand(LessonDeclined());
     default:
       return Hand({});
   }

@@ -29,6 +29,11 @@ PAGE_TEXTS = {
         "Formato": "Format",
         "Tamanho em pixels (largura x altura)": "Size in pixels (width x height)",
         "Descarregar": "Download",
+        "Minimizar": "Minimise",
+        "Maximizar": "Maximise",
+        "Restaurar": "Restore",
+        "Sim": "Yes",
+        "Não": "No",
     },
     "pt_BR": {
         "O Orbela terminou.": "O Orbela terminou.",
@@ -45,6 +50,11 @@ PAGE_TEXTS = {
         "Formato": "Formato",
         "Tamanho em pixels (largura x altura)": "Tamanho em pixels (largura x altura)",
         "Descarregar": "Baixar",
+        "Minimizar": "Minimizar",
+        "Maximizar": "Maximizar",
+        "Restaurar": "Restaurar",
+        "Sim": "Sim",
+        "Não": "Não",
     },
 }
 
