@@ -170,7 +170,8 @@ EMSCRIPTEN_KEEPALIVE const char* orbela_text(int kind) {
 }
 
 // Before orbela_start: the palette (1 the projector's), the face the views
-// print in (the bytes of a TrueType file; 1 when it was read), a text of the
+// print in (the bytes of a TrueType file; 1 when it was read), the desktop's
+// glyphs for the sizes written out (the bytes of their file; 1 when read), a text of the
 // rows and its translation, the decimal separator, the screen's height.
 EMSCRIPTEN_KEEPALIVE void orbela_set_palette(int projector) {
   Program().SetPalette(projector != 0);
@@ -179,6 +180,11 @@ EMSCRIPTEN_KEEPALIVE void orbela_set_palette(int projector) {
 EMSCRIPTEN_KEEPALIVE int orbela_set_font(const uint8_t* bytes, int size) {
   if (!bytes || size <= 0) return 0;
   return Program().glyphs.Load(std::vector<uint8_t>(bytes, bytes + size)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int orbela_set_glyphs(const uint8_t* bytes, int size) {
+  if (!bytes || size <= 0) return 0;
+  return Program().glyphs.LoadBaked(bytes, static_cast<size_t>(size)) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void orbela_set_translation(const char* source, const char* translation) {

@@ -155,7 +155,9 @@ void WebProgram::ResizeView(int view, double width, double height, double device
     case kGraphView:
       state.GraphShown = true;
       GraphDrawing::SetGraphScale(c);
-      graph_.SetLabelSize(std::min(width, height) * kTwipsPerPixel / 400.0);
+      // Sized as on the desktop, by the outer size of a window of this client.
+      graph_.SetLabelSize(std::min(width + glyphs.FrameWidth(), height + glyphs.FrameHeight()) *
+                          kTwipsPerPixel / 400.0);
       c.Clear();
       graph_.DrawFunctionCurves(state, c, palette_, kAllShown);
       graph_.DrawGraphAxes(c);
@@ -466,8 +468,9 @@ void WebProgram::DrawFigurePart(int view, int w, int h, int picture_height, bool
       canvas.SetForeColor(palette_.axes);
       canvas.Clear();
       GraphDrawing::SetGraphScale(canvas);
-      // As the page's own graph: the page's views have no window frame.
-      target.graph.SetLabelSize(std::min(w, h) * kTwipsPerPixel / 400.0);
+      // As the page's own graph, by the outer size of a window of this client.
+      target.graph.SetLabelSize(std::min(w + glyphs.FrameWidth(), h + glyphs.FrameHeight()) *
+                                kTwipsPerPixel / 400.0);
       s.GraphShown = true;
       break;
     default:

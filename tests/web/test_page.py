@@ -534,13 +534,27 @@ class Rotation(PageTest):
 
 DESKTOP = os.environ.get("ORBELA_DESKTOP", os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "orbela"))
+# The desktop's figure at a device pixel ratio other than 1 (tools/glyphs).
+RATIO_EXPORT = os.environ.get("ORBELA_RATIO_EXPORT", os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "tools", "glyphs",
+    "orbela_ratio_export"))
 
 
 class SamePixels(PageTest):
-    """The circle and graph canvases against the desktop program's export of
-    the same view size and state."""
+    """The circle, graph and values canvases against the desktop program's
+    export of the same view size and state, at several device pixel ratios."""
     size = (1024, 768)
-    resized = (1000, 740)
+    resized = (999, 740)  # whole CSS pixels for each view
+    keys = {"sin": "s", "cos": "c", "tan": "t", "cot": "o"}
+    cases = [  # angle, functions, quadrant, projector
+        (120, ("sin", "cos", "tan", "cot"), True, False),
+        (30, ("sin", "cos"), False, False),
+        (-200, ("tan", "cot"), True, False),
+        (-47, ("sin", "cos", "tan", "cot"), False, False),
+        (89, ("tan", "cot"), False, False),  # long rows of digits
+        (0, (), False, False),
+        (210, ("sin", "cos", "tan", "cot"), True, True),
+    ]
 
     def canvas_image(self, view):
         import base64
@@ -549,13 +563,13 @@ class SamePixels(PageTest):
         url = self.b.eval(f"document.querySelector('#{view} canvas').toDataURL('image/png')")
         return Image.open(io.BytesIO(base64.b64decode(url.split(",")[1]))).convert("RGB")
 
-    def export(self, view, size, angle, functions, quadrant, projector):
+    def export(self, view, size, ratio, angle, functions, quadrant, projector):
         import subprocess
         import tempfile
         from PIL import Image
         with tempfile.TemporaryDirectory() as d:
             out = os.path.join(d, f"{view}.png")
-            args = [DESKTOP, "--export", out, "--view", view, "--size", f"{size[0]}x{size[1]}",
+            args = ["--export", out, "--view", view, "--size", f"{size[0]:g}x{size[1]:g}",
                     "--angle", str(angle)]
             if functions:
                 args += ["--functions", ",".join(functions)]
@@ -563,65 +577,145 @@ class SamePixels(PageTest):
                 args.append("--quadrant")
             if projector:
                 args.append("--high-contrast")
-            subprocess.run(args, check=True, timeout=120, capture_output=True,
-                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="C.UTF-8"))
+            # The program exports at one device pixel per pixel; the figure at
+            # other ratios comes from the same drawing steps (tools/glyphs).
+            program = [DESKTOP] if ratio == 1 else [RATIO_EXPORT, str(ratio)]
+            subprocess.run(program + args, check=True, timeout=120, capture_output=True,
+                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="pt_PT.UTF-8",
+                                    LANGUAGE="pt_PT", LC_ALL=""))
             return Image.open(out).convert("RGB")
 
-    def test_circle_and_graph_equal_the_desktop_export(self):
-        if not os.access(DESKTOP, os.X_OK):
-            self.skipTest(f"no desktop program at {DESKTOP}")
-        keys = {"sin": "s", "cos": "c", "tan": "t", "cot": "o"}
-        cases = [  # angle, functions, quadrant, projector
-            (120, ("sin", "cos", "tan", "cot"), True, False),
-            (30, ("sin", "cos"), False, False),
-            (-200, ("tan", "cot"), True, False),
-            (90, ("tan", "cot"), False, False),
-            (0, (), False, False),
-            (210, ("sin", "cos", "tan", "cot"), True, True),
-        ]
-        for angle, functions, quadrant, projector in cases:
-            with self.subTest(angle=angle, functions=functions, quadrant=quadrant,
+    def metrics(self, size, ratio, screen_height):
+        self.b.send("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1],
+                    deviceScaleFactor=ratio, mobile=False, screenWidth=size[0],
+                    screenHeight=screen_height)
+
+    def views_equal_the_export(self, ratio):
+        program = DESKTOP if ratio == 1 else RATIO_EXPORT
+        if not os.access(program, os.X_OK):
+            self.skipTest(f"no desktop program at {program}")
+        # The values' text size follows the screen's height, which for a view
+        # exported alone is the picture's: the screen is given the height of
+        # the values view at the size compared.
+        self.metrics(self.resized, ratio, self.resized[1])
+        self.load()
+        screen = round(self.b.rect_of("#values canvas")[3])
+        for angle, functions, quadrant, projector in self.cases:
+            with self.subTest(ratio=ratio, angle=angle, functions=functions, quadrant=quadrant,
                               projector=projector):
-                self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
-                            height=self.size[1], deviceScaleFactor=1, mobile=False)
+                self.metrics(self.size, ratio, screen)
                 self.load(f"?angle={angle}" + ("&high-contrast" if projector else ""))
                 self.focus_view("graph")
                 for f in functions:
-                    press(self.b, keys[f])
+                    press(self.b, self.keys[f])
                 if quadrant:
                     press(self.b, "F2")
-                want = sum(1 << i for i, f in enumerate(keys) if f in functions) + (16 if quadrant else 0)
+                want = sum(1 << i for i, f in enumerate(self.keys) if f in functions) + (
+                    16 if quadrant else 0)
                 self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
                 # A new size draws each view whole, as the export does.
                 width = self.b.eval("document.querySelector('#circle canvas').width")
-                self.b.send("Emulation.setDeviceMetricsOverride", width=self.resized[0],
-                            height=self.resized[1], deviceScaleFactor=1, mobile=False)
+                self.metrics(self.resized, ratio, screen)
                 self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
                             " && document.body.dataset.drawn === document.body.dataset.state")
-                for view in ("circle", "graph"):
+                for view in ("circle", "graph", "values"):
                     web = self.canvas_image(view)
-                    desktop = self.export(view, web.size, angle, functions, quadrant, projector)
-                    self.assertEqual(web.size, desktop.size)
+                    # The program's export takes whole pixels (the canvas's
+                    # at one device pixel per pixel), the figure at other
+                    # ratios the view's CSS size as the page measures it.
+                    size = web.size if ratio == 1 else self.b.rect_of(f"#{view} canvas")[2:]
+                    desktop = self.export(view, size, ratio, angle, functions, quadrant,
+                                          projector)
+                    self.assertEqual(web.size, desktop.size, view)
                     differing = [(i % web.size[0], i // web.size[0])
                                  for i, (a, b) in enumerate(zip(web.getdata(), desktop.getdata()))
                                  if a != b]
-                    if view == "circle":
-                        self.assertEqual(len(differing), 0, differing[:10])
-                    else:
-                        # The two labels are the only text: their glyphs come
-                        # from another rasteriser on the desktop (Qt's), so
-                        # only there may ink and background change places.
-                        w, h = web.size
-                        box = (0, 0, 0.25 * w, 0.22 * h)  # x -360..-180, y -500..-280
-                        outside = [(x, y) for x, y in differing
-                                   if not (box[0] <= x < box[2] and box[1] <= y < box[3])]
-                        self.assertEqual(outside, [])
-                        ink = {web.getpixel((x, y)) for x, y in differing} | {
-                            desktop.getpixel((x, y)) for x, y in differing}
-                        self.assertLessEqual(ink, {web.getpixel((w - 1, 0)), (0, 0, 0),
-                                                   (200, 200, 200)})
-        self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
-                    height=self.size[1], deviceScaleFactor=1, mobile=False)
+                    self.assertEqual(len(differing), 0, (view, differing[:10]))
+
+    def test_views_equal_the_desktop_export(self):
+        self.views_equal_the_export(1)
+
+    def test_views_equal_the_desktop_figure_at_the_common_device_pixel_ratios(self):
+        for ratio in (1.25, 1.5, 2, 3):
+            self.views_equal_the_export(ratio)
+
+    def test_sizes_not_written_out_print_the_same_texts(self):
+        # At this ratio the values' text is larger than any size of the
+        # desktop's glyphs written out: the page rasterises its face, whose
+        # glyphs differ in a few pixels of their edges, but the texts are the
+        # same at the same size.
+        ratio, angle = 5, 30
+        if not os.access(RATIO_EXPORT, os.X_OK):
+            self.skipTest(f"no desktop program at {RATIO_EXPORT}")
+        self.metrics(self.resized, ratio, self.resized[1])
+        self.load()
+        self.metrics(self.resized, ratio, round(self.b.rect_of("#values canvas")[3]))
+        self.load(f"?angle={angle}")
+        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        web = self.canvas_image("values")
+        desktop = self.export("values", self.b.rect_of("#values canvas")[2:], ratio, angle, (),
+                              False, False)
+        self.assertEqual(web.size, desktop.size)
+        background = web.getpixel((web.size[0] - 1, web.size[1] - 1))
+
+        def ink(image):
+            return sum(1 for p in image.getdata() if p != background)
+
+        # A text of many glyphs; rasterised alike within a tenth.
+        self.assertGreater(ink(desktop), 5000)
+        self.assertLess(abs(ink(web) - ink(desktop)), ink(desktop) / 10)
+
+    def test_a_broken_glyph_file_leaves_the_text_to_the_face(self):
+        # Fresh instances of the program, each given the face and one glyph
+        # file: the whole one, one cut after its header (refused), and one
+        # whose sizes are all garbage (accepted, each size refused when read):
+        # the values view prints its rows every time, in about the same ink.
+        self.metrics(self.resized, 1, self.resized[1])
+        self.load()
+        results = self.b.eval("""(async () => {
+          const bytes = async (name) => new Uint8Array(await (await fetch(name)).arrayBuffer());
+          const face = await bytes('orbela-font.ttf');
+          const whole = await bytes('orbela-glyphs.bin');
+          const view = new DataView(whole.buffer);
+          const characters = view.getUint16(8, true);
+          const table = 12 + 4 * characters;
+          const blocks = table + 8 * view.getUint16(table - 2, true);
+          const garbage = whole.slice();
+          garbage.fill(0xff, blocks);
+          const out = [];
+          for (const glyphs of [whole, whole.slice(0, 40), garbage]) {
+            const m = await OrbelaModule();
+            const hand = (data, load) => {
+              const at = m._malloc(data.length);
+              m.HEAPU8.set(data, at);
+              const ok = load(at, data.length);
+              m._free(at);
+              return ok;
+            };
+            hand(face, m._orbela_set_font);
+            const ok = hand(glyphs, m._orbela_set_glyphs);
+            m._orbela_start(30);
+            m._orbela_resize(2, 331, 321, 1);
+            m._orbela_redraw();
+            const w = m._orbela_view_width(2), h = m._orbela_view_height(2);
+            const at = m._orbela_view_rgba(2, 0, 0, w, h);
+            const d = m.HEAPU8.subarray(at, at + w * h * 4);
+            let ink = 0;
+            for (let i = 0; i < d.length; i += 4)
+              if (d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2]) ink++;
+            out.push([ok, ink]);
+          }
+          return out;
+        })()""", await_promise=True)
+        (whole_ok, whole_ink), (cut_ok, cut_ink), (garbage_ok, garbage_ink) = results
+        self.assertEqual((whole_ok, cut_ok, garbage_ok), (1, 0, 1))
+        self.assertGreater(whole_ink, 500)
+        for ink in (cut_ink, garbage_ink):
+            self.assertLess(abs(ink - whole_ink), whole_ink / 10)
+
+    def tearDown(self):
+        self.metrics(self.size, 1, self.size[1])
+        super().tearDown()
 
 
 def desktop_export(path, view, size, angle, functions, quadrant, projector):
@@ -640,35 +734,12 @@ def desktop_export(path, view, size, angle, functions, quadrant, projector):
                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="pt_PT.UTF-8"))
 
 
-def without_text_places(svg):
-    """The document with the place, size and face of each text left out: the
-    page and the desktop print the same texts with glyphs of two rasterisers,
-    whose advances and ascents differ by a fraction of a pixel."""
+def without_face_names(svg):
+    """The document with the name of the texts' face left out: the page prints
+    the desktop's own glyphs, but names the face it ships (DejaVu Sans), where
+    the desktop writes the name Qt gives its font."""
     import re
-    return re.sub(rb'<(text|tspan)([^>]*)>', lambda m: b"<" + m.group(1) + re.sub(
-        rb' (x|y|font-family|font-size)="[^"]*"', b"", m.group(2)) + b">", svg)
-
-
-def text_boxes(svg):
-    """Where each text of the document may put ink, in picture pixels, and the
-    colours it prints in and on."""
-    import xml.etree.ElementTree as ET
-    ns = "{http://www.w3.org/2000/svg}"
-    boxes, colours = [], set()
-    for g in ET.fromstring(svg).iter(ns + "g"):
-        left, top = 0, 0
-        if g.get("transform"):
-            left, top = (int(v) for v in g.get("transform")[len("translate("):-1].split())
-        back = g.find(ns + "rect")
-        colours.add(back.get("fill"))
-        right = left + int(back.get("width"))
-        for t in g.iter(ns + "text"):
-            y, size = float(t.get("y")), float(t.get("font-size"))
-            boxes.append((left + float(t.get("x")) - 2, top + y - 1.3 * size - 2, right,
-                          top + y + 0.5 * size + 2))
-            colours.add(t.get("fill"))
-    rgb = {tuple(int(c[i:i + 2], 16) for i in (1, 3, 5)) for c in colours}
-    return boxes, rgb
+    return re.sub(rb' font-family="[^"]*"', b' font-family=""', svg)
 
 
 def png_pixels(data):
@@ -745,24 +816,13 @@ class Downloads(PageTest):
         if form == "svg":
             if view == "circle":
                 self.assertEqual(page, desktop)  # no text: the very same bytes
-            else:
-                self.assertEqual(without_text_places(page), without_text_places(desktop))
+            self.assertEqual(without_face_names(page), without_face_names(desktop))
             return
         web, other = png_pixels(page), png_pixels(desktop)
         self.assertEqual(web.size, other.size)
         differing = [(i % web.size[0], i // web.size[0])
                      for i, (a, b) in enumerate(zip(web.getdata(), other.getdata())) if a != b]
-        if view == "circle":
-            self.assertEqual(differing, [])
-            return
-        # Only the glyphs may differ: inside the texts' places, ink and the
-        # background changing places.
-        boxes, colours = self.boxes
-        outside = [(x, y) for x, y in differing
-                   if not any(b[0] <= x < b[2] and b[1] <= y < b[3] for b in boxes)]
-        self.assertEqual(outside, [])
-        self.assertLessEqual({web.getpixel(p) for p in differing} |
-                             {other.getpixel(p) for p in differing}, colours)
+        self.assertEqual(differing[:20], [])
 
     def test_each_view_and_form_as_the_desktop_exports_it(self):
         import tempfile
@@ -789,12 +849,6 @@ class Downloads(PageTest):
                     with self.subTest(angle=angle, view=view, form=form):
                         self.click_download(view, form, size)
                         page = self.downloaded(f"orbela-{self.figures[view][0]}-{shown}graus.{form}")
-                        if form == "svg":
-                            page_svg = page
-                        # Where the texts of either document may differ.
-                        b1, c1 = text_boxes(page_svg)
-                        b2, c2 = text_boxes(desktop_svg)
-                        self.boxes = (b1 + b2, c1 | c2)
                         self.assert_same_figure(view, form, page, desktop)
 
     def test_by_keyboard_at_the_views_own_size(self):
@@ -832,10 +886,7 @@ class Downloads(PageTest):
             import tempfile
             with tempfile.TemporaryDirectory() as d:
                 state = ((width, height), 120, ("sin", "cos", "tan", "cot"), True, False)
-                desktop_export(os.path.join(d, "graph.svg"), "graph", *state)
                 desktop_export(os.path.join(d, "graph.png"), "graph", *state)
-                with open(os.path.join(d, "graph.svg"), "rb") as f:
-                    self.boxes = text_boxes(f.read())
                 with open(os.path.join(d, "graph.png"), "rb") as f:
                     self.assert_same_figure("graph", "png", png, f.read())
         self.assertEqual(focused_id(self.b), "export-open")
@@ -983,7 +1034,7 @@ class ViewWindows(PageTest):
                     self.assertIn("α= 31 °=0,17222222π rad", rows(self.b))
                 elif os.access(DESKTOP, os.X_OK):
                     web = SamePixels.canvas_image(self, view)
-                    desktop = SamePixels.export(self, view, web.size, 31, ("sin",), False, False)
+                    desktop = SamePixels.export(self, view, web.size, 1, 31, ("sin",), False, False)
                     self.assertEqual(unlike(view, web, desktop), [])
 
     def test_close_minimises_and_maximise_fills_the_area(self):
@@ -1180,7 +1231,7 @@ class Lesson(LessonDriver):
             self.skipTest(f"no desktop program at {DESKTOP}")
         self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
         web = SamePixels.canvas_image(self, view)
-        desktop = SamePixels.export(self, view, web.size, 45, functions, False, False)
+        desktop = SamePixels.export(self, view, web.size, 1, 45, functions, False, False)
         self.assertEqual(unlike(view, web, desktop), [])
 
     def check_crossing_circle(self):
@@ -1191,7 +1242,7 @@ class Lesson(LessonDriver):
             self.skipTest(f"no desktop program at {DESKTOP}")
         self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
         web = SamePixels.canvas_image(self, "graph")
-        desktop = SamePixels.export(self, "graph", web.size, 45, ("sin", "cos"), False, False)
+        desktop = SamePixels.export(self, "graph", web.size, 1, 45, ("sin", "cos"), False, False)
         w, h = web.size
         cx, cy = (45 + 360) / 720 * w, (-106 + 500) / 1000 * h
         r = 12 / 720 * w

@@ -1258,13 +1258,35 @@
 
   // ---- Start ---------------------------------------------------------------------
 
+  // The views' glyphs: the desktop's own, written out for the sizes the views
+  // print at, and the face, rasterised for any other size. Both files are
+  // fetched while the WebAssembly loads; a missing one leaves its part to
+  // the other (with neither the views print no text).
+  function fetchGlyphs() {
+    const bytes = (name) => fetch(name).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null);
+    return Promise.all([bytes('orbela-font.ttf'), bytes('orbela-glyphs.bin')]);
+  }
+
+  function loadGlyphs([face, baked]) {
+    const hand = (buffer, load) => {
+      if (!buffer) return;
+      const data = new Uint8Array(buffer);
+      const at = wasm._malloc(data.length);
+      wasm.HEAPU8.set(data, at);
+      load(at, data.length);
+      wasm._free(at);
+    };
+    hand(face, wasm._orbela_set_font);
+    hand(baked, wasm._orbela_set_glyphs);
+  }
+
   async function start() {
     readParameters(location.search);
     const language = chooseLanguage(navigator.languages?.length ? navigator.languages : [navigator.language || '']);
-    const [module, allTexts, face] = await Promise.all([
+    const [module, allTexts, glyphs] = await Promise.all([
       OrbelaModule(),
       language ? fetch('texts.json').then((r) => r.json()).catch(() => ({})) : Promise.resolve({}),
-      fetch('orbela-font.ttf').then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null),
+      fetchGlyphs(),
     ]);
     wasm = module;
     texts = (language && allTexts[language]) || {};
@@ -1289,13 +1311,7 @@
     }
     withString(decimalPoint(), (at) => wasm._orbela_set_decimal_point(at));
     wasm._orbela_set_screen_height(window.screen?.height || window.innerHeight);
-    if (face) {
-      const bytes = new Uint8Array(face);
-      const at = wasm._malloc(bytes.length);
-      wasm.HEAPU8.set(bytes, at);
-      wasm._orbela_set_font(at, bytes.length);
-      wasm._free(at);
-    }
+    loadGlyphs(glyphs);
     wasm._orbela_start(options.angle);
     lastView = views.circle;
     changed();
