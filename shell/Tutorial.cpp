@@ -1,6 +1,9 @@
 #include "shell/Tutorial.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QList>
 #include <QRect>
 #include <QTimer>
@@ -115,6 +118,41 @@ void PauseSeconds(Platform& platform, double seconds) {
   }
 }
 
+namespace {
+
+// Drops the presses of keys and buttons: what a box of the lesson does with
+// those sent during the pause before it.
+class InputDropper : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+        return true;
+      default:
+        return QObject::eventFilter(watched, event);
+    }
+  }
+};
+
+// The keys and clicks sent during the last pause have no box to go to: they
+// are handled now, and dropped, while the lesson still holds the program, so
+// that F1 opens no help once the lesson is over.
+void DropWaitingInput() {
+  if (!QCoreApplication::instance()) return;
+  InputDropper dropper;
+  QCoreApplication::instance()->installEventFilter(&dropper);
+  // Everything the window system sent until now is read first.
+  QGuiApplication::sync();
+  QCoreApplication::processEvents();
+  QCoreApplication::instance()->removeEventFilter(&dropper);
+}
+
+}  // namespace
+
 void SetLessonMode(Program& program, MainWindow& frame, int phase) {
   const bool enabled = phase == 2;
   frame.SetLessonLock(!enabled);
@@ -204,6 +242,7 @@ void RunTutorial(Program& program, MainWindow& frame) {
         if (graph) graph->SetWindowState(kNormal);
         break;
       case LessonAction::kEnd:
+        DropWaitingInput();
         SetLessonMode(program, frame, 2);
         break;
     }
