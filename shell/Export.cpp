@@ -20,9 +20,9 @@
 #include "draw/GraphDrawing.h"
 #include "draw/RasterCanvas.h"
 #include "draw/RecordingCanvas.h"
+#include "draw/SvgDocument.h"
 #include "draw/ValuesDrawing.h"
 #include "ui/GlyphCache.h"
-#include "ui/SvgDocument.h"
 #include "ui/Twips.h"
 #include "views/HomeLayout.h"
 #include "views/ValuesView.h"
@@ -299,7 +299,8 @@ QByteArray RenderVectors(const CommandLine& o, const Layout& layout) {
   State s;
   InitState(s);
   const ViewPalette palette = o.high_contrast ? ViewPalette::Projector() : ViewPalette::Standard();
-  return SvgDocument(placed, o.width, o.height, palette.EraseColour(s.EraseColour));
+  return QByteArray::fromStdString(
+      SvgDocument(placed, o.width, o.height, palette.EraseColour(s.EraseColour)));
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ const char* Hand(std::string text) {
   return TextBuffer().c_str();
 }
 
+std::vector<uint8_t>& FigureBuffer() {
+  static std::vector<uint8_t> bytes;
+  return bytes;
+}
+
 // Bits of orbela_flags.
 constexpr int kSinBit = 1;
 constexpr int kCosBit = 2;
@@ -247,6 +252,31 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* orbela_view_rgba(int view, int x, int y, int
     }
   }
   return out.data();
+}
+
+// The figure of the present state for a download, as the desktop's export
+// draws it: 0 the circle, 1 the graph, 2 the values, 3 all three, in a
+// picture of width x height pixels; `pixels` 0 for the bytes of an SVG
+// document, 1 for RGBA bytes row after row. The bytes stay until the next
+// call; orbela_figure_size gives their number, 0 for a size out of range.
+EMSCRIPTEN_KEEPALIVE const uint8_t* orbela_figure(int figure, int width, int height, int pixels) {
+  std::vector<uint8_t>& out = FigureBuffer();
+  if (pixels) {
+    out = Program().FigurePixels(figure, width, height);
+  } else {
+    const std::string svg = Program().FigureSvg(figure, width, height);
+    out.assign(svg.begin(), svg.end());
+  }
+  return out.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int orbela_figure_size() {
+  return static_cast<int>(FigureBuffer().size());
+}
+
+// The figure's bytes given back, once the page holds them.
+EMSCRIPTEN_KEEPALIVE void orbela_figure_release() {
+  std::vector<uint8_t>().swap(FigureBuffer());
 }
 
 // The reduced angle the graph marks in first-quadrant mode.

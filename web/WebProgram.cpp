@@ -7,6 +7,8 @@
 #include "core/LessonScript.h"
 #include "core/Rounding.h"
 #include "core/TextRules.h"
+#include "draw/RecordingCanvas.h"
+#include "draw/SvgDocument.h"
 
 namespace {
 
@@ -18,15 +20,86 @@ constexpr int kDegreesPerTurn = 360;
 // The row under the two angle lines, where a reduction message is printed.
 constexpr int kMessageRow = 2;
 
+// The sides of an exported picture, in pixels, as on the desktop's command line.
+constexpr int kMinFigureSide = 16;
+constexpr int kMaxFigureSide = 8192;
+
+// A view's place in an exported picture.
+struct Place {
+  int view, left, top, width, height;
+};
+
+// The views of a figure and their places: alone a view fills the picture; all
+// three take their home places, the circle's width and the upper half
+// rounded down, the right third and the lower half taking the rest.
+std::vector<Place> PlacesOf(int figure, int width, int height) {
+  if (figure != WebProgram::kAllFigure) return {{figure, 0, 0, width, height}};
+  const int side = static_cast<int>(std::floor(static_cast<double>(width) / 3 * 2));
+  const int upper = static_cast<int>(std::floor(height * 0.5));
+  // The graph's dots beyond its top edge then go under the values' background
+  // in a viewer that does not clip.
+  return {{WebProgram::kCircleView, 0, 0, side, height},
+          {WebProgram::kGraphView, side, upper, width - side, height - upper},
+          {WebProgram::kValuesView, side, 0, width - side, upper}};
+}
+
+bool FigureInRange(int figure, int width, int height) {
+  return figure >= WebProgram::kCircleFigure && figure <= WebProgram::kAllFigure &&
+         width >= kMinFigureSide && width <= kMaxFigureSide && height >= kMinFigureSide &&
+         height <= kMaxFigureSide;
+}
+
+// The redraw chain's steps for one view of an exported figure.
+class PartTarget : public RedrawTarget {
+ public:
+  PartTarget(State& s, const ViewPalette& palette, int view, Canvas& canvas)
+      : s_(s), palette_(palette), view_(view), canvas_(canvas) {}
+
+  CircleDrawing circle;
+  GraphDrawing graph;
+  ValuesDrawing values;
+
+  void SetAngleCaption(int16_t) override {}
+  void SetScreenPointer(int) override {}
+  void ClearValuesView() override {
+    if (view_ == WebProgram::kValuesView) canvas_.Clear();
+  }
+  void PrintFunctionValues() override {
+    if (view_ == WebProgram::kValuesView) values.PrintFunctionValues(s_, canvas_, palette_);
+  }
+  void PrintAngleLines() override {
+    if (view_ == WebProgram::kValuesView) values.PrintAngleLines(s_, canvas_, palette_);
+  }
+  void PrintQuadrantReduction() override {
+    if (view_ == WebProgram::kValuesView) values.PrintQuadrantReduction(s_, canvas_, palette_);
+  }
+  void DrawCircleView() override {
+    if (view_ == WebProgram::kCircleView) circle.DrawCircleView(s_, canvas_, palette_);
+  }
+  void DrawGraphMarker() override {
+    if (view_ == WebProgram::kGraphView) graph.DrawGraphMarker(s_, canvas_, palette_);
+  }
+
+ private:
+  State& s_;
+  const ViewPalette& palette_;
+  int view_;
+  Canvas& canvas_;
+};
+
 }  // namespace
 
 WebProgram::WebProgram() : palette_(ViewPalette::Standard()) {
   for (auto& canvas : canvases_)
     canvas = std::make_unique<RasterCanvas>(glyphs);
-  values_drawing_.SetTranslation([this](std::string_view text, std::string&) -> std::string_view {
+  values_drawing_.SetTranslation(RowTranslation());
+}
+
+ValuesDrawing::Translation WebProgram::RowTranslation() {
+  return [this](std::string_view text, std::string&) -> std::string_view {
     const auto it = translations_.find(text);
     return it == translations_.end() ? text : std::string_view(it->second);
-  });
+  };
 }
 
 void WebProgram::SetPalette(bool projector) {
@@ -359,4 +432,112 @@ void WebProgram::RedrawDone() {
     values_ += row;
     values_ += '\n';
   }
+}
+
+// The steps of the desktop's export for one view: set up as a window of that
+// client size on a screen as large as the picture, drawn once, then drawn
+// whole as after a resize; the chain runs as often in each view's run, so
+// every view ends as it would with the others beside it.
+void WebProgram::DrawFigurePart(int view, int w, int h, int picture_height, bool all,
+                                ::Canvas& canvas) {
+  State s;
+  InitState(s);
+  s.ShowSin = state.ShowSin;
+  s.ShowCos = state.ShowCos;
+  s.ShowTan = state.ShowTan;
+  s.ShowCot = state.ShowCot;
+  s.QuadrantMode = state.QuadrantMode;
+  s.CurrentAngle = state.CurrentAngle;
+  PartTarget target(s, palette_, view, canvas);
+
+  canvas.SetLogicalDpiY(96.0);
+  canvas.SetClient(
+      {static_cast<double>(w), static_cast<double>(h), kTwipsPerPixel, kTwipsPerPixel});
+  canvas.SetDevice(w, h, 1.0);
+  canvas.FollowClient();
+  switch (view) {
+    case kCircleView:
+      canvas.SetBackColor(palette_.background);
+      canvas.SetForeColor(palette_.axes);
+      canvas.Clear();
+      CircleDrawing::FitScaleToClient(canvas);
+      s.CircleShown = true;
+      break;
+    case kGraphView:
+      canvas.SetBackColor(palette_.background);
+      canvas.SetForeColor(palette_.axes);
+      canvas.Clear();
+      GraphDrawing::SetGraphScale(canvas);
+      // As the page's own graph, by the outer size of a window of this client.
+      target.graph.SetLabelSize(std::min(w + glyphs.FrameWidth(), h + glyphs.FrameHeight()) *
+                                kTwipsPerPixel / 400.0);
+      s.GraphShown = true;
+      break;
+    default:
+      target.values.SetTranslation(RowTranslation());
+      target.values.SetDecimalPoint(values_drawing_.DecimalPoint());
+      ValuesDrawing::Prepare(canvas, palette_.background);
+      canvas.SetScaleHeight(kValuesRowCount);
+      s.ValuesShown = true;
+      target.values.FitFontToRows(s, canvas,
+                                  ValuesDrawing::LoadFontSize(picture_height * kTwipsPerPixel));
+      break;
+  }
+
+  UpdateAngle(s, target);
+  if (all || view == kGraphView) {
+    if (view == kGraphView) {
+      canvas.Clear();
+      target.graph.DrawFunctionCurves(s, canvas, palette_, kAllShown);
+      target.graph.DrawGraphAxes(canvas);
+    }
+    UpdateAngle(s, target);
+  }
+  if (view == kCircleView) {
+    CircleDrawing::FitScaleToClient(canvas);
+    canvas.Clear();
+    target.circle.DrawCircleFrame(s, canvas, palette_);
+  }
+  UpdateAngle(s, target);
+}
+
+std::string WebProgram::FigureSvg(int figure, int width, int height) {
+  if (!FigureInRange(figure, width, height)) return {};
+  const std::vector<Place> places = PlacesOf(figure, width, height);
+  std::vector<std::unique_ptr<RecordingCanvas>> canvases;
+  std::vector<PlacedFigure> placed;
+  for (const Place& p : places) {
+    canvases.push_back(std::make_unique<RecordingCanvas>(glyphs));
+    DrawFigurePart(p.view, p.width, p.height, height, figure == kAllFigure, *canvases.back());
+    placed.push_back({&canvases.back()->Recording(), p.left, p.top});
+  }
+  State s;
+  InitState(s);
+  return SvgDocument(placed, width, height, palette_.EraseColour(s.EraseColour));
+}
+
+std::vector<uint8_t> WebProgram::FigurePixels(int figure, int width, int height) {
+  if (!FigureInRange(figure, width, height)) return {};
+  // Black where no view draws, as on the desktop.
+  std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  for (size_t i = 3; i < out.size(); i += 4)
+    out[i] = 255;
+  for (const Place& p : PlacesOf(figure, width, height)) {
+    RasterCanvas canvas(glyphs);
+    DrawFigurePart(p.view, p.width, p.height, height, figure == kAllFigure, canvas);
+    const Raster& r = canvas.Pixels();
+    const int rows = std::min(r.Height(), height - p.top);
+    const int columns = std::min(r.Width(), width - p.left);
+    for (int y = 0; y < rows; ++y) {
+      uint8_t* to = out.data() + (static_cast<size_t>(p.top + y) * width + p.left) * 4;
+      for (int x = 0; x < columns; ++x) {
+        const uint32_t c = r.PixelAt(x, y);
+        *to++ = static_cast<uint8_t>(c >> 16);
+        *to++ = static_cast<uint8_t>(c >> 8);
+        *to++ = static_cast<uint8_t>(c);
+        *to++ = 255;
+      }
+    }
+  }
+  return out;
 }

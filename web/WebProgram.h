@@ -89,6 +89,14 @@ class WebProgram : public RedrawTarget, public Dialogs {
   void ClickCircle(double x, double y);
   void ClickGraph(double x, double y);
 
+  // The figure of the present state as the desktop's export draws it, in a
+  // picture of width x height pixels (16 to 8192 each): one view, or all three
+  // at their home places. As an SVG document, or as RGBA bytes row after row;
+  // empty for a size out of range.
+  enum Figure { kCircleFigure = 0, kGraphFigure = 1, kValuesFigure = 2, kAllFigure = 3 };
+  std::string FigureSvg(int figure, int width, int height);
+  std::vector<uint8_t> FigurePixels(int figure, int width, int height);
+
   // RedrawTarget
   void SetAngleCaption(int16_t angle) override;
   void SetScreenPointer(int) override {}
@@ -109,12 +117,17 @@ class WebProgram : public RedrawTarget, public Dialogs {
 
  private:
   void SetRow(int row, char colour, const RowText& text);
+  // The row texts in the user's language, for a values drawing.
+  ValuesDrawing::Translation RowTranslation();
   // Both phases of the lesson's mode: every function off, the graph cleared
   // and drawn again, the angle 0. The page locks and unlocks its controls.
   void SetLessonMode();
   // The switched function's curves on the graph, as the desktop's views do.
   void SwitchFunction(int n);
   PointF InUnits(int view, double x, double y) const;
+  // Draws one view of an exported figure on `canvas`, at a place w x h of a
+  // picture `picture_height` high; `all` when the three views are drawn.
+  void DrawFigurePart(int view, int w, int h, int picture_height, bool all, ::Canvas& canvas);
 
   ViewPalette palette_;
   std::array<std::unique_ptr<RasterCanvas>, kViewCount> canvases_;

@@ -156,7 +156,7 @@ class Keys(PageTest):
         self.load()
         press(self.b, "Tab")
         self.b.wait("document.activeElement.id === 'menu-file'")
-        for _ in range(12):  # the 11 buttons, then the circle
+        for _ in range(13):  # the figure's download, the 11 buttons, then the circle
             press(self.b, "Tab")
         self.b.wait("document.activeElement.id === 'circle'")
         press(self.b, "ArrowUp")
@@ -718,6 +718,240 @@ class SamePixels(PageTest):
         super().tearDown()
 
 
+def desktop_export(path, view, size, angle, functions, quadrant, projector):
+    """The desktop program's --export of a state, in the page's language (its
+    decimal comma included)."""
+    import subprocess
+    args = [DESKTOP, "--export", path, "--view", view, "--size", f"{size[0]}x{size[1]}",
+            "--angle", str(angle)]
+    if functions:
+        args += ["--functions", ",".join(functions)]
+    if quadrant:
+        args.append("--quadrant")
+    if projector:
+        args.append("--high-contrast")
+    subprocess.run(args, check=True, timeout=120, capture_output=True,
+                   env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="pt_PT.UTF-8"))
+
+
+def without_face_names(svg):
+    """The document with the name of the texts' face left out: the page prints
+    the desktop's own glyphs, but names the face it ships (DejaVu Sans), where
+    the desktop writes the name Qt gives its font."""
+    import re
+    return re.sub(rb' font-family="[^"]*"', b' font-family=""', svg)
+
+
+def png_pixels(data):
+    import io
+    from PIL import Image
+    return Image.open(io.BytesIO(data)).convert("RGB")
+
+
+class Downloads(PageTest):
+    """The figure as a file, SVG or PNG, from the page's own control: the same
+    document and pixels as the desktop's export of the same state and size."""
+    size = (1024, 768)
+    figures = {"circle": ("circulo", "#export-view-circle"), "graph": ("grafico", "#export-view-graph"),
+               "values": ("valores", "#export-view-values"), "all": ("vistas", "#export-view-all")}
+
+    @classmethod
+    def setUpClass(cls):
+        import tempfile
+        super().setUpClass()
+        cls.folder = tempfile.mkdtemp(prefix="orbela-downloads-")
+        # Each file under the name of its download's guid: no two ever clash.
+        cls.b.call("Browser.setDownloadBehavior", behavior="allowAndName",
+                   downloadPath=cls.folder, eventsEnabled=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        import shutil
+        super().tearDownClass()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def downloaded(self, name):
+        """The bytes of the download the page offered as `name`, once complete."""
+        def done():
+            self.b.pump()
+            begun = [e["params"]["guid"] for e in self.b.events
+                     if e["method"] == "Browser.downloadWillBegin"
+                     and e["params"]["suggestedFilename"] == name]
+            finished = {e["params"]["guid"] for e in self.b.events
+                        if e["method"] == "Browser.downloadProgress"
+                        and e["params"]["state"] == "completed"}
+            return begun[-1] if begun and begun[-1] in finished else None
+        guid = wait_for(done, f"the download {name}")
+        with open(os.path.join(self.folder, guid), "rb") as f:
+            return f.read()
+
+    def offered(self):
+        return [e["params"]["suggestedFilename"] for e in self.b.events
+                if e["method"] == "Browser.downloadWillBegin"]
+
+    def set_state(self, angle, functions, quadrant, projector):
+        keys = {"sin": "s", "cos": "c", "tan": "t", "cot": "o"}
+        self.load(f"?angle={angle}" + ("&high-contrast" if projector else ""))
+        self.focus_view("circle")
+        for f in functions:
+            press(self.b, keys[f])
+        if quadrant:
+            press(self.b, "F2")
+        want = sum(1 << i for i, f in enumerate(keys) if f in functions) + (16 if quadrant else 0)
+        self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
+
+    def click_download(self, view, form, size=None):
+        self.b.click(*self.b.center_of("#export-open"))
+        self.b.wait("document.getElementById('export-box').open")
+        self.b.click(*self.b.center_of(self.figures[view][1]))
+        self.b.click(*self.b.center_of(f"#export-format-{form}"))
+        if size:
+            self.b.click(*self.b.center_of("#export-size"))
+            press(self.b, "a", modifiers=2)  # Ctrl+A: the typed size replaces the default
+            self.b.type_text(f"{size[0]}x{size[1]}")
+        self.b.click(*self.b.center_of("#export-ok"))
+        self.b.wait("!document.getElementById('export-box').open")
+
+    def assert_same_figure(self, view, form, page, desktop):
+        if form == "svg":
+            if view == "circle":
+                self.assertEqual(page, desktop)  # no text: the very same bytes
+            self.assertEqual(without_face_names(page), without_face_names(desktop))
+            return
+        web, other = png_pixels(page), png_pixels(desktop)
+        self.assertEqual(web.size, other.size)
+        differing = [(i % web.size[0], i // web.size[0])
+                     for i, (a, b) in enumerate(zip(web.getdata(), other.getdata())) if a != b]
+        self.assertEqual(differing[:20], [])
+
+    def test_each_view_and_form_as_the_desktop_exports_it(self):
+        import tempfile
+        if not os.access(DESKTOP, os.X_OK):
+            self.skipTest(f"no desktop program at {DESKTOP}")
+        cases = [  # angle, functions, quadrant, projector, size
+            (30, ("sin", "cos"), False, False, (640, 480)),
+            (-200, ("sin", "tan", "cot"), True, True, (500, 700)),
+        ]
+        for angle, functions, quadrant, projector, size in cases:
+            self.set_state(angle, functions, quadrant, projector)
+            shown = f"menos{-angle}" if angle < 0 else str(angle)
+            for view in self.figures:
+                with tempfile.TemporaryDirectory() as d:
+                    svg_path = os.path.join(d, "figure.svg")
+                    png_path = os.path.join(d, "figure.png")
+                    desktop_export(svg_path, view, size, angle, functions, quadrant, projector)
+                    desktop_export(png_path, view, size, angle, functions, quadrant, projector)
+                    with open(svg_path, "rb") as f:
+                        desktop_svg = f.read()
+                    with open(png_path, "rb") as f:
+                        desktop_png = f.read()
+                for form, desktop in (("svg", desktop_svg), ("png", desktop_png)):
+                    with self.subTest(angle=angle, view=view, form=form):
+                        self.click_download(view, form, size)
+                        page = self.downloaded(f"orbela-{self.figures[view][0]}-{shown}graus.{form}")
+                        self.assert_same_figure(view, form, page, desktop)
+
+    def test_by_keyboard_at_the_views_own_size(self):
+        self.set_state(120, ("sin", "cos", "tan", "cot"), True, False)
+        # A button a screen reader names.
+        names = [n.get("name", {}).get("value") for n in
+                 self.b.send("Accessibility.getFullAXTree")["nodes"]
+                 if not n.get("ignored") and n.get("role", {}).get("value") == "button"]
+        self.assertIn("Exportar figura", names)
+        # From the menu bar, the next Tab: the control beside it.
+        self.b.eval("document.getElementById('menu-file').focus(); true")
+        self.b.wait("document.activeElement.id === 'menu-file'")
+        press(self.b, "Tab")
+        self.b.wait("document.activeElement.id === 'export-open'")
+        press(self.b, "Enter")
+        self.b.wait("document.getElementById('export-box').open"
+                    " && document.activeElement.id === 'export-view-circle'")
+        press(self.b, "ArrowDown")  # the graph
+        self.b.wait("document.getElementById('export-view-graph').checked")
+        press(self.b, "Tab")
+        self.b.wait("document.activeElement.id === 'export-format-svg'")
+        press(self.b, "ArrowDown")
+        self.b.wait("document.getElementById('export-format-png').checked")
+        press(self.b, "Tab")
+        self.b.wait("document.activeElement.id === 'export-size'")
+        # The size offered is the view's own on the page, in device pixels.
+        width, height = self.b.eval("(() => { const c = document.querySelector('#graph canvas');"
+                                    " return [c.width, c.height]; })()")
+        self.assertEqual(self.b.eval("document.getElementById('export-size').value"),
+                         f"{width}x{height}")
+        press(self.b, "Enter")
+        self.b.wait("!document.getElementById('export-box').open")
+        png = self.downloaded("orbela-grafico-120graus.png")
+        if os.access(DESKTOP, os.X_OK):
+            import tempfile
+            with tempfile.TemporaryDirectory() as d:
+                state = ((width, height), 120, ("sin", "cos", "tan", "cot"), True, False)
+                desktop_export(os.path.join(d, "graph.png"), "graph", *state)
+                with open(os.path.join(d, "graph.png"), "rb") as f:
+                    self.assert_same_figure("graph", "png", png, f.read())
+        self.assertEqual(focused_id(self.b), "export-open")
+
+    def test_a_bad_size_is_refused_in_the_users_words(self):
+        self.set_state(45, ("sin",), False, False)
+        for typed in ("10x10", "800x9000", "abc", "800 600", "<b>1</b>x2"):
+            with self.subTest(typed=typed):
+                self.b.click(*self.b.center_of("#export-open"))
+                self.b.wait("document.getElementById('export-box').open")
+                self.b.click(*self.b.center_of("#export-size"))
+                press(self.b, "a", modifiers=2)
+                self.b.type_text(typed)
+                press(self.b, "Enter")
+                self.b.wait("!document.getElementById('export-problem').hidden")
+                self.assertEqual(
+                    self.b.eval("document.getElementById('export-problem').textContent"),
+                    f"tamanho inválido: «{typed}» (largura x altura em pixels, cada uma de 16 a"
+                    " 8192, por exemplo 800x600)")
+                self.assertEqual(self.b.eval("document.querySelectorAll('#export-problem *').length"), 0)
+                self.assertTrue(self.b.eval("document.getElementById('export-box').open"))
+                press(self.b, "Escape")
+                self.b.wait("!document.getElementById('export-box').open")
+        # Then a good one: the only file offered all along.
+        self.click_download("values", "svg", (320, 240))
+        self.downloaded("orbela-valores-45graus.svg")
+        self.assertEqual(self.offered(), ["orbela-valores-45graus.svg"])
+        self.assertEqual(angle(self.b), 45)
+
+
+class DownloadsInEnglish(PageTest):
+    lang = "en-GB"
+
+    def test_the_download_in_english(self):
+        self.load()
+        texts = ("(() => { const t = (id) => document.getElementById(id).textContent;"
+                 " return [t('export-open'), t('export-title'), t('export-view-legend'),"
+                 " ...[...document.querySelectorAll('#export-box label > span')].map((s) => s.textContent),"
+                 " t('export-format-legend'), t('export-size-label'), t('export-ok'),"
+                 " t('export-cancel')]; })()")
+        self.assertEqual(self.b.eval(texts), [
+            "Export figure", "Export figure", "View", "Circle", "Graph", "Values",
+            "All three views", "Format", "Size in pixels (width x height)", "Download", "Cancel"])
+        self.b.click(*self.b.center_of("#export-open"))
+        self.b.wait("document.getElementById('export-box').open")
+        self.b.click(*self.b.center_of("#export-size"))
+        press(self.b, "a", modifiers=2)
+        self.b.type_text("9x9")
+        press(self.b, "Enter")
+        self.b.wait("!document.getElementById('export-problem').hidden")
+        self.assertEqual(self.b.eval("document.getElementById('export-problem').textContent"),
+                         'invalid size: "9x9" (width x height in pixels, each from 16 to 8192,'
+                         ' for example 800x600)')
+        press(self.b, "Escape")
+        self.b.wait("!document.getElementById('export-box').open")
+
+
+class DownloadsInBrazilianPortuguese(PageTest):
+    lang = "pt-BR"
+
+    def test_the_download_in_brazilian_portuguese(self):
+        self.load()
+        self.assertEqual(self.b.eval("document.getElementById('export-ok').textContent"), "Baixar")
+        self.assertEqual(self.b.eval("document.querySelector('#export-view-all + span').textContent"),
+                         "As três visualizações")
 def outside_labels(view, web, desktop):
     """The pixels where two images of a view differ, but for the graph's two
     labels, whose glyphs come from another rasteriser on the desktop."""

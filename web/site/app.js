@@ -589,6 +589,128 @@
     document.getElementById('restart').addEventListener('click', () => location.reload());
   }
 
+  // ---- Figures for download -------------------------------------------------------
+  // The desktop's export (--export) in the page: a view or all three, as SVG
+  // or PNG, at a size, drawn by the same code for the present state and
+  // handed to the browser as a file.
+
+  const kFigureViews = ['circle', 'graph', 'values', null];
+  const kFigureNames = ['circulo', 'grafico', 'valores', 'vistas'];
+  const kMinFigureSide = 16, kMaxFigureSide = 8192;
+
+  // A figure's size at first: that of its view on the page, in device pixels,
+  // so that a PNG of it has the very pixels of the view.
+  function figureSize(n) {
+    const fit = (v) => Math.min(kMaxFigureSide, Math.max(kMinFigureSide, Math.round(v)));
+    const view = kFigureViews[n];
+    if (view) {
+      const c = views[view].querySelector('canvas');
+      return `${fit(c.width)}x${fit(c.height)}`;
+    }
+    const r = document.getElementById('views').getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    return `${fit(r.width * ratio)}x${fit(r.height * ratio)}`;
+  }
+
+  // "800x600" as on the desktop's command line: [width, height], or null.
+  function readFigureSize(typed) {
+    const m = /^\s*([0-9]{1,5})\s*[xX×]\s*([0-9]{1,5})\s*$/.exec(typed);
+    if (!m) return null;
+    const size = [Number(m[1]), Number(m[2])];
+    return size.every((v) => v >= kMinFigureSide && v <= kMaxFigureSide) ? size : null;
+  }
+
+  // The file's name says the view and the angle: orbela-circulo-30graus.svg.
+  function figureFileName(n, format) {
+    const a = wasm._orbela_angle();
+    return `orbela-${kFigureNames[n]}-${a < 0 ? `menos${-a}` : a}graus.${format}`;
+  }
+
+  function saveFile(blob, name) {
+    const url = URL.createObjectURL(blob);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.hidden = true;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    // The browser has read it long before then.
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  function downloadFigure(n, format, width, height) {
+    const png = format === 'png';
+    const at = wasm._orbela_figure(n, width, height, png ? 1 : 0);
+    const size = wasm._orbela_figure_size();
+    if (!size) return;
+    const name = figureFileName(n, format);
+    if (!png) {
+      const bytes = wasm.HEAPU8.slice(at, at + size);
+      wasm._orbela_figure_release();
+      saveFile(new Blob([bytes], {type: 'image/svg+xml'}), name);
+      return;
+    }
+    // The raster's pixels, opaque, encoded by the browser without a change.
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const pixels = new ImageData(new Uint8ClampedArray(wasm.HEAPU8.buffer, at, size), width, height);
+    canvas.getContext('2d').putImageData(pixels, 0, 0);
+    wasm._orbela_figure_release();
+    canvas.toBlob((blob) => { if (blob) saveFile(blob, name); }, 'image/png');
+  }
+
+  function chosen(name) {
+    return document.querySelector(`#export-box input[name="${name}"]:checked`).value;
+  }
+
+  function showExport() {
+    const box = document.getElementById('export-box');
+    document.getElementById('export-size').value = figureSize(Number(chosen('export-view')));
+    document.getElementById('export-problem').hidden = true;
+    openBox(box, box.querySelector('input[name="export-view"]:checked'));
+  }
+
+  function wireExport() {
+    const open = document.getElementById('export-open');
+    open.textContent = tr('Exportar figura');
+    open.addEventListener('click', showExport);
+    const box = document.getElementById('export-box');
+    document.getElementById('export-title').textContent = tr('Exportar figura');
+    document.getElementById('export-view-legend').textContent = tr('Vista');
+    document.getElementById('export-format-legend').textContent = tr('Formato');
+    document.getElementById('export-size-label').textContent = tr('Tamanho em pixels (largura x altura)');
+    document.getElementById('export-ok').textContent = tr('Descarregar');
+    document.getElementById('export-cancel').textContent = tr('Cancelar');
+    const names = ['Círculo', 'Gráfico', 'Valores', 'As três vistas'];
+    box.querySelectorAll('input[name="export-view"]').forEach((radio, i) => {
+      radio.nextElementSibling.textContent = tr(names[i]);
+      radio.addEventListener('change', () => {
+        document.getElementById('export-size').value = figureSize(i);
+      });
+    });
+    const size = document.getElementById('export-size');
+    const problem = document.getElementById('export-problem');
+    box.querySelector('form').addEventListener('submit', (e) => {
+      e.preventDefault();
+      const wanted = readFigureSize(size.value);
+      if (!wanted) {
+        // The desktop's words for a bad --size; the box stays as it was.
+        problem.textContent = tr('tamanho inválido: «%1» (largura x altura em pixels, cada uma de 16 a 8192, por exemplo 800x600)')
+          .replace('%1', size.value);
+        problem.hidden = false;
+        size.focus();
+        size.select();
+        return;
+      }
+      closeBox(box);
+      downloadFigure(Number(chosen('export-view')), chosen('export-format'), ...wanted);
+    });
+    document.getElementById('export-cancel').addEventListener('click', () => closeBox(box));
+    box.addEventListener('cancel', (e) => { e.preventDefault(); closeBox(box); });
+  }
+
   // ---- Views -------------------------------------------------------------------
 
   const views = {};
@@ -1175,6 +1297,7 @@
     buildCommandBar();
     buildViews();
     wireBoxes();
+    wireExport();
     document.addEventListener('keydown', globalKey);
     document.addEventListener('keydown', lessonKey, true);
     if (problems.length) {

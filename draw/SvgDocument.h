@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <string>
 #include <vector>
 
 #include "draw/FigureRecording.h"
@@ -11,6 +11,7 @@
 // a window that draws by drawing over (see the views), and the figures are
 // recorded from a clean window, where what they erase is drawn again after
 // them. A shape drawn again later, identically, is written once, in its last
-// place, which paints the same picture.
-QByteArray SvgDocument(const std::vector<PlacedFigure>& figures, int width, int height,
-                       Colour left_out);
+// place, which paints the same picture. The bytes are UTF-8, indented one
+// blank per level, the same on every host that writes them.
+std::string SvgDocument(const std::vector<PlacedFigure>& figures, int width, int height,
+                        Colour left_out);
