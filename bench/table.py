@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The tables of bench/run from its figures: one line a figure,
 "<build> <round> <name> <value>", the build being before, after or floor (the
-minimal window and the bare timer). Each goal is computed round by round (a
+minimal window and the bare timer); a figure given more than once in a round
+counts as the median of the round. Each goal is computed round by round (a
 ratio against the floor of the same round) and the median of the rounds is
 shown, to two significant digits, with the spread of the rounds (half their
 range, in % of the median).
@@ -25,10 +26,11 @@ def read(path):
                 continue
             build, round_, name, value = parts
             try:
-                figures[(build, name)][int(round_)] = float(value)
+                figures[(build, name)].setdefault(int(round_), []).append(float(value))
             except ValueError:
                 continue
-    return figures
+    # A figure taken more than once in a round: the median of the round.
+    return {k: {r: statistics.median(v) for r, v in rounds.items()} for k, rounds in figures.items()}
 
 
 def two_digits(x):
