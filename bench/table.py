@@ -170,7 +170,8 @@ DETAILS = [
 NOTE = """\
 The goals are medians of the rounds, each round's ratio against the floor
 measured in that round; "spread" is half the range of the rounds, in % of the
-median. The program is the build users get (RelWithDebInfo with the Linux
+median; met or not is judged on the median before rounding. The program is
+the build users get (RelWithDebInfo with the Linux
 hardening). At rest counts as 0 below 0.5 wakeups a second and 0.0 below
 0.05 %. The rotations at a degree a tick run the program's own code started
 as main.cpp starts it (bench/ProgramProbe.cpp, everything on); --speed 20,
