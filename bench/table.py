@@ -14,6 +14,7 @@ import argparse
 import math
 import statistics
 import sys
+import textwrap
 from collections import defaultdict
 
 
@@ -242,7 +243,7 @@ def main():
                 out.write("  ".join(c.ljust(widths[i]) if i == 0 else c.rjust(widths[i])
                                     for i, c in enumerate(r)).rstrip() + "\n")
             out.write("\n")
-        out.write(NOTE + "\n")
+        out.write(textwrap.fill(" ".join(NOTE.split()), 78) + "\n")
     return 0
 
 
