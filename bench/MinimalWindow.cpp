@@ -1,4 +1,5 @@
-// The floor for any Qt program: an empty main window, nothing else.
+// The floor for any Qt program: an empty main window, nothing else, maximised
+// as Orbela's main window is.
 #include <QApplication>
 #include <QMainWindow>
 
@@ -6,7 +7,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Minimal"));
-  window.resize(320, 200);
-  window.show();
+  window.showMaximized();
   return QApplication::exec();
 }

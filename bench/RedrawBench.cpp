@@ -91,22 +91,47 @@ void BM_RedrawChain(benchmark::State& st) {
   SetSizeCounters(st, p);
 }
 
-// What a plain paint handler would do for the same change: clear every view
-// and draw all of it again with the same routines.
+// What a plain paint handler draws: every view cleared and drawn again from
+// the current angle with the same routines.
+void DrawEverything(Program& p) {
+  CircleView& c = *p.f_circel;
+  GraphView& g = *p.F_graf;
+  c.Surface().Clear();
+  c.DrawCircleFrame();
+  g.Surface().Clear();
+  g.DrawFunctionCurves(kAllShown);
+  g.DrawGraphAxes();
+  // Values (cleared there), circle figure and graph markers.
+  p.UpdateAngle();
+  p.f_valores->CatchUp();
+}
+
+// The straw man: everything drawn again at each degree.
 void BM_NaiveRepaint(benchmark::State& st) {
   LoadedProgram& f = Loaded(static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
   Program& p = f.program;
-  CircleView& c = *p.f_circel;
-  GraphView& g = *p.F_graf;
   for (auto _ : st) {
     p.state.CurrentAngle = static_cast<int16_t>(p.state.CurrentAngle + 1);
-    c.Surface().Clear();
-    c.DrawCircleFrame();
-    g.Surface().Clear();
-    g.DrawFunctionCurves(kAllShown);
-    g.DrawGraphAxes();
-    // Values (cleared there), circle figure and graph markers.
-    p.UpdateAngle();
+    DrawEverything(p);
+  }
+  SetSizeCounters(st, p);
+}
+
+// The realistic alternative: the angle moves a degree a millisecond, as the
+// rotation's timer moves it, and a paint handler draws everything from the
+// latest angle once per display frame (60 a second); timed per degree.
+void BM_FrameRepaint(benchmark::State& st) {
+  LoadedProgram& f = Loaded(static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
+  Program& p = f.program;
+  constexpr double kDegreesPerFrame = 1000.0 / 60.0;
+  double degrees_due = 0;
+  for (auto _ : st) {
+    p.state.CurrentAngle = static_cast<int16_t>((p.state.CurrentAngle + 1) % 360);
+    degrees_due += 1;
+    if (degrees_due >= kDegreesPerFrame) {
+      degrees_due -= kDegreesPerFrame;
+      DrawEverything(p);
+    }
   }
   SetSizeCounters(st, p);
 }
@@ -171,6 +196,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_RedrawChain)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NaiveRepaint)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RotationFrame)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameRepaint)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawFunctionCurves)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ArrangeViews)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InitState)->Unit(benchmark::kMicrosecond);
