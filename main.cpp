@@ -9,6 +9,7 @@
 #include "shell/Export.h"
 #include "shell/Startup.h"
 #include "ui/Language.h"
+#include "ui/Pictures.h"
 #include "ui/Platform.h"
 #include "ui/Translations.h"
 #include "views/Program.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     toolkit_messages ? toolkit_messages(type, QMessageLogContext(), message)
                      : qt_message_output(type, QMessageLogContext(), message);
   HeldBack().clear();
+  KeepPluginsOutUntilNeeded();
   // Desktops tie the windows to the menu entry and its icon by the entry's
   // name and by the window class (WM_CLASS "orbela", "Orbela"), which the
   // entry names as its StartupWMClass.

@@ -1,6 +1,7 @@
 #include "ui/Pictures.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QPixmap>
@@ -77,8 +78,31 @@ QImage RenderedPicture(const QString& name) {
   return image;
 }
 
+namespace {
+
+// The plugin folders while they are kept out.
+QStringList& KeptOutPaths() {
+  static QStringList paths;
+  return paths;
+}
+
+void LetPluginsIn() {
+  if (KeptOutPaths().isEmpty()) return;
+  QCoreApplication::setLibraryPaths(KeptOutPaths());
+  KeptOutPaths().clear();
+}
+
+}  // namespace
+
+void KeepPluginsOutUntilNeeded() {
+  if (!KeptOutPaths().isEmpty()) return;
+  KeptOutPaths() = QCoreApplication::libraryPaths();
+  if (!KeptOutPaths().isEmpty()) QCoreApplication::setLibraryPaths({});
+}
+
 QImage RenderDocument(const QByteArray& svg, QSize device_size) {
   if (svg.isEmpty() || device_size.isEmpty()) return {};
+  LetPluginsIn();
   QBuffer buffer;
   buffer.setData(svg);
   buffer.open(QIODevice::ReadOnly);

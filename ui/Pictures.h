@@ -64,3 +64,12 @@ int PictureScale(double device_pixel_ratio);
 // `translate` (the program's text for a Portuguese source text, or an empty
 // text to keep that).
 QByteArray IntroDocument(QByteArray svg, const std::function<QString(const char*)>& translate);
+
+// Qt reads its own icons (PNG files, built in) with an image reader that
+// first asks every image format plugin installed whether it reads the file,
+// and so loads them all: the SVG one, and with it the SVG library. The
+// program's pictures need none of them. From this call on, no plugin folder
+// is searched until a picture not rendered beforehand is drawn from its
+// document, which puts the folders back. Called once the application object
+// exists, when the display's plugins are loaded.
+void KeepPluginsOutUntilNeeded();
