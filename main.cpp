@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QTranslator>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -67,6 +70,14 @@ void WithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString& me
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // The views' device images are large and are made again at each new size
+  // while the frame is laid out. Each one freed raises glibc's threshold for
+  // mapping a large block on its own, and the next images are then carved
+  // out of the heap, which keeps the holes they leave. At a fixed threshold
+  // each image is a mapping of its own, given back whole when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   // The command line is read before the toolkit looks for a display.
   const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (!parsed.error.empty()) {
