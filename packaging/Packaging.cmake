@@ -39,11 +39,25 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${PROJECT_BINARY_DIR}/pack
 set(ORBELA_MANPAGE_FILE ${PROJECT_BINARY_DIR}/packaging/orbela.1.gz)
 set(ORBELA_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
 set(ORBELA_COPYRIGHT_FILE ${CMAKE_CURRENT_LIST_DIR}/copyright)
-foreach(compressed IN ITEMS ${ORBELA_MANPAGE_FILE} ${ORBELA_CHANGELOG_FILE})
+# The manual page in each other language the program speaks
+# (translations/orbela_<language>.ts): orbela.<language>.1.in, installed in
+# man/<language>/man1, where man looks for the reader's language.
+set(ORBELA_MANPAGE_LANGUAGES en pt_BR)
+set(ORBELA_TRANSLATED_MANPAGES)
+foreach(language IN LISTS ORBELA_MANPAGE_LANGUAGES)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/orbela.${language}.1.in
+                 ${PROJECT_BINARY_DIR}/packaging/${language}/orbela.1 @ONLY)
+  list(APPEND ORBELA_TRANSLATED_MANPAGES ${PROJECT_BINARY_DIR}/packaging/${language}/orbela.1.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/${language}/orbela.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+endforeach()
+foreach(compressed IN ITEMS ${ORBELA_MANPAGE_FILE} ${ORBELA_TRANSLATED_MANPAGES}
+                            ${ORBELA_CHANGELOG_FILE})
   string(REGEX REPLACE "\\.gz$" "" plain ${compressed})
   add_custom_command(OUTPUT ${compressed} COMMAND gzip -9nkf ${plain} DEPENDS ${plain} VERBATIM)
 endforeach()
-add_custom_target(orbela_package_docs ALL DEPENDS ${ORBELA_MANPAGE_FILE} ${ORBELA_CHANGELOG_FILE})
+add_custom_target(orbela_package_docs ALL DEPENDS ${ORBELA_MANPAGE_FILE} ${ORBELA_TRANSLATED_MANPAGES}
+                                                  ${ORBELA_CHANGELOG_FILE})
 
 set(CPACK_PACKAGE_NAME "orbela")
 set(CPACK_PACKAGE_VENDOR "Equipa Orbela")

@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionEvent>
 #include <QCloseEvent>
@@ -104,6 +105,9 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
   reporter_->SetBusy([this] { return program_.state.AutoRotate == 1; });
   reporter_->WatchItemName(angolo_, true);
   reporter_->SpeakIn(&Panel3D1());
+  // What is told follows the frames, so it never disagrees with the screen.
+  reporter_->SetFrameRequest([this] { RequestFrame(); });
+  connect(this, &MainWindow::FrameShown, reporter_, &ChangeReporter::FrameShown);
 
   program_.host = this;
 
@@ -384,7 +388,9 @@ void MainWindow::ShowConfirmation() {
 }
 
 void MainWindow::ViewsRedrawn() {
-  reporter_->Changed();
+  // A redraw may change what the views tell without a pixel changing: the
+  // next frame brings it to the reporter all the same.
+  if (QAccessible::isActive()) RequestFrame();
 }
 
 void MainWindow::WatchViews() {

@@ -861,5 +861,17 @@
         <source>Gráfico</source>
         <translation>Graph</translation>
     </message>
+    <message>
+        <source>Primeiro quadrante</source>
+        <translation>First quadrant</translation>
+    </message>
+    <message>
+        <source>Demonstração</source>
+        <translation>Demonstration</translation>
+    </message>
+    <message>
+        <source>Menos dez</source>
+        <translation>Minus 10°</translation>
+    </message>
 </context>
 </TS>

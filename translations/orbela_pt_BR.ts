@@ -861,5 +861,17 @@
         <source>Gráfico</source>
         <translation>Gráfico</translation>
     </message>
+    <message>
+        <source>Primeiro quadrante</source>
+        <translation>Primeiro quadrante</translation>
+    </message>
+    <message>
+        <source>Demonstração</source>
+        <translation>Demonstração</translation>
+    </message>
+    <message>
+        <source>Menos dez</source>
+        <translation>Menos dez</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QStringList>
 #include <algorithm>
 #include <utility>
@@ -129,7 +132,93 @@ class AnnouncementAccessible : public QAccessibleWidget {
   }
 };
 
+// The property of a menu item that holds its spoken name.
+constexpr const char* kSpokenName = "orbelaSpokenName";
+
+// A menu item read by its spoken name; otherwise as Qt reads a menu item: its
+// place and state in the menu that shows it, pressed by its one action.
+class SpokenItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  SpokenItemAccessible(QWidget* owner, QAction* item) : owner_(owner), item_(item) {}
+
+  bool isValid() const override { return item_ && owner_; }
+  QObject* object() const override { return item_; }
+  QWindow* window() const override {
+    if (!owner_) return nullptr;
+    if (QWindow* w = owner_->windowHandle()) return w;
+    const QWidget* native = owner_->nativeParentWidget();
+    return native ? native->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    return owner_ ? QAccessible::queryAccessibleInterface(owner_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name || !item_) return {};
+    return item_->property(kSpokenName).toString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    QRect r;
+    if (auto* menu = qobject_cast<QMenu*>(owner_.data()))
+      r = menu->actionGeometry(item_).translated(menu->mapToGlobal(QPoint(0, 0)));
+    else if (auto* bar = qobject_cast<QMenuBar*>(owner_.data()))
+      r = bar->actionGeometry(item_).translated(bar->mapToGlobal(QPoint(0, 0)));
+    return r;
+  }
+  QAccessible::Role role() const override { return QAccessible::MenuItem; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!owner_ || !item_) return s;
+    if (!owner_->isVisible()) s.invisible = true;
+    if (auto* menu = qobject_cast<QMenu*>(owner_.data()))
+      s.focused = menu->activeAction() == item_;
+    else if (auto* bar = qobject_cast<QMenuBar*>(owner_.data()))
+      s.focused = bar->activeAction() == item_;
+    s.focusable = true;
+    if (!item_->isEnabled()) s.disabled = true;
+    if (item_->isCheckable()) s.checkable = true;
+    if (item_->isChecked()) s.checked = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                             : nullptr;
+  }
+
+  QStringList actionNames() const override {
+    if (!item_ || !item_->isEnabled()) return {};
+    return {pressAction()};
+  }
+  void doAction(const QString& name) override {
+    if (item_ && item_->isEnabled() && name == pressAction()) item_->trigger();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QWidget> owner_;
+  QPointer<QAction> item_;
+};
+
+// The menu or menu bar that shows a menu item.
+QWidget* ItemOwner(QAction* item) {
+  for (QObject* holder : item->associatedObjects())
+    if (qobject_cast<QMenu*>(holder) || qobject_cast<QMenuBar*>(holder))
+      return static_cast<QWidget*>(holder);
+  return nullptr;
+}
+
 QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
+  if (auto* item = qobject_cast<QAction*>(object)) {
+    // A menu item with a spoken name; the others are Qt's.
+    if (item->menu() || item->property(kSpokenName).toString().isEmpty()) return nullptr;
+    QWidget* owner = ItemOwner(item);
+    return owner ? new SpokenItemAccessible(owner, item) : nullptr;
+  }
   if (!object || !object->isWidgetType()) return nullptr;
   if (class_name == QLatin1String(DrawWindow::staticMetaObject.className()))
     return new SurfaceAccessible(static_cast<DrawWindow*>(object));
@@ -168,6 +257,11 @@ QAccessibleInterface* ItemInterface(QAction* item) {
 }
 
 }  // namespace
+
+void SetSpokenName(QAction* item, const QString& name) {
+  InstallAccessibility();
+  if (item) item->setProperty(kSpokenName, name);
+}
 
 QString AccessibleText(QWidget* widget, QAccessible::Text which) {
   QAccessibleInterface* a = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;

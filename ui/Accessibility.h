@@ -14,6 +14,10 @@ class QAction;
 // calls do nothing.
 void InstallAccessibility();
 
+// Has a menu item read by this name instead of its printed text ("Menos dez"
+// for "Menus dez"). Set before the item is first read.
+void SetSpokenName(QAction* item, const QString& name);
+
 // What assistive technology reads of a widget, or of a menu item.
 QString AccessibleText(QWidget* widget, QAccessible::Text which);
 QString AccessibleItemText(QAction* item, QAccessible::Text which);

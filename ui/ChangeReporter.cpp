@@ -11,7 +11,7 @@
 
 ChangeReporter::ChangeReporter(QObject* parent) : QObject(parent), timer_(new QTimer(this)) {
   timer_->setSingleShot(true);
-  connect(timer_, &QTimer::timeout, this, &ChangeReporter::Report);
+  connect(timer_, &QTimer::timeout, this, &ChangeReporter::IntervalOver);
 }
 
 void ChangeReporter::WatchItemName(QAction* item, bool while_busy) {
@@ -28,13 +28,25 @@ void ChangeReporter::WatchDescription(QWidget* widget, bool while_busy) {
   watched_.push_back(w);
 }
 
-void ChangeReporter::Changed() {
-  if (!QAccessible::isActive() || timer_->isActive()) return;
+void ChangeReporter::FrameShown() {
+  if (!QAccessible::isActive()) return;
+  due_ = true;
+  if (timer_->isActive()) return;
   const qint64 waited = since_report_.isValid() ? since_report_.elapsed() : kIntervalMilliseconds;
   if (waited >= kIntervalMilliseconds)
     Report();
   else
     timer_->start(static_cast<int>(kIntervalMilliseconds - waited));
+}
+
+void ChangeReporter::IntervalOver() {
+  if (!due_) return;
+  // The views may hold a state the screen does not show yet: the report
+  // waits for the frame that shows it.
+  if (frame_request_)
+    frame_request_();
+  else
+    Report();
 }
 
 void ChangeReporter::SpeakIn(QWidget* status_bar) {
@@ -64,6 +76,7 @@ QString ChangeReporter::Spoken(QWidget* widget, const QString& before, const QSt
 
 void ChangeReporter::Report() {
   since_report_.start();
+  due_ = false;
   const bool busy = busy_ && busy_();
   QString first_said;
   QString focused_said;
@@ -92,5 +105,8 @@ void ChangeReporter::Report() {
     if (!said.isEmpty()) announcement_->Say(said);
   }
   // What was held back is told once the rotation is over.
-  if (busy) timer_->start(kIntervalMilliseconds);
+  if (busy) {
+    due_ = true;
+    timer_->start(kIntervalMilliseconds);
+  }
 }

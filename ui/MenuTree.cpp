@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <array>
 
+#include "ui/Accessibility.h"
 #include "ui/Language.h"
 
 namespace {
@@ -16,6 +17,9 @@ struct Entry {
   const char* name;
   const char* caption;  // UTF-8
   Kind kind;
+  // What a screen reader says for an item whose printed text reads badly
+  // aloud; null: the printed text.
+  const char* spoken = nullptr;
 };
 
 // An entry followed by entries of a deeper level is a menu of them.
@@ -31,7 +35,8 @@ constexpr std::array kEntries{
     Entry{1, "ch_tan", QT_TRANSLATE_NOOP("Orbela", "&Tangente"), kCheck},
     Entry{1, "ch_cotan", QT_TRANSLATE_NOOP("Orbela", "C&otangente"), kCheck},
     Entry{1, "not", "-", kSeparator},
-    Entry{1, "ch_qua", QT_TRANSLATE_NOOP("Orbela", "1° Quadrante"), kCheck},
+    Entry{1, "ch_qua", QT_TRANSLATE_NOOP("Orbela", "1° Quadrante"), kCheck,
+          QT_TRANSLATE_NOOP("Orbela", "Primeiro quadrante")},
     Entry{0, "vis", QT_TRANSLATE_NOOP("Orbela", "&Vísivel"), kItem},
     Entry{1, "comma", QT_TRANSLATE_NOOP("Orbela", "Comando"), kItem},
     Entry{1, "zz6", "-", kSeparator},
@@ -44,7 +49,8 @@ constexpr std::array kEntries{
     Entry{1, "mais90", QT_TRANSLATE_NOOP("Orbela", "Mais noventa"), kItem},
     Entry{1, "zzz1", "-", kSeparator},
     Entry{1, "min1", QT_TRANSLATE_NOOP("Orbela", "Menos um"), kItem},
-    Entry{1, "min10", QT_TRANSLATE_NOOP("Orbela", "Menus dez"), kItem},
+    Entry{1, "min10", QT_TRANSLATE_NOOP("Orbela", "Menus dez"), kItem,
+          QT_TRANSLATE_NOOP("Orbela", "Menos dez")},
     Entry{1, "min90", QT_TRANSLATE_NOOP("Orbela", "Menos noventa"), kItem},
     Entry{1, "zzz2", "-", kSeparator},
     Entry{1, "pa0", QT_TRANSLATE_NOOP("Orbela", "Para 0°"), kItem},
@@ -52,7 +58,8 @@ constexpr std::array kEntries{
     Entry{1, "zzz5", "-", kSeparator},
     Entry{1, "ango", QT_TRANSLATE_NOOP("Orbela", "Mudar ângulo"), kItem},
     Entry{1, "non", "-", kSeparator},
-    Entry{1, "demo", QT_TRANSLATE_NOOP("Orbela", "Demostrção"), kItem},
+    Entry{1, "demo", QT_TRANSLATE_NOOP("Orbela", "Demostrção"), kItem,
+          QT_TRANSLATE_NOOP("Orbela", "Demonstração")},
     Entry{1, "tutor", QT_TRANSLATE_NOOP("Orbela", "Tutorial"), kHidden},
     Entry{0, "ZZZ3", QT_TRANSLATE_NOOP("Orbela", "A&juda"), kItem},
     Entry{1, "ajuda", QT_TRANSLATE_NOOP("Orbela", "Ajuda do Orbela"), kItem},
@@ -93,6 +100,7 @@ MenuTree::MenuTree(QMenuBar* bar) {
     }
     action->setObjectName(name);
     action->setMenuRole(QAction::NoRole);
+    if (e.spoken) SetSpokenName(action, Tr(e.spoken));
     items_.push_back({name, action});
   }
 }

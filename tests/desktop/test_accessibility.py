@@ -184,13 +184,13 @@ def main():
         s.key("F2")
         heard.wait("the first-quadrant check mark",
                    lambda e: e["type"] == "object:state-changed:checked"
-                   and e["name"] == "1° Quadrante" and e["detail1"] == 1)
+                   and e["name"] == "Primeiro quadrante" and e["detail1"] == 1)
         heard.wait("the reduction's message", lambda e: written(
             e, "Valores", lambda t: "\nJá está no primeiro quadrante\n" in t))
         session += heard.since()
 
         # The angle box from the keyboard: the "Comando" menu, up past
-        # "Demostrção" to "Mudar ângulo".
+        # "Demostrção" (read "Demonstração") to "Mudar ângulo".
         heard.step()
         heard.choose_command("Mudar ângulo", 2)
         heard.wait("the angle box opening", lambda e: e["type"] == "window:activate")
@@ -251,7 +251,7 @@ def main():
 
         # The demonstration: while the angle turns, only the angle item is
         # told; the views follow once it stops, at the angle it stopped on.
-        attempts = heard.choose_command("Demostrção", 1)
+        attempts = heard.choose_command("Demonstração", 1)
         heard.step()
         heard.wait("the angle turning", lambda e: angle_named(e) and not angle_named(e, 120))
         s.wait_until(lambda: len({e["name"] for e in heard.since() if angle_named(e)}) >= 3, 60,
@@ -260,7 +260,7 @@ def main():
         # told at rest, views and all.
         rotating = heard.since() if attempts == 1 else []
         heard.step()
-        heard.choose_command("Demostrção", 1)
+        heard.choose_command("Demonstração", 1)
         # Everything heard until the choice was sent while the angle turned.
         rotating += heard.since()
         check(not [e for e in rotating if e["type"].endswith("accessible-description")],

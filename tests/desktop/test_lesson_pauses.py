@@ -5,7 +5,8 @@ the dismissed box gone), and a key and a click sent during a pause change
 nothing. Each box opens beside what it speaks of: the first three clear of
 the values, the fourth clear of the black circle, the question, the answer
 box and the verdict clear of every crossing point of the curves. F1 in a box
-of the lesson opens nothing.
+of the lesson opens nothing, nor does F1 pressed during the last pause once
+the lesson is over.
 
 The lesson's menu item is hidden in the program as delivered; the test runs
 the program built with that item offered ($ORBELA_LESSON_BIN) and starts the
@@ -281,9 +282,22 @@ def run(binary, pauses):
                              for d in (0, 30, 150, 180, 210, 330))
             return gone and erased
 
-        during_pause("last pause", last_step)
+        # F1 pressed during the last pause opens nothing either, not even
+        # once the lesson has ended and the help is unlocked.
+        def press_f1_in_pause():
+            s.key("F1")
+            s.ping(frame)
+
+        during_pause("last pause", last_step, press_f1_in_pause)
         s.wait_until(lambda: angle_caption(s, acc) == "Ângulo =  0", 60,
                      "the lesson did not end at the angle 0")
+        # A key after the lesson turns the angle: it comes after the F1, so
+        # the F1 has been handled by then (or what it opened took the key).
+        s.key("Right")
+        s.wait_until(lambda: angle_caption(s, acc) == "Ângulo =  1" or s.windows() != [frame], 60,
+                     lambda: "Right after the lesson did not turn the angle (%r)" % angle_caption(s, acc))
+        check(s.windows() == [frame], "F1 pressed during the lesson's last pause opened a window "
+              "once the lesson was over: %s" % s.describe_windows())
         check(app.running(), "the program ended: %s" % app.output())
 
 

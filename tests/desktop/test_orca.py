@@ -30,6 +30,7 @@ LANGUAGES = {
         "fraction": "2π sobre 3 radianos",
         "change angle": "Mudar ângulo",
         "first item": "Mais um",
+        "first function": "Seno",
         "values focus": "Valores read only text",
         "prompt": "Novo valor para o ângulo",
         "question": "Tem a certeza que quer sair",
@@ -40,6 +41,8 @@ LANGUAGES = {
         "values": "Valores",
         "circle": "Círculo",
         "button": "Mais 10 graus",
+        "minus ten": ("Menos dez", "Menus dez"),
+        "first quadrant item": ("Primeiro quadrante", "1° Quadrante"),
     },
     "en_US.UTF-8": {
         "angle": lambda a: "angle of %d degree" % a,
@@ -50,6 +53,7 @@ LANGUAGES = {
         "fraction": "2π over 3 radians",
         "change angle": "Change angle",
         "first item": "Plus 1",
+        "first function": "Sine",
         "values focus": "Values read only text",
         "prompt": "New value for the angle",
         "question": "Do you really want to quit?",
@@ -60,6 +64,8 @@ LANGUAGES = {
         "values": "Values",
         "circle": "Circle",
         "button": "Plus 10 degrees",
+        "minus ten": ("Minus 10", None),
+        "first quadrant item": ("First quadrant", "1st quadrant"),
     },
 }
 
@@ -193,21 +199,8 @@ def run(language):
         speech.heard("the first-quadrant mode on F2", words["first quadrant"])
 
         # The angle box, from the "Comando" menu: up past the demonstration.
-        # Alt is held until Orca has seen it: Orca looks at every key first,
-        # and a quick Alt+C may reach the program as a lone Alt.
-        speech.step()
-        s.run("xdotool", "keydown", "alt")
-        speech.heard("Alt", "alt")
-        s.run("xdotool", "key", "c")
-        s.run("xdotool", "keyup", "alt")
-        speech.heard("the Comando menu open", words["first item"])
-        for _ in range(3):
-            if any(words["change angle"] in t for t in speech.since()):
-                break
-            before = len(speech.since())
-            s.key("Up")
-            s.wait_until(lambda: len(speech.since()) > before, 60,
-                         "Orca said nothing after Up in the menu")
+        open_menu(s, speech, "c", words["first item"])
+        to_item(s, speech, "Up", 3, words["change angle"])
         speech.heard("the angle box's item", words["change angle"])
         speech.step()
         s.key("Return")
@@ -277,7 +270,46 @@ def run(language):
                                   lambda t: words["figure"](angle) in t)
         check(all(views.values()) and button, "Tab reached the views %r, the button %r: %s"
               % (views, words["button"], button))
+
+        # Menu items are read in words, not as printed: "Menus dez" in the
+        # "Comando" menu, down from its first item, and "1° Quadrante", the
+        # last item of "Funções".
+        for menu_key, first, key, presses, (spoken, printed) in (
+                ("c", words["first item"], "Down", 6, words["minus ten"]),
+                ("f", words["first function"], "Up", 2, words["first quadrant item"])):
+            speech.step()
+            open_menu(s, speech, menu_key, first)
+            to_item(s, speech, key, presses, spoken)
+            speech.heard("the item's spoken name", spoken)
+            said = [t for t in speech.since() if printed and printed in t]
+            check(not said, "Orca read the item as printed: %r" % said)
+            s.key("Escape")
+            s.key("Escape")
         print("%s: Orca said what the student needs to hear" % language)
+
+
+def open_menu(s, speech, key, first_item):
+    """Opens a menu of the menu bar with Alt and its letter. Alt is held until
+    Orca has seen it: Orca looks at every key first, and a quick Alt+C may
+    reach the program as a lone Alt."""
+    speech.step()
+    s.run("xdotool", "keydown", "alt")
+    speech.heard("Alt", "alt")
+    s.run("xdotool", "key", key)
+    s.run("xdotool", "keyup", "alt")
+    speech.heard("the menu open", first_item)
+
+
+def to_item(s, speech, key, presses, words):
+    """Moves through the open menu with key, at most presses times, until
+    Orca has said words."""
+    for _ in range(presses):
+        if any(words in t for t in speech.since()):
+            return
+        before = len(speech.since())
+        s.key(key)
+        s.wait_until(lambda: len(speech.since()) > before, 60,
+                     "Orca said nothing after %s in the menu" % key)
 
 
 def main():

@@ -97,7 +97,7 @@ def main():
                                   pred=lambda a: a.name.startswith("Ângulo"))
         command = s.wait_accessible(role="menu item", name="Comando", app=acc,
                                     pred=lambda a: a.childCount > 0)
-        demo = s.wait_accessible(role="menu item", name="Demostrção", app=acc)
+        demo = s.wait_accessible(role="menu item", name="Demonstração", app=acc)
 
         # Every function and the first-quadrant mode, from the keyboard of the
         # circle view (the click that focuses it sets an angle too).

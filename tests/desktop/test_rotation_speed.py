@@ -40,7 +40,7 @@ def start_demo(s, args):
     # The top-level "Comando" menu (the "Vísivel" menu has an item of that name too).
     menu = s.wait_accessible(role="menu item", name="Comando", app=acc,
                              pred=lambda a: a.parent is not None and a.parent.getRoleName() == "menu bar")
-    demo = s.wait_accessible(role="menu item", name="Demostrção", app=acc)
+    demo = s.wait_accessible(role="menu item", name="Demonstração", app=acc)
     s.wait_until(lambda: s.extents(menu)[2] > 0, 60, "the Comando menu is not on the screen")
     s.click_accessible(menu)
     s.wait_until(lambda: s.showing(demo) and s.extents(demo)[2] > 0, 60,

@@ -17,7 +17,8 @@ for f in share/orbela/help/talmor.html share/orbela/help/talmor_en.html \
          share/applications/pt.orbela.Orbela.desktop \
          share/metainfo/pt.orbela.Orbela.metainfo.xml \
          share/icons/hicolor/scalable/apps/orbela.svg \
-         share/man/man1/orbela.1.gz share/doc/orbela/copyright share/doc/orbela/changelog.gz \
+         share/man/man1/orbela.1.gz share/man/en/man1/orbela.1.gz share/man/pt_BR/man1/orbela.1.gz \
+         share/doc/orbela/copyright share/doc/orbela/changelog.gz \
          share/icons/hicolor/16x16/apps/orbela.png \
          share/icons/hicolor/24x24/apps/orbela.png; do
   [ -s "$stage/$f" ] || fail "$f is missing or empty"
@@ -28,6 +29,7 @@ extra=$(cd "$stage" && find . -type f | sort | grep -v -x -e ./bin/orbela \
   -e ./share/orbela/help/talmor_pt_BR.html -e ./share/applications/pt.orbela.Orbela.desktop \
   -e ./share/metainfo/pt.orbela.Orbela.metainfo.xml \
   -e ./share/icons/hicolor/scalable/apps/orbela.svg -e ./share/man/man1/orbela.1.gz \
+  -e ./share/man/en/man1/orbela.1.gz -e ./share/man/pt_BR/man1/orbela.1.gz \
   -e ./share/doc/orbela/copyright -e ./share/doc/orbela/changelog.gz \
   -e ./share/icons/hicolor/16x16/apps/orbela.png -e ./share/icons/hicolor/24x24/apps/orbela.png)
 [ -z "$extra" ] || fail "unexpected files installed: $extra"

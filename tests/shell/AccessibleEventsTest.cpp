@@ -4,18 +4,23 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <vector>
 
 #include "support/ProgramFixture.h"
+#include "ui/Accessibility.h"
 #include "ui/ChangeReporter.h"
 #include "ui/ConfirmForm.h"
+#include "ui/Language.h"
 #include "views/CircleView.h"
 #include "views/GraphView.h"
 #include "views/ValuesView.h"
@@ -31,9 +36,19 @@ struct Heard {
   QString description;
   bool checked;
   QObject* object;
+  // Whether the frame had a new state still to bring to the screen.
+  bool frame_pending;
 };
 
 std::vector<Heard> heard;
+
+// The printed texts of the items read in words, as the menus show them.
+const QHash<QString, const char*> kMenuCaptions{{QStringLiteral("min10"), "Menus dez"},
+                                                {QStringLiteral("demo"), "Demostrção"},
+                                                {QStringLiteral("ch_qua"), "1° Quadrante"},
+                                                {QStringLiteral("ango"), "Mudar ângulo"}};
+// The frame whose screen what is heard must agree with.
+const MainWindow* shown_frame = nullptr;
 
 void Listen(QAccessibleEvent* event) {
   QAccessibleInterface* a = event->accessibleInterface();
@@ -43,7 +58,8 @@ void Listen(QAccessibleEvent* event) {
                               ? static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted()
                               : a->text(QAccessible::Description);
   heard.push_back({event->type(), a->role(), a->text(QAccessible::Name), carried,
-                   a->state().checked != 0, event->object()});
+                   a->state().checked != 0, event->object(),
+                   shown_frame && shown_frame->CaptionPending()});
 }
 
 int Count(QAccessible::Event type) {
@@ -82,6 +98,7 @@ class AccessibleEventsTest : public QObject {
     QVERIFY(QAccessible::isActive());
   }
   void init() { heard.clear(); }
+  void cleanup() { shown_frame = nullptr; }
 
   void AngleFunctionsAndModeAreTold() {
     ProgramFixture f;
@@ -131,7 +148,7 @@ class AccessibleEventsTest : public QObject {
 
     heard.clear();
     Press(f, Qt::Key_F2);
-    const Heard* mode = Last(QAccessible::StateChanged, QString::fromUtf8("1° Quadrante"));
+    const Heard* mode = Last(QAccessible::StateChanged, QStringLiteral("Primeiro quadrante"));
     QVERIFY2(mode, "the first-quadrant check mark was not told");
     QVERIFY(mode->checked);
     QTRY_VERIFY_WITH_TIMEOUT(Last(QAccessible::TextUpdated, QStringLiteral("Valores")), 30000);
@@ -165,7 +182,8 @@ class AccessibleEventsTest : public QObject {
                              << "Tangente";
     QTest::newRow("cotangent") << "ch_cotan"
                                << "Cotangente";
-    QTest::newRow("first quadrant") << "ch_qua" << QString::fromUtf8("1° Quadrante");
+    QTest::newRow("first quadrant") << "ch_qua"
+                                    << "Primeiro quadrante";
   }
 
   void CheckMarksOfTheMenuAreTold() {
@@ -180,6 +198,46 @@ class AccessibleEventsTest : public QObject {
     QVERIFY2(h, "no state change was told");
     QCOMPARE(h->checked, !before);
     QCOMPARE(Count(QAccessible::StateChanged), 1);
+  }
+
+  // A menu item whose printed text reads badly aloud is read by its spoken
+  // name, and is otherwise the menu item it was: in its menu, checkable,
+  // pressed by its action. The others keep their printed text.
+  void MenuItemsAreReadInWords_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("checkable");
+    QTest::newRow("minus ten") << "min10"
+                               << "Menos dez" << false;
+    QTest::newRow("demonstration") << "demo" << QString::fromUtf8("Demonstração") << false;
+    QTest::newRow("first quadrant") << "ch_qua"
+                                    << "Primeiro quadrante" << true;
+    QTest::newRow("printed") << "ango" << QString::fromUtf8("Mudar ângulo") << false;
+  }
+
+  void MenuItemsAreReadInWords() {
+    QFETCH(QString, item);
+    QFETCH(QString, name);
+    QFETCH(bool, checkable);
+    ProgramFixture f;
+    QAction* action = f.frame->Action(item.toStdString());
+    auto* menu = qobject_cast<QMenu*>(action->associatedObjects().value(0));
+    QVERIFY(menu);
+    QAccessibleInterface* owner = QAccessible::queryAccessibleInterface(menu);
+    QAccessibleInterface* a = owner->child(static_cast<int>(menu->actions().indexOf(action)));
+    QVERIFY(a);
+    QCOMPARE(a->text(QAccessible::Name), name);
+    QCOMPARE(a->role(), QAccessible::MenuItem);
+    QCOMPARE(a->parent()->object(), menu);
+    QCOMPARE(a->state().checkable != 0, checkable);
+    QCOMPARE(AccessibleItemText(action, QAccessible::Name), name);
+    // The screen still shows the printed text.
+    QCOMPARE(action->text(), Tr(kMenuCaptions.value(item)));
+    QSignalSpy pressed(action, &QAction::triggered);
+    QAccessibleActionInterface* actions = a->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(pressed.count(), 1);
   }
 
   // During the rotation (a step every millisecond) the angle item is told
@@ -209,6 +267,47 @@ class AccessibleEventsTest : public QObject {
                              30000);
     QVERIFY(Last(QAccessible::DescriptionChanged, QString::fromUtf8("Círculo"))
                 ->description.startsWith(QString::fromUtf8("Ângulo %1 grau").arg(stopped_at)));
+  }
+
+  // What is told of the angle and the views is what the screen shows in
+  // that frame: never a state whose caption has not been painted yet, key by
+  // key at rest or during the rotation.
+  void ReportsAgreeWithTheFrameShown() {
+    ProgramFixture f;
+    f.frame->Area()->setActiveSubWindow(f.program.f_circel);
+    f.program.f_circel->Surface().setFocus();
+    shown_frame = f.frame.get();
+    heard.clear();
+    for (int n = 1; n <= 3; ++n) {
+      Press(f, Qt::Key_Right);
+      QTRY_VERIFY_WITH_TIMEOUT(
+          Last(QAccessible::DescriptionChanged, QString::fromUtf8("Círculo")) &&
+              Last(QAccessible::DescriptionChanged, QString::fromUtf8("Círculo"))
+                  ->description.startsWith(QString::fromUtf8("Ângulo %1 grau").arg(n)),
+          30000);
+    }
+    const int start = f.program.RedrawCount();
+    f.frame->demo_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(f.program.RedrawCount() - start > 300, 60000);
+    f.frame->demo_Click();
+    const int stopped_at = f.program.state.CurrentAngle;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Last(QAccessible::DescriptionChanged, QString::fromUtf8("Círculo")) &&
+            Last(QAccessible::DescriptionChanged, QString::fromUtf8("Círculo"))
+                ->description.startsWith(QString::fromUtf8("Ângulo %1 grau").arg(stopped_at)),
+        30000);
+    int reports = 0;
+    for (const Heard& h : heard) {
+      if (h.type != QAccessible::NameChanged && h.type != QAccessible::DescriptionChanged &&
+          h.type != QAccessible::TextUpdated)
+        continue;
+      ++reports;
+      QVERIFY2(
+          !h.frame_pending,
+          qPrintable(
+              QStringLiteral("told before its frame was shown: %1 %2").arg(h.name, h.description)));
+    }
+    QVERIFY(reports >= 4);
   }
 
   // The change-angle box is read as its prompt, without the blanks and line

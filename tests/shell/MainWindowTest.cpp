@@ -152,7 +152,8 @@ class MainWindowTest : public QObject {
 
 void MainWindowTest::menuTreeReadsAsTheUserSeesIt() {
   ProgramFixture f;
-  // The captions as shown, with the access keys of their "&" markers.
+  // The captions as shown, with the access keys of their "&" markers; an item
+  // whose caption reads badly aloud by its spoken name.
   const QStringList expected = {
       QString::fromUtf8("file \"O Orbela \" Alt+O"),
       QString::fromUtf8("  max \"Maximalizar\""),
@@ -165,7 +166,7 @@ void MainWindowTest::menuTreeReadsAsTheUserSeesIt() {
       QString::fromUtf8("  ch_tan \"Tangente\" Alt+T"),
       QString::fromUtf8("  ch_cotan \"Cotangente\" Alt+o"),
       QString::fromUtf8("  not -"),
-      QString::fromUtf8("  ch_qua \"1° Quadrante\""),
+      QString::fromUtf8("  ch_qua \"Primeiro quadrante\""),
       QString::fromUtf8("vis \"Vísivel\" Alt+V"),
       QString::fromUtf8("  comma \"Comando\""),
       QString::fromUtf8("  zz6 -"),
@@ -178,7 +179,7 @@ void MainWindowTest::menuTreeReadsAsTheUserSeesIt() {
       QString::fromUtf8("  mais90 \"Mais noventa\""),
       QString::fromUtf8("  zzz1 -"),
       QString::fromUtf8("  min1 \"Menos um\""),
-      QString::fromUtf8("  min10 \"Menus dez\""),
+      QString::fromUtf8("  min10 \"Menos dez\""),
       QString::fromUtf8("  min90 \"Menos noventa\""),
       QString::fromUtf8("  zzz2 -"),
       QString::fromUtf8("  pa0 \"Para 0°\""),
@@ -186,7 +187,7 @@ void MainWindowTest::menuTreeReadsAsTheUserSeesIt() {
       QString::fromUtf8("  zzz5 -"),
       QString::fromUtf8("  ango \"Mudar ângulo\""),
       QString::fromUtf8("  non -"),
-      QString::fromUtf8("  demo \"Demostrção\""),
+      QString::fromUtf8("  demo \"Demonstração\""),
       // The lesson item "Tutorial" follows, hidden (below).
       QString::fromUtf8("ZZZ3 \"Ajuda\" Alt+j"),
       QString::fromUtf8("  ajuda \"Ajuda do Orbela\""),
