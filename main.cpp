@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QTranslator>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -9,6 +12,7 @@
 #include "shell/Export.h"
 #include "shell/Startup.h"
 #include "ui/Language.h"
+#include "ui/Pictures.h"
 #include "ui/Platform.h"
 #include "ui/Translations.h"
 #include "views/Program.h"
@@ -66,6 +70,14 @@ void WithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString& me
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // The views' device images are large and are made again at each new size
+  // while the frame is laid out. Each one freed raises glibc's threshold for
+  // mapping a large block on its own, and the next images are then carved
+  // out of the heap, which keeps the holes they leave. At a fixed threshold
+  // each image is a mapping of its own, given back whole when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   // The command line is read before the toolkit looks for a display.
   const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (!parsed.error.empty()) {
@@ -97,6 +109,7 @@ int main(int argc, char** argv) {
     toolkit_messages ? toolkit_messages(type, QMessageLogContext(), message)
                      : qt_message_output(type, QMessageLogContext(), message);
   HeldBack().clear();
+  KeepPluginsOutUntilNeeded();
   // Desktops tie the windows to the menu entry and its icon by the entry's
   // name and by the window class (WM_CLASS "orbela", "Orbela"), which the
   // entry names as its StartupWMClass.

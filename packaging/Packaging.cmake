@@ -83,15 +83,17 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries the program links come from dpkg-shlibdeps when it is there;
-# the platform plugin and the font are loaded at run time and are named here.
-# Without dpkg-shlibdeps the Qt runtime of Debian 12 is listed by hand.
-set(ORBELA_RUNTIME_DEPENDS "qt6-qpa-plugins (>= 6.4), qt6-translations-l10n, fonts-dejavu-core")
+# the platform plugin, the font and the SVG plugin (for a picture at a display
+# ratio not rendered when the program was built) are loaded at run time and
+# are named here. Without dpkg-shlibdeps the Qt runtime of Debian 12 is listed
+# by hand.
+set(ORBELA_RUNTIME_DEPENDS
+    "qt6-qpa-plugins (>= 6.4), libqt6svg6 (>= 6.4), qt6-translations-l10n, fonts-dejavu-core")
 find_program(ORBELA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ORBELA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${ORBELA_RUNTIME_DEPENDS}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libqt6svg6 (>= 6.4), \
-${ORBELA_RUNTIME_DEPENDS}")
+      "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), ${ORBELA_RUNTIME_DEPENDS}")
 endif()

@@ -1,12 +1,13 @@
 #include "shell/Startup.h"
 
 #include <QApplication>
-#include <QIcon>
+
+#include "ui/Pictures.h"
 
 #include "views/Program.h"
 
 Startup::Startup(Program& program) : program_(program), help_keys_(program.platform) {
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+  QApplication::setWindowIcon(PictureIcon(QStringLiteral(":/icons/app.svg"), {16, 32, 64, 128}));
   qApp->installEventFilter(&help_keys_);
 }
 

@@ -1,8 +1,8 @@
 #include "ui/AboutForm.h"
 #include "ui/Language.h"
+#include "ui/Pictures.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
@@ -72,7 +72,7 @@ AboutForm::AboutForm(QWidget* parent)
       Pic_ApplicationIcon_(new QLabel(this)) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("Orbela"));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/about.svg")));
+  setWindowIcon(PictureIcon(QStringLiteral(":/icons/about.svg"), {16, 32, 64, 128}));
   setFont(DialogFont(9.75));
   setFixedSize(TwipsToPixelsX(kWidth, this), TwipsToPixelsY(kHeight, this));
   UseFixedDialogFrame(this);
@@ -102,7 +102,8 @@ AboutForm::AboutForm(QWidget* parent)
             1425, 240);
   MakeLabel(Lbl_autor1_, "Lbl_autor1", QString(), 1575, 1305, 1845, 240);
   MakeLabel(Pic_ApplicationIcon_, "Pic_ApplicationIcon", QString(), 240, 195, 480, 480);
-  Pic_ApplicationIcon_->setPixmap(QIcon(QStringLiteral(":/icons/about.svg")).pixmap(32, 32));
+  Pic_ApplicationIcon_->setPixmap(
+      PicturePixmap(QStringLiteral(":/icons/about.svg"), QSize(32, 32), qApp->devicePixelRatio()));
   Pic_ApplicationIcon_->resize(Pic_ApplicationIcon_->pixmap().size());
   MakeLabel(Lbl_autor2_, "Lbl_autor2", QString(), 1665, 1905, 1620, 240);
   MakeLabel(Label2_, "Label2", Tr(QT_TRANSLATE_NOOP("Orbela", "e")), 2400, 1575, 255, 270);

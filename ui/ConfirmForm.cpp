@@ -1,8 +1,9 @@
 #include "ui/ConfirmForm.h"
 #include "ui/Language.h"
+#include "ui/Pictures.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -22,7 +23,7 @@ ConfirmForm::ConfirmForm(QWidget* parent)
       Picture1_(new QLabel(this)) {
   setObjectName(QStringLiteral("confirmar"));
   setWindowTitle(Tr(QT_TRANSLATE_NOOP("Orbela", "Sair do Orbela ")));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/exit.svg")));
+  setWindowIcon(PictureIcon(QStringLiteral(":/icons/exit.svg"), {16, 32, 64, 128}));
   setFixedSize(TwipsToPixelsX(kWidth, this), TwipsToPixelsY(kHeight, this));
   UseFixedDialogFrame(this);
   PlaceWindow(this, left_, top_);
@@ -47,7 +48,8 @@ ConfirmForm::ConfirmForm(QWidget* parent)
   Picture1_->setObjectName(QStringLiteral("Picture1"));
   PlaceControl(Picture1_, 240, 180, 615, 555);
   Picture1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Picture1_->setPixmap(QIcon(QStringLiteral(":/pictures/warning.svg")).pixmap(34, 34));
+  Picture1_->setPixmap(PicturePixmap(QStringLiteral(":/pictures/warning.svg"), QSize(34, 34),
+                                     qApp->devicePixelRatio()));
 
   // Its title names it; the question is what it says.
   setAccessibleDescription(SpokenPrompt(Label1_->text()));

@@ -1,4 +1,5 @@
 #include "ui/HelpViewer.h"
+#include "ui/Pictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,7 +192,7 @@ HelpViewer::HelpViewer(QWidget* parent, const QString& file_path, const QString&
       forward_button_(new QPushButton(tr("A&vançar"))) {
   setObjectName(QStringLiteral("ajuda"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+  setWindowIcon(PictureIcon(QStringLiteral(":/icons/app.svg"), {16, 32, 64, 128}));
 
   browser_->setObjectName(QStringLiteral("documento"));
   // Links are followed here, inside the document, and nowhere else.

@@ -2,26 +2,21 @@
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QIcon>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
 
 #include "ui/FormTools.h"
 #include "ui/Language.h"
+#include "ui/Pictures.h"
+#include "ui/Translations.h"
 #include "ui/Twips.h"
 #include "ui/ViewWindow.h"
 
 QByteArray IntroForm::PictureDocument() {
   QFile file(QStringLiteral(":/pictures/intro.svg"));
   if (!file.open(QIODevice::ReadOnly)) return {};
-  QByteArray svg = file.readAll();
-  for (const char* text : {QT_TRANSLATE_NOOP("Orbela", "Programa educativo"),
-                           QT_TRANSLATE_NOOP("Orbela", "Equipa Orbela")}) {
-    const QByteArray shown = Tr(text).toHtmlEscaped().toUtf8();
-    svg.replace(QByteArray(">") + text + "<", ">" + shown + "<");
-  }
-  return svg;
+  return IntroDocument(file.readAll(), Tr);
 }
 
 // The flags that the topmost placement asks for are given from the start:
@@ -30,11 +25,10 @@ QByteArray IntroForm::PictureDocument() {
 IntroForm::IntroForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus),
-      Timer1_(new QTimer(this)),
-      picture_(PictureDocument()) {
+      Timer1_(new QTimer(this)) {
   setObjectName(QStringLiteral("introduction"));
   setWindowTitle(QStringLiteral("Orbela V 2.0"));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+  setWindowIcon(PictureIcon(QStringLiteral(":/icons/app.svg"), {16, 32, 64, 128}));
   setCursor(Qt::WaitCursor);
   setAttribute(Qt::WA_OpaquePaintEvent);
   UseSplashWindow(this);
@@ -87,7 +81,20 @@ void IntroForm::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), QColor(192, 192, 192));
   // The picture fills the window: exactly at its designed size, scaled when
   // the start-up gave the window another size.
-  if (picture_.isValid()) picture_.render(&painter, QRectF(rect()));
+  const QImage& picture = Picture();
+  if (!picture.isNull()) painter.drawImage(QRectF(rect()), picture);
+}
+
+const QImage& IntroForm::Picture() {
+  const qreal ratio = devicePixelRatioF();
+  const QSize device_size(qRound(width() * ratio), qRound(height() * ratio));
+  if (picture_.size() == device_size) return picture_;
+  const QString language = InstalledLanguage();
+  picture_ =
+      RenderedPicture(RenderedName(QStringLiteral(":/pictures/intro.svg"), device_size, language));
+  if (picture_.size() != device_size) picture_ = RenderDocument(PictureDocument(), device_size);
+  picture_.setDevicePixelRatio(ratio);
+  return picture_;
 }
 
 void IntroForm::Unload() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSvgRenderer>
+#include <QImage>
 #include <QWidget>
 
 class QTimer;
@@ -60,7 +60,11 @@ class IntroForm : public QWidget {
  private:
   void Place();
 
-  QSvgRenderer picture_;
+  // The picture at the window's size in device pixels: rendered when the
+  // program was built, or drawn from its document for other sizes.
+  const QImage& Picture();
+
+  QImage picture_;
   double left_ = kDesignedLeft;
   double top_ = kDesignedTop;
   double width_ = kDesignedWidth;

@@ -42,5 +42,14 @@ homepage=$(dpkg-deb -f "$deb" Homepage)
 grep -q "<url type=\"homepage\">$homepage</url>" "$metainfo" ||
   fail "the package's Homepage '$homepage' is not the metainfo's homepage"
 
+# The program links no SVG library, yet draws a picture from its SVG document
+# at a display ratio it was not rendered for: the package brings Qt's SVG
+# plugin.
+depends=$(dpkg-deb -f "$deb" Depends)
+case ", $depends," in
+  *", libqt6svg6 "*) ;;
+  *) fail "the package does not depend on libqt6svg6 (Qt's SVG plugin): $depends" ;;
+esac
+
 [ $status -eq 0 ] && echo "the package passes lintian and the desktop's validators"
 exit $status
