@@ -1028,7 +1028,8 @@ class ViewWindows(PageTest):
                 self.b.wait(f"document.getElementById('{view}-window').dataset.state === 'normal'"
                             f" && document.activeElement.id === '{view}'")
                 self.assertEqual(rect_of_window(self.b, view), home)
-                self.b.wait("document.body.dataset.drawn === '31:1'")
+                self.b.wait("document.body.dataset.drawn === '31:1'"
+                            " && document.body.dataset.drawnWindows === document.body.dataset.windows")
                 if view == "values":
                     self.assertGreater(self.b.eval(Values.ink), 100)
                     self.assertIn("α= 31 °=0,17222222π rad", rows(self.b))
@@ -1229,7 +1230,8 @@ class Lesson(LessonDriver):
         degrees."""
         if not os.access(DESKTOP, os.X_OK):
             self.skipTest(f"no desktop program at {DESKTOP}")
-        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        self.b.wait("document.body.dataset.drawn === document.body.dataset.state"
+                    " && document.body.dataset.drawnWindows === document.body.dataset.windows")
         web = SamePixels.canvas_image(self, view)
         desktop = SamePixels.export(self, view, web.size, 1, 45, functions, False, False)
         self.assertEqual(unlike(view, web, desktop), [])
@@ -1240,7 +1242,8 @@ class Lesson(LessonDriver):
         else changed; the box does not hide it."""
         if not os.access(DESKTOP, os.X_OK):
             self.skipTest(f"no desktop program at {DESKTOP}")
-        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        self.b.wait("document.body.dataset.drawn === document.body.dataset.state"
+                    " && document.body.dataset.drawnWindows === document.body.dataset.windows")
         web = SamePixels.canvas_image(self, "graph")
         desktop = SamePixels.export(self, "graph", web.size, 1, 45, ("sin", "cos"), False, False)
         w, h = web.size

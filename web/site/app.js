@@ -957,6 +957,9 @@
     if (document.body.dataset.memory !== memory) document.body.dataset.memory = memory;
     // What the canvases show now, for whoever waits for a state to be drawn.
     document.body.dataset.drawn = `${wasm._orbela_angle()}:${flags()}`;
+    // And the windows' states they were sized for.
+    if (document.body.dataset.drawnWindows !== document.body.dataset.windows)
+      document.body.dataset.drawnWindows = document.body.dataset.windows;
     if ((flags() & kRotating) && !lesson) requestFrame();
   }
 
