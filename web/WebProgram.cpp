@@ -62,12 +62,18 @@ void WebProgram::ResizeView(int view, double width, double height, double device
   const double dpr = device_pixel_ratio > 0.0 ? device_pixel_ratio : 1.0;
   width = std::max(1.0, width);
   height = std::max(1.0, height);
-  clients_[static_cast<size_t>(view)] = {width, height};
+  // A window's client area is whole pixels: the layout may give the canvas
+  // a fraction of one more, and the figure is laid out on the pixels the
+  // canvas has, as the desktop lays it out on its window's.
+  const int device_width = std::max(1, static_cast<int>(std::lround(width * dpr)));
+  const int device_height = std::max(1, static_cast<int>(std::lround(height * dpr)));
+  const SizeF client{device_width / dpr, device_height / dpr};
+  clients_[static_cast<size_t>(view)] = client;
+  boxes_[static_cast<size_t>(view)] = {width, height};
   sized_[static_cast<size_t>(view)] = true;
   RasterCanvas& c = Canvas(view);
-  c.SetClient({width, height, kTwipsPerPixel, kTwipsPerPixel});
-  c.SetDevice(static_cast<int>(std::lround(width * dpr)),
-              static_cast<int>(std::lround(height * dpr)), dpr);
+  c.SetClient({client.width, client.height, kTwipsPerPixel, kTwipsPerPixel});
+  c.SetDevice(device_width, device_height, dpr);
   c.FollowClient();
   switch (view) {
     case kCircleView:
@@ -79,7 +85,7 @@ void WebProgram::ResizeView(int view, double width, double height, double device
     case kGraphView:
       state.GraphShown = true;
       GraphDrawing::SetGraphScale(c);
-      graph_.SetLabelSize(std::min(width, height) * kTwipsPerPixel / 400.0);
+      graph_.SetLabelSize(std::min(client.width, client.height) * kTwipsPerPixel / 400.0);
       c.Clear();
       graph_.DrawFunctionCurves(state, c, palette_, kAllShown);
       graph_.DrawGraphAxes(c);
@@ -204,8 +210,12 @@ bool WebProgram::AnswerNewAngle(const std::string& typed) {
 }
 
 PointF WebProgram::InUnits(int view, double x, double y) const {
-  return canvases_[static_cast<size_t>(view)]->Mapping().FromClient(
-      {x, y}, clients_[static_cast<size_t>(view)]);
+  const auto v = static_cast<size_t>(view);
+  // From the canvas's box on the page to its client area.
+  const SizeF& box = boxes_[v];
+  const SizeF& client = clients_[v];
+  return canvases_[v]->Mapping().FromClient(
+      {x * client.width / box.width, y * client.height / box.height}, client);
 }
 
 void WebProgram::ClickCircle(double x, double y) {

@@ -40,7 +40,7 @@ class WebProgram : public RedrawTarget, public Dialogs {
   void SetScreenHeight(double pixels);
 
   void Start(int16_t angle);
-  // A view's client area in CSS pixels and the device pixel ratio: the view
+  // A view's canvas box in CSS pixels and the device pixel ratio: the view
   // is set up and drawn again as after a resize of its window.
   void ResizeView(int view, double width, double height, double device_pixel_ratio);
   // Everything drawn again for the present angle, after the page's layout.
@@ -70,7 +70,7 @@ class WebProgram : public RedrawTarget, public Dialogs {
   // The change-angle box answered with `typed` (empty when cancelled); true
   // when the value was refused with a message.
   bool AnswerNewAngle(const std::string& typed);
-  // A press at (x, y), in CSS pixels of the view's client area.
+  // A press at (x, y), in CSS pixels of the view's canvas box.
   void ClickCircle(double x, double y);
   void ClickGraph(double x, double y);
 
@@ -101,7 +101,8 @@ class WebProgram : public RedrawTarget, public Dialogs {
   ViewPalette palette_;
   std::array<std::unique_ptr<RasterCanvas>, kViewCount> canvases_;
   std::array<bool, kViewCount> sized_{};
-  std::array<SizeF, kViewCount> clients_{};
+  std::array<SizeF, kViewCount> clients_{};  // whole device pixels, in CSS pixels
+  std::array<SizeF, kViewCount> boxes_{};    // the canvases' boxes on the page
   CircleDrawing circle_;
   GraphDrawing graph_;
   ValuesDrawing values_drawing_;

@@ -567,10 +567,48 @@ class SamePixels(PageTest):
                            env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="C.UTF-8"))
             return Image.open(out).convert("RGB")
 
+    def set_up_state(self, angle, functions, quadrant, projector, query=""):
+        """The page at `angle` with `functions` and `quadrant` by real keys,
+        then resized, which draws each view whole, as the export does."""
+        keys = {"sin": "s", "cos": "c", "tan": "t", "cot": "o"}
+        self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
+                    height=self.size[1], deviceScaleFactor=1, mobile=False)
+        self.load(f"?angle={angle}" + ("&high-contrast" if projector else "") + query)
+        self.focus_view("graph")
+        for f in functions:
+            press(self.b, keys[f])
+        if quadrant:
+            press(self.b, "F2")
+        want = sum(1 << i for i, f in enumerate(keys) if f in functions) + (16 if quadrant else 0)
+        self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
+        width = self.b.eval("document.querySelector('#circle canvas').width")
+        self.b.send("Emulation.setDeviceMetricsOverride", width=self.resized[0],
+                    height=self.resized[1], deviceScaleFactor=1, mobile=False)
+        self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
+                    " && document.body.dataset.drawn === document.body.dataset.state")
+
+    def assert_same_pixels(self, view, web, desktop):
+        self.assertEqual(web.size, desktop.size)
+        differing = [(i % web.size[0], i // web.size[0])
+                     for i, (a, b) in enumerate(zip(web.getdata(), desktop.getdata())) if a != b]
+        if view == "circle":
+            self.assertEqual(len(differing), 0, differing[:10])
+            return
+        # The two labels are the only text: their glyphs come from another
+        # rasteriser on the desktop (Qt's), so only there may ink and
+        # background change places.
+        w, h = web.size
+        box = (0, 0, 0.25 * w, 0.22 * h)  # x -360..-180, y -500..-280
+        outside = [(x, y) for x, y in differing
+                   if not (box[0] <= x < box[2] and box[1] <= y < box[3])]
+        self.assertEqual(outside, [], outside[:10])
+        ink = {web.getpixel((x, y)) for x, y in differing} | {
+            desktop.getpixel((x, y)) for x, y in differing}
+        self.assertLessEqual(ink, {web.getpixel((w - 1, 0)), (0, 0, 0), (200, 200, 200)})
+
     def test_circle_and_graph_equal_the_desktop_export(self):
         if not os.access(DESKTOP, os.X_OK):
             self.skipTest(f"no desktop program at {DESKTOP}")
-        keys = {"sin": "s", "cos": "c", "tan": "t", "cot": "o"}
         cases = [  # angle, functions, quadrant, projector
             (120, ("sin", "cos", "tan", "cot"), True, False),
             (30, ("sin", "cos"), False, False),
@@ -578,48 +616,18 @@ class SamePixels(PageTest):
             (90, ("tan", "cot"), False, False),
             (0, (), False, False),
             (210, ("sin", "cos", "tan", "cot"), True, True),
+            # The erase of extensions never drawn leaves traces where the
+            # layout gives the canvas a fraction of a pixel more.
+            (-25, ("sin", "cos"), False, False),
         ]
         for angle, functions, quadrant, projector in cases:
             with self.subTest(angle=angle, functions=functions, quadrant=quadrant,
                               projector=projector):
-                self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
-                            height=self.size[1], deviceScaleFactor=1, mobile=False)
-                self.load(f"?angle={angle}" + ("&high-contrast" if projector else ""))
-                self.focus_view("graph")
-                for f in functions:
-                    press(self.b, keys[f])
-                if quadrant:
-                    press(self.b, "F2")
-                want = sum(1 << i for i, f in enumerate(keys) if f in functions) + (16 if quadrant else 0)
-                self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
-                # A new size draws each view whole, as the export does.
-                width = self.b.eval("document.querySelector('#circle canvas').width")
-                self.b.send("Emulation.setDeviceMetricsOverride", width=self.resized[0],
-                            height=self.resized[1], deviceScaleFactor=1, mobile=False)
-                self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
-                            " && document.body.dataset.drawn === document.body.dataset.state")
+                self.set_up_state(angle, functions, quadrant, projector)
                 for view in ("circle", "graph"):
                     web = self.canvas_image(view)
                     desktop = self.export(view, web.size, angle, functions, quadrant, projector)
-                    self.assertEqual(web.size, desktop.size)
-                    differing = [(i % web.size[0], i // web.size[0])
-                                 for i, (a, b) in enumerate(zip(web.getdata(), desktop.getdata()))
-                                 if a != b]
-                    if view == "circle":
-                        self.assertEqual(len(differing), 0, differing[:10])
-                    else:
-                        # The two labels are the only text: their glyphs come
-                        # from another rasteriser on the desktop (Qt's), so
-                        # only there may ink and background change places.
-                        w, h = web.size
-                        box = (0, 0, 0.25 * w, 0.22 * h)  # x -360..-180, y -500..-280
-                        outside = [(x, y) for x, y in differing
-                                   if not (box[0] <= x < box[2] and box[1] <= y < box[3])]
-                        self.assertEqual(outside, [])
-                        ink = {web.getpixel((x, y)) for x, y in differing} | {
-                            desktop.getpixel((x, y)) for x, y in differing}
-                        self.assertLessEqual(ink, {web.getpixel((w - 1, 0)), (0, 0, 0),
-                                                   (200, 200, 200)})
+                    self.assert_same_pixels(view, web, desktop)
         self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
                     height=self.size[1], deviceScaleFactor=1, mobile=False)
 
