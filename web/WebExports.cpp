@@ -86,8 +86,15 @@ EMSCRIPTEN_KEEPALIVE void orbela_toggle_rotation() {
   Program().ToggleRotation();
 }
 
-EMSCRIPTEN_KEEPALIVE void orbela_rotate(int degrees) {
-  Program().Rotate(degrees);
+// Before the rotation starts: its degrees per second.
+EMSCRIPTEN_KEEPALIVE void orbela_set_speed(int degrees_per_second) {
+  if (degrees_per_second >= 1) Program().SetRotationSpeed(degrees_per_second);
+}
+
+// A display frame of the rotation at `now_ms` (the page's clock): the
+// degrees due since the last are stepped one by one; returns how many.
+EMSCRIPTEN_KEEPALIVE int orbela_rotation_frame(double now_ms) {
+  return Program().RotationFrame(static_cast<int64_t>(now_ms * 1000.0));
 }
 
 EMSCRIPTEN_KEEPALIVE int orbela_key(int key_code) {

@@ -10,8 +10,6 @@ namespace {
 // Twips per CSS pixel: a page is laid out at 96 pixels to the inch.
 constexpr double kTwipsPerPixel = 15.0;
 
-constexpr int kDegreesPerTurn = 360;
-
 // The row under the two angle lines, where a reduction message is printed.
 constexpr int kMessageRow = 2;
 
@@ -135,15 +133,27 @@ void WebProgram::ToggleQuadrant() {
 
 void WebProgram::ToggleRotation() {
   state.AutoRotate = state.AutoRotate == 0 ? 1 : 0;
+  pace_started_ = false;
+}
+
+int WebProgram::RotationFrame(int64_t now_us) {
+  if (state.AutoRotate != 1) return 0;
+  if (!pace_started_) {
+    pace_.Start(now_us);
+    pace_started_ = true;
+    return 0;
+  }
+  const int due = pace_.TakeDue(now_us);
+  Rotate(due);
+  return due;
 }
 
 void WebProgram::Rotate(int degrees) {
-  if (state.AutoRotate != 1 || degrees <= 0) return;
-  // One turn at most: more would only come back to the same place.
-  degrees = std::min(degrees, kDegreesPerTurn);
-  state.CurrentAngle = static_cast<int16_t>(state.CurrentAngle + degrees);
-  // From -360..360 plus at most 360 the single wrap lands in range again.
-  UpdateAngle(state, *this);
+  for (int step = 1; step <= degrees && state.AutoRotate == 1; ++step) {
+    values_drawn_ = step == degrees;
+    StepAngle(state, *this);
+  }
+  values_drawn_ = true;
 }
 
 bool WebProgram::KeyDown(int key_code) {
@@ -240,7 +250,7 @@ void WebProgram::SetAngleCaption(int16_t angle) {
 void WebProgram::ClearValuesView() {
   for (std::string& row : rows_)
     row.clear();
-  if (Sized(kValuesView)) Canvas(kValuesView).Clear();
+  if (DrawsValues()) Canvas(kValuesView).Clear();
 }
 
 void WebProgram::SetRow(int row, char colour, const RowText& text) {
@@ -261,13 +271,13 @@ void WebProgram::PrintFunctionValues() {
     if (ShowFlag(state, f))
       SetRow(FunctionRowNumber(f), static_cast<char>('0' + f),
              FunctionRow(f, state.CurrentAngle, state.Pi, values_drawing_.DecimalPoint()));
-  if (Sized(kValuesView)) values_drawing_.PrintFunctionValues(state, Canvas(kValuesView), palette_);
+  if (DrawsValues()) values_drawing_.PrintFunctionValues(state, Canvas(kValuesView), palette_);
 }
 
 void WebProgram::PrintAngleLines() {
   SetRow(kAngleRow, 'a', AngleRow(state.CurrentAngle, values_drawing_.DecimalPoint()));
   SetRow(kAngleRow + 1, 'a', FractionRow(state.CurrentAngle));
-  if (Sized(kValuesView)) values_drawing_.PrintAngleLines(state, Canvas(kValuesView), palette_);
+  if (DrawsValues()) values_drawing_.PrintAngleLines(state, Canvas(kValuesView), palette_);
 }
 
 void WebProgram::PrintQuadrantReduction() {
@@ -279,8 +289,7 @@ void WebProgram::PrintQuadrantReduction() {
     for (int f = kSine; f <= kCotangent; ++f)
       if (ShowFlag(state, f)) SetRow(FormulaRowNumber(f), 'r', ReductionFormula(f, a));
   }
-  if (Sized(kValuesView))
-    values_drawing_.PrintQuadrantReduction(state, Canvas(kValuesView), palette_);
+  if (DrawsValues()) values_drawing_.PrintQuadrantReduction(state, Canvas(kValuesView), palette_);
 }
 
 void WebProgram::DrawCircleView() {

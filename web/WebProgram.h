@@ -8,6 +8,7 @@
 
 #include "core/Dialogs.h"
 #include "core/Redraw.h"
+#include "core/RotationPace.h"
 #include "core/State.h"
 #include "core/ValuesText.h"
 #include "draw/CircleDrawing.h"
@@ -62,8 +63,16 @@ class WebProgram : public RedrawTarget, public Dialogs {
   void ToggleFunction(int n);
   void ToggleQuadrant();
   void ToggleRotation();
-  // The rotation's degrees due since the last frame, drawn once: the angle
-  // goes on one degree per degree due, wrapped as UpdateAngle wraps it.
+  // The rotation's pace in degrees per second (at least 1); the desktop
+  // without --speed turns one degree per millisecond.
+  void SetRotationSpeed(int degrees_per_second) { pace_ = RotationPace(degrees_per_second); }
+  // A display frame of the rotation at `now_us` (microseconds of a monotonic
+  // clock): the first after the rotation starts sets its origin, each later
+  // one takes the degrees due since and steps them one at a time through the
+  // redraw chain, as the desktop's timer does. Returns the degrees stepped.
+  int RotationFrame(int64_t now_us);
+  // `degrees` steps of one degree, each drawn as a state of its own; the
+  // values view, which is cleared at each, prints only the last.
   void Rotate(int degrees);
   // The shared keyboard commands of the views; true when the key asks to quit.
   bool KeyDown(int key_code);
@@ -97,6 +106,7 @@ class WebProgram : public RedrawTarget, public Dialogs {
   // The switched function's curves on the graph, as the desktop's views do.
   void SwitchFunction(int n);
   PointF InUnits(int view, double x, double y) const;
+  bool DrawsValues() const { return values_drawn_ && Sized(kValuesView); }
 
   ViewPalette palette_;
   std::array<std::unique_ptr<RasterCanvas>, kViewCount> canvases_;
@@ -108,6 +118,9 @@ class WebProgram : public RedrawTarget, public Dialogs {
   ValuesDrawing values_drawing_;
   std::map<std::string, std::string, std::less<>> translations_;
   double screen_height_ = 768.0;
+  RotationPace pace_{1000};
+  bool pace_started_ = false;
+  bool values_drawn_ = true;
 
   std::array<std::string, kValuesRowCount> rows_;
   std::string values_;

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Server, wait_for  # noqa: E402
 
 SITE = None
+SEQUENCE = None
 
 # windowsVirtualKeyCode of the keys the tests press.
 KEYS = {
@@ -534,6 +535,7 @@ class Rotation(PageTest):
 
 DESKTOP = os.environ.get("ORBELA_DESKTOP", os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "orbela"))
+NODE = os.environ.get("ORBELA_NODE", "/usr/bin/node")
 
 
 class SamePixels(PageTest):
@@ -565,6 +567,19 @@ class SamePixels(PageTest):
                 args.append("--high-contrast")
             subprocess.run(args, check=True, timeout=120, capture_output=True,
                            env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="C.UTF-8"))
+            return Image.open(out).convert("RGB")
+
+    def sequence(self, view, size, angle, functions, quadrant, projector, steps):
+        import subprocess
+        import tempfile
+        from PIL import Image
+        bits = sum(1 << i for i, f in enumerate(("sin", "cos", "tan", "cot")) if f in functions)
+        with tempfile.TemporaryDirectory() as d:
+            out = os.path.join(d, f"{view}.ppm")
+            subprocess.run([NODE, SEQUENCE, out, os.path.join(SITE, "orbela-font.ttf"), view,
+                            f"{size[0]}x{size[1]}", str(angle), str(bits), str(int(quadrant)),
+                            str(int(projector)), str(steps)],
+                           check=True, timeout=120, capture_output=True)
             return Image.open(out).convert("RGB")
 
     def set_up_state(self, angle, functions, quadrant, projector, query=""):
@@ -605,6 +620,42 @@ class SamePixels(PageTest):
         ink = {web.getpixel((x, y)) for x, y in differing} | {
             desktop.getpixel((x, y)) for x, y in differing}
         self.assertLessEqual(ink, {web.getpixel((w - 1, 0)), (0, 0, 0), (200, 200, 200)})
+
+    def test_rotation_draws_every_degree_as_the_desktop(self):
+        """Each degree of the rotation is a state drawn over the last (erasing
+        by drawing again leaves its traces): after a rotation the canvases
+        equal the desktop's drawings (draw/, the export's set-up, StepAngle)
+        of every state the page went through, compiled as the page is."""
+        if not os.access(SEQUENCE, os.R_OK):
+            self.skipTest(f"no drawing of a sequence of states at {SEQUENCE}")
+        cases = [  # angle, functions, quadrant, projector, speed, at least this many degrees
+            (100, ("sin", "cos", "tan", "cot"), True, False, None, 200),
+            (-30, ("sin", "cos"), False, True, 300, 60),
+        ]
+        for start, functions, quadrant, projector, speed, degrees in cases:
+            with self.subTest(start=start, functions=functions, speed=speed):
+                self.set_up_state(start, functions, quadrant, projector,
+                                  f"&speed={speed}" if speed else "")
+                self.assertEqual(self.b.eval("document.body.dataset.rotated || '0'"), "0")
+                for stop in (False, True):
+                    if stop:
+                        self.b.wait(f"Number(document.body.dataset.rotated) >= {degrees}",
+                                    f"{degrees} degrees turned")
+                    self.b.click(*self.b.center_of("#menu-commb"))
+                    self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
+                    self.b.click(*self.b.center_of("#menu-demo"))
+                # Stopped, and the last state drawn.
+                self.b.wait("(Number(document.body.dataset.state.split(':')[1]) & 32) === 0"
+                            " && document.body.dataset.drawn === document.body.dataset.state")
+                steps = int(self.b.eval("document.body.dataset.rotated"))
+                self.assertEqual((start + steps + 359) % 720 - 359, angle(self.b))
+                for view in ("circle", "graph"):
+                    web = self.canvas_image(view)
+                    desktop = self.sequence(view, web.size, start, functions, quadrant,
+                                            projector, steps)
+                    self.assert_same_pixels(view, web, desktop)
+        self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
+                    height=self.size[1], deviceScaleFactor=1, mobile=False)
 
     def test_circle_and_graph_equal_the_desktop_export(self):
         if not os.access(DESKTOP, os.X_OK):
@@ -760,4 +811,7 @@ class Layout(PageTest):
 
 if __name__ == "__main__":
     SITE = os.path.abspath(sys.argv.pop(1))
+    # The page's build tree beside its folder (build-web-tree for build-web).
+    SEQUENCE = os.environ.get("ORBELA_STATE_SEQUENCE", os.path.join(
+        SITE + "-tree", "web", "orbela_state_sequence.js"))
     unittest.main(verbosity=2)

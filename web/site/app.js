@@ -800,31 +800,21 @@
   // ---- Rotation ------------------------------------------------------------------
 
   // The desktop turns one degree per tick of a 1 ms timer, or `speed` degrees
-  // a second: here the angle goes on by the whole degrees due since the
-  // rotation started, and each display frame draws where they end.
-  let rotationStart = 0;
-  let stepsDone = 0;
-
+  // a second, each degree a state drawn through the whole redraw chain: here
+  // each display frame steps the degrees due since the last one in turn
+  // (the first frame after the start only sets the pace's origin), and the
+  // canvases show where they end.
   function followRotation() {
-    if (flags() & kRotating) {
-      rotationStart = -1;
-      requestFrame();
-    }
+    if (flags() & kRotating) requestFrame();
   }
 
+  // The degrees stepped since the page started, for whoever replays them.
+  let rotated = 0;
   function rotate(now) {
-    if (!(flags() & kRotating)) return;
-    if (rotationStart < 0) {
-      rotationStart = now;
-      stepsDone = 0;
-      return;
-    }
-    const speed = options.speed || kMaxSpeed;
-    const due = Math.floor(((now - rotationStart) * speed) / 1000);
-    const n = due - stepsDone;
+    const n = wasm._orbela_rotation_frame(now);
     if (n <= 0) return;
-    stepsDone = due;
-    wasm._orbela_rotate(n);
+    rotated += n;
+    document.body.dataset.rotated = String(rotated);
     changed();
   }
 
@@ -872,6 +862,7 @@
       withString(source, (a) => withString(translation, (b) => wasm._orbela_set_translation(a, b)));
     }
     withString(decimalPoint(), (at) => wasm._orbela_set_decimal_point(at));
+    wasm._orbela_set_speed(options.speed || kMaxSpeed);
     wasm._orbela_set_screen_height(window.screen?.height || window.innerHeight);
     if (face) {
       const bytes = new Uint8Array(face);
