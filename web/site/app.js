@@ -349,7 +349,9 @@
   function showChecks() {
     const f = flags();
     for (const [name, bit] of Object.entries(kCheckFlags)) {
-      menuItems.get(name).setAttribute('aria-checked', (f & bit) ? 'true' : 'false');
+      const item = menuItems.get(name);
+      const checked = (f & bit) ? 'true' : 'false';
+      if (item.getAttribute('aria-checked') !== checked) item.setAttribute('aria-checked', checked);
     }
   }
 
@@ -754,17 +756,32 @@
 
   let lastRows = [];
   let framePending = false;
-  function changed() {
+  // The "Ângulo = N" item: while its access key stays, only the text after
+  // the key's span changes, so a frame of the rotation builds no nodes.
+  function showAngleCaption() {
     const caption = text(kCaptionText);
-    const angleItem = menuItems.get('angolo');
+    const item = menuItems.get('angolo');
     const shown = tr('Ângulo = ') + caption.slice('Ângulo = '.length);
-    if (angleItem.textContent !== shown) {
-      captionNodes(angleItem, `&${shown}`);
-      angleItem.dataset.key = accessKey(`&${shown}`);
+    const key = item.firstElementChild;
+    const rest = key?.nextSibling;
+    if (key && key.textContent === shown[0] && rest?.nodeType === Node.TEXT_NODE && !rest.nextSibling) {
+      if (rest.data !== shown.slice(1)) rest.data = shown.slice(1);
+      return;
     }
+    captionNodes(item, `&${shown}`);
+    item.dataset.key = accessKey(`&${shown}`);
+  }
+
+  // A data attribute of the page written only when it changes.
+  function setData(name, value) {
+    if (document.body.dataset[name] !== value) document.body.dataset[name] = value;
+  }
+
+  function changed() {
+    showAngleCaption();
     showChecks();
-    document.body.dataset.angle = String(wasm._orbela_angle());
-    document.body.dataset.state = `${wasm._orbela_angle()}:${flags()}`;
+    setData('angle', String(wasm._orbela_angle()));
+    setData('state', `${wasm._orbela_angle()}:${flags()}`);
     announce();
     requestFrame();
   }
@@ -788,12 +805,14 @@
     if (resized) changed();
     showViews(resized);
     frames++;
-    if (frames === 1) document.body.dataset.firstFrame = String(performance.now());
+    if (frames === 1) {
+      document.body.dataset.firstFrame = String(performance.now());
+      startOffline();
+    }
     document.body.dataset.frames = String(frames);
-    const memory = String(wasm.HEAPU8.length);
-    if (document.body.dataset.memory !== memory) document.body.dataset.memory = memory;
+    setData('memory', String(wasm.HEAPU8.length));
     // What the canvases show now, for whoever waits for a state to be drawn.
-    document.body.dataset.drawn = `${wasm._orbela_angle()}:${flags()}`;
+    setData('drawn', `${wasm._orbela_angle()}:${flags()}`);
     if (flags() & kRotating) requestFrame();
   }
 
@@ -875,6 +894,11 @@
     lastView = views.circle;
     changed();
     document.body.dataset.ready = '1';
+  }
+
+  // After the first frame, so that the service worker's installation (which
+  // fetches every file) does not compete with it.
+  function startOffline() {
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
       navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready)
         .then(() => { document.body.dataset.offline = '1'; })
