@@ -19,10 +19,11 @@ build_dir="${ORBELA_BUILD_DIR:-$here/build}"
 # The package lists (run_packages, package_packages, wasm_packages, test_packages).
 source "$here/tools/packages.sh"
 
-# What the page needs to build (emscripten, the face and its subsetting) and
-# its tests (headless Chromium over its DevTools protocol).
+# What the page needs to build (emscripten, the face and its subsetting, and
+# run_packages for the desktop's glyphs) and its tests (headless Chromium over
+# its DevTools protocol).
 web_packages=(cmake ninja-build emscripten nodejs libstb-dev fonts-dejavu-core fonttools python3-fonttools
-              python3-brotli python3 chromium python3-websocket)
+              python3-brotli python3 python3-pil chromium python3-websocket)
 
 # May this user run apt-get through sudo? Without a password, or by typing
 # it when there is a terminal to ask on.
@@ -84,13 +85,20 @@ case "$command_name" in
       "${wasm_packages[@]}" "${web_packages[@]}"
     ;;
   web | serve)
-    install_missing "${web_packages[@]}"
+    install_missing "${run_packages[@]}" "${web_packages[@]}"
+    # The page prints the desktop's own glyphs, written out by a tool of the
+    # desktop build: that tool is built first.
+    [ -f "$build_dir/build.ninja" ] || configure -DORBELA_TESTS=OFF -DORBELA_BENCH=OFF
+    "${as_user[@]}" cmake --build "$build_dir" --target orbela_bake_glyphs --parallel "$(nproc)"
+    glyph_tool="$build_dir/tools/glyphs/orbela_bake_glyphs"
     # Debian's emscripten finds its JavaScript modules (acorn) there when the
     # Node.js on the PATH is not Debian's own.
     export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-    if [ ! -f "$here/build-web-tree/build.ninja" ]; then
+    if [ ! -f "$here/build-web-tree/build.ninja" ] ||
+       ! grep -qxF "ORBELA_GLYPH_TOOL:FILEPATH=$glyph_tool" "$here/build-web-tree/CMakeCache.txt"; then
       read -r -a extra <<<"${ORBELA_CMAKE_ARGS:-}"
-      "${as_user[@]}" env NODE_PATH="$NODE_PATH" emcmake cmake -S "$here" --preset web "${extra[@]}"
+      "${as_user[@]}" env NODE_PATH="$NODE_PATH" emcmake cmake -S "$here" --preset web \
+        -DORBELA_GLYPH_TOOL="$glyph_tool" "${extra[@]}"
     fi
     "${as_user[@]}" env NODE_PATH="$NODE_PATH" cmake --build "$here/build-web-tree" --parallel "$(nproc)"
     echo "Página: $here/build-web"

@@ -103,6 +103,8 @@ class Canvas {
   // Width of a text in the current font, in the window's own units.
   double TextWidth(std::string_view text) const;
   double TextHeight() const;
+  // The current font's size in device pixels: the size its glyphs are made at.
+  int FontPixelSize() const;
 
   // How many times the drawing was cleared; lets tests see redraws.
   int ClearCount() const { return clear_count_; }
@@ -140,7 +142,6 @@ class Canvas {
   int DeviceWidthOf(int pixels) const;
   // The glyphs of the current font size, made the first time they print.
   GlyphCache& Glyphs() const;
-  int FontPixelSize() const;
 
   DeviceMapping mapping_;
   ClientArea client_;

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/LessonScript.h"
 #include "core/TextRules.h"
-#include "shell/Tutorial.h"
 
 namespace {
 

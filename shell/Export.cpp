@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -96,11 +97,13 @@ Layout LayoutOf(const CommandLine& o) {
   return l;
 }
 
+}  // namespace
+
 // The outer size, title bar and border included, of a window of the frame
 // whose client area is w x h: the graph's labels are sized by it. The title
 // bar and border are measured once, on a small window of the
 // multiple-document area that never reaches a screen.
-QSize OuterSize(int w, int h) {
+QSize ViewOuterSize(int w, int h) {
   static const QSize extra = [] {
     constexpr int kSide = 200;
     QMdiArea area;
@@ -117,6 +120,8 @@ QSize OuterSize(int w, int h) {
   }();
   return {w + extra.width(), h + extra.height()};
 }
+
+namespace {
 
 enum class Part { kCircle, kGraph, kValues };
 
@@ -164,7 +169,8 @@ class PartTarget : public RedrawTarget {
 // drawn whole as after a resize. Each view is drawn in a run of its own; the
 // chain runs the same number of times in each, so every view ends as it
 // would with the others beside it.
-void DrawPart(const CommandLine& o, const Layout& layout, Part part, Canvas& canvas) {
+void DrawPart(const CommandLine& o, const Layout& layout, Part part, Canvas& canvas,
+              double device_pixel_ratio = 1.0) {
   ViewPalette palette = o.high_contrast ? ViewPalette::Projector() : ViewPalette::Standard();
   State s;
   InitState(s);
@@ -183,7 +189,9 @@ void DrawPart(const CommandLine& o, const Layout& layout, Part part, Canvas& can
   canvas.SetLogicalDpiY(screen ? screen->logicalDotsPerInchY() : 96.0);
   canvas.SetClient({static_cast<double>(place.width), static_cast<double>(place.height),
                     TwipsPerPixelX(), TwipsPerPixelY()});
-  canvas.SetDevice(place.width, place.height, 1.0);
+  canvas.SetDevice(static_cast<int>(std::lround(place.width * device_pixel_ratio)),
+                   static_cast<int>(std::lround(place.height * device_pixel_ratio)),
+                   device_pixel_ratio);
   canvas.FollowClient();
   switch (part) {
     case Part::kCircle:
@@ -198,7 +206,7 @@ void DrawPart(const CommandLine& o, const Layout& layout, Part part, Canvas& can
       canvas.SetForeColor(palette.axes);
       canvas.Clear();
       GraphDrawing::SetGraphScale(canvas);
-      const QSize outer = OuterSize(place.width, place.height);
+      const QSize outer = ViewOuterSize(place.width, place.height);
       target.graph.SetLabelSize(
           std::min(outer.width() * TwipsPerPixelX(), outer.height() * TwipsPerPixelY()) / 400.0);
       s.GraphShown = true;
@@ -311,6 +319,18 @@ ExportedFigure RenderFigure(const CommandLine& o, ExportForms forms) {
   if (forms != ExportForms::kVectors) out.image = RenderPixels(o, layout);
   if (forms != ExportForms::kPixels) out.svg = RenderVectors(o, layout);
   return out;
+}
+
+QImage RenderViewPixels(const CommandLine& o, double device_pixel_ratio) {
+  const Layout layout = LayoutOf(o);
+  const std::vector<Part> parts = PartsOf(layout);
+  if (parts.size() != 1 || !(device_pixel_ratio > 0.0)) return {};
+  RasterCanvas canvas(DesktopGlyphs());
+  DrawPart(o, layout, parts.front(), canvas, device_pixel_ratio);
+  const Raster& r = canvas.Pixels();
+  return QImage(reinterpret_cast<const uchar*>(r.Pixels()), r.Width(), r.Height(),
+                static_cast<qsizetype>(r.Width()) * 4, QImage::Format_RGB32)
+      .copy();
 }
 
 int RunExport(const CommandLine& options, const Translate& translate) {

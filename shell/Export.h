@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <string>
 #include <vector>
@@ -29,3 +30,10 @@ struct ExportedFigure {
 };
 enum class ExportForms { kPixels, kVectors, kBoth };
 ExportedFigure RenderFigure(const CommandLine& options, ExportForms forms = ExportForms::kBoth);
+// The pixels of one view alone (a null image for all three) as a window of
+// that client size shows them on a screen of that device pixel ratio.
+QImage RenderViewPixels(const CommandLine& options, double device_pixel_ratio);
+
+// The outer size of a view window of the frame whose client area is w x h,
+// title bar and border included: the graph's labels are sized by it.
+QSize ViewOuterSize(int w, int h);

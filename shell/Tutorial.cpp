@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/LessonScript.h"
 #include "core/TextRules.h"
 #include "core/ValuesText.h"
 #include "shell/MainWindow.h"
@@ -20,24 +21,16 @@
 
 namespace {
 
-// Where the sine and cosine curves cross at 45°: 150 · 0.7071, drawn upwards.
-constexpr double kCrossingX = 45.0;
-constexpr double kCrossingY = -106.0;
-constexpr double kCrossingRadius = 12.0;  // degrees of the graph's x scale
-constexpr double kPause = 2.0;
-
-const std::string kBreak(1, kCR);
-
 // Every crossing of the sine and cosine curves within the graph, in its units:
 // the one at 45° and those 180° apart, up and down in turn.
 struct Crossing {
   double x;
   double y;
 };
-constexpr Crossing kCrossings[] = {{kCrossingX - 360, kCrossingY},
-                                   {kCrossingX - 180, -kCrossingY},
-                                   {kCrossingX, kCrossingY},
-                                   {kCrossingX + 180, -kCrossingY}};
+constexpr Crossing kCrossings[] = {{kLessonCrossingX - 360, kLessonCrossingY},
+                                   {kLessonCrossingX - 180, -kLessonCrossingY},
+                                   {kLessonCrossingX, kLessonCrossingY},
+                                   {kLessonCrossingX + 180, -kLessonCrossingY}};
 // Room kept round a point pointed to, in pixels (the circle's pen and more).
 constexpr int kPointMargin = 4;
 
@@ -87,34 +80,23 @@ QList<QRect> CrossingPoints(const Program& program, double radius) {
   return areas;
 }
 
-std::string DomainLines() {
-  return QT_TRANSLATE_NOOP("Orbela", "au dominio de {sin(x) = cos(x)}. Todos os valores visiveis") +
-         kBreak + QT_TRANSLATE_NOOP("Orbela", "no grafico que pertencem a edte dominio sao");
+// What a box of the lesson speaks of, on the screen.
+QList<QRect> FocusAreas(const Program& program, LessonFocus focus) {
+  switch (focus) {
+    case LessonFocus::kValuesAndFigures:
+      return ValuesAndFigures(program, program.state.CurrentAngle);
+    case LessonFocus::kCrossing:
+      return Around(program.F_graf ? &program.F_graf->Surface() : nullptr, kLessonCrossingX,
+                    kLessonCrossingY, kLessonCrossingRadius);
+    case LessonFocus::kCrossings:
+      return CrossingPoints(program, kLessonCrossingRadius);
+    case LessonFocus::kNothing:
+      break;
+  }
+  return {};
 }
 
 }  // namespace
-
-// The verdict's first line, with the number, its sign or blank, at %1: the
-// translations know the line in this form.
-constexpr const char* kVerdictTemplates[] = {
-    QT_TRANSLATE_NOOP("Orbela", "Correcto. O valor %1 prertence "),
-    QT_TRANSLATE_NOOP("Orbela", "Nao esta correcto. O valor%1 nao prertence ")};
-
-std::string LessonVerdict(double x) {
-  int hits = 0;
-  for (int v = -8955; v <= 9045; v += 180) {
-    if (v == x) ++hits;
-  }
-  std::string message = kVerdictTemplates[hits != 0 ? 0 : 1];
-  message.replace(message.find("%1"), 2, NumberToText(x));
-  return message + kBreak + DomainLines();
-}
-
-std::string LessonDeclined() {
-  return QT_TRANSLATE_NOOP("Orbela", "o valor que foi pedido era un valor no") + kBreak +
-         QT_TRANSLATE_NOOP("Orbela", "dominio de {sin(x) = cos(x)}. Todos os valores visiveis") +
-         kBreak + QT_TRANSLATE_NOOP("Orbela", "no grafico que pertencem a edte dominio sao");
-}
 
 void PauseSeconds(Platform& platform, double seconds) {
   constexpr double kDay = 86400.0;
@@ -162,69 +144,69 @@ void RunTutorial(Program& program, MainWindow& frame) {
   const bool rotating = rotation.isActive();
   rotation.stop();
 
-  SetLessonMode(program, frame, 1);
-  if (program.f_circel) program.f_circel->SetWindowState(kNormal);
-  s.CurrentAngle = 45;
-  program.UpdateAngle();
-  PauseSeconds(platform, kPause);
-  // Each box opens beside what it speaks of.
-  platform.KeepVisible(ValuesAndFigures(program, s.CurrentAngle));
-  platform.MessageBox(
-      QT_TRANSLATE_NOOP("Orbela", "no quadro das valores pode-se ver que 45O e igual a pi / 4"));
-
-  frame.SetCheck(kSine, true);
-  s.ShowSin = true;
-  if (program.F_graf) program.F_graf->DrawFunctionCurves(kAllShown);
-  program.UpdateAngle();
-  PauseSeconds(platform, kPause);
-  platform.KeepVisible(ValuesAndFigures(program, s.CurrentAngle));
-  platform.MessageBox(QT_TRANSLATE_NOOP("Orbela", "O sines deste valor e 0.7071 "));
-
-  frame.SetCheck(kCosine, true);
-  s.ShowCos = true;
-  if (program.F_graf) program.F_graf->DrawFunctionCurves(kAllShown);
-  program.UpdateAngle();
-  PauseSeconds(platform, kPause);
-  platform.KeepVisible(ValuesAndFigures(program, s.CurrentAngle));
-  platform.MessageBox(
-      QT_TRANSLATE_NOOP("Orbela", "O cosines deste valor tambem e 0.7071 ") + kBreak +
-      QT_TRANSLATE_NOOP("Orbela", " isto implica que no gafico as linhas se cruza") + kBreak +
-      QT_TRANSLATE_NOOP("Orbela", "vamos ver"));
-
   GraphView* graph = program.F_graf;
-  if (graph) {
-    graph->SetWindowState(kNormal);
-    graph->SetWindowState(kMaximised);
-    graph->Surface().Circle(kCrossingX, kCrossingY, kCrossingRadius);
+  for (const LessonStep& step : LessonSteps()) {
+    switch (step.action) {
+      case LessonAction::kBegin:
+        SetLessonMode(program, frame, 1);
+        break;
+      case LessonAction::kShowCircle:
+        if (program.f_circel) program.f_circel->SetWindowState(kNormal);
+        break;
+      case LessonAction::kSetAngle:
+        s.CurrentAngle = static_cast<int16_t>(step.value);
+        program.UpdateAngle();
+        break;
+      case LessonAction::kPause:
+        PauseSeconds(platform, kLessonPauseSeconds);
+        break;
+      case LessonAction::kMessage:
+        // Each box opens beside what it speaks of.
+        platform.KeepVisible(FocusAreas(program, step.focus));
+        platform.MessageBox(LessonText(step));
+        break;
+      case LessonAction::kSwitchOn:
+        frame.SetCheck(step.value, true);
+        ShowFlag(s, step.value) = true;
+        if (graph) graph->DrawFunctionCurves(kAllShown);
+        program.UpdateAngle();
+        break;
+      case LessonAction::kMaximiseGraph:
+        if (graph) {
+          graph->SetWindowState(kNormal);
+          graph->SetWindowState(kMaximised);
+        }
+        break;
+      case LessonAction::kDrawCrossing:
+        if (graph)
+          graph->Surface().Circle(kLessonCrossingX, kLessonCrossingY, kLessonCrossingRadius);
+        break;
+      case LessonAction::kQuestion: {
+        // The question, the answer and the verdict are about every crossing
+        // in sight.
+        platform.KeepVisible(FocusAreas(program, step.focus));
+        const int answer = platform.QuestionBox(LessonText(step), kLessonQuestionTitle);
+        if (answer == Dialogs::kYes) {
+          const std::string typed = platform.InputBox(kLessonAnswerPrompt, "", "");
+          platform.MessageBox(LessonVerdict(TextToNumber(typed)));
+        } else {
+          platform.MessageBox(LessonDeclined());
+        }
+        platform.KeepVisible({});
+        break;
+      }
+      case LessonAction::kEraseCrossing:
+        if (graph)
+          graph->Surface().Circle(kLessonCrossingX, kLessonCrossingY, kLessonCrossingRadius,
+                                  program.EraseColour());
+        break;
+      case LessonAction::kRestoreGraph:
+        if (graph) graph->SetWindowState(kNormal);
+        break;
+      case LessonAction::kEnd:
+        SetLessonMode(program, frame, 2);
+        break;
+    }
   }
-  PauseSeconds(platform, kPause);
-  platform.KeepVisible(
-      Around(graph ? &graph->Surface() : nullptr, kCrossingX, kCrossingY, kCrossingRadius));
-  platform.MessageBox(QT_TRANSLATE_NOOP("Orbela", "O circulo preto indica o ponto ") + kBreak +
-                      QT_TRANSLATE_NOOP("Orbela", "em que o sinus e o cosinu sao iqual"));
-  PauseSeconds(platform, kPause);
-
-  // The question, the answer and the verdict are about every crossing in
-  // sight.
-  platform.KeepVisible(CrossingPoints(program, kCrossingRadius));
-  const int answer = platform.QuestionBox(
-      QT_TRANSLATE_NOOP("Orbela", "Sabes indicar mais pontos em que ") + kBreak +
-          QT_TRANSLATE_NOOP("Orbela", "o sinus e o cosinu sao iqual?"),
-      QT_TRANSLATE_NOOP("Orbela", "questao"));
-  if (answer == Dialogs::kYes) {
-    const std::string typed = platform.InputBox(
-        QT_TRANSLATE_NOOP("Orbela", "qual e o valor de x em que isto se acontese"), "", "");
-    platform.MessageBox(LessonVerdict(TextToNumber(typed)));
-  } else {
-    platform.MessageBox(LessonDeclined());
-  }
-
-  platform.KeepVisible({});
-  if (graph) {
-    graph->Surface().Circle(kCrossingX, kCrossingY, kCrossingRadius, program.EraseColour());
-  }
-  PauseSeconds(platform, kPause);
-  if (graph) graph->SetWindowState(kNormal);
-  SetLessonMode(program, frame, 2);
   if (rotating) rotation.start();
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/LessonScript.h"
+
 class MainWindow;
 class Platform;
 class Program;
@@ -19,9 +21,3 @@ void SetLessonMode(Program& program, MainWindow& frame, int phase);
 // windows show what the lesson has just drawn. The clock is read as seconds
 // since midnight; a wait across midnight still ends on time.
 void PauseSeconds(Platform& platform, double seconds);
-
-// The closing message for an answer x: whether x is one of the angles
-// 45 + 180·k (k = -50..50) at which the sine equals the cosine.
-std::string LessonVerdict(double x);
-// The closing message when the student declines to answer.
-std::string LessonDeclined();

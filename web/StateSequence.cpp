@@ -6,8 +6,8 @@
 // desktop's views draw them, erasing by drawing again. A page that shows
 // every state of the rotation ends with these pixels; one that skips states
 // does not.
-//   node orbela_state_sequence.js OUT.ppm FONT.ttf circle|graph WxH ANGLE FUNCTIONS
-//        QUADRANT PROJECTOR STEPS
+//   node orbela_state_sequence.js OUT.ppm FONT.ttf GLYPHS.bin circle|graph WxH ANGLE
+//        FUNCTIONS QUADRANT PROJECTOR STEPS
 // FUNCTIONS: bits 1 sine, 2 cosine, 4 tangent, 8 cotangent; QUADRANT,
 // PROJECTOR: 0 or 1. OUT is a binary PPM.
 #include <algorithm>
@@ -87,31 +87,33 @@ bool WritePpm(const char* path, const Raster& r) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: orbela_state_sequence OUT.ppm FONT.ttf circle|graph WxH ANGLE FUNCTIONS "
-               "QUADRANT PROJECTOR STEPS\n");
+               "usage: orbela_state_sequence OUT.ppm FONT.ttf GLYPHS.bin circle|graph WxH ANGLE "
+               "FUNCTIONS QUADRANT PROJECTOR STEPS\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 10) return Usage();
-  const std::string view = argv[3];
+  if (argc != 11) return Usage();
+  const std::string view = argv[4];
   int w = 0, h = 0;
-  if ((view != "circle" && view != "graph") || std::sscanf(argv[4], "%dx%d", &w, &h) != 2 ||
+  if ((view != "circle" && view != "graph") || std::sscanf(argv[5], "%dx%d", &w, &h) != 2 ||
       w <= 0 || h <= 0)
     return Usage();
   FontGlyphs glyphs;
   std::vector<uint8_t> face;
-  if (!ReadFile(argv[2], face) || !glyphs.Load(std::move(face))) {
-    std::fprintf(stderr, "no face in %s\n", argv[2]);
+  std::vector<uint8_t> baked;
+  if (!ReadFile(argv[2], face) || !glyphs.Load(std::move(face)) || !ReadFile(argv[3], baked) ||
+      !glyphs.LoadBaked(baked.data(), baked.size())) {
+    std::fprintf(stderr, "no face in %s or no glyphs in %s\n", argv[2], argv[3]);
     return 1;
   }
   const bool circle_view = view == "circle";
-  const int functions = std::atoi(argv[6]);
+  const int functions = std::atoi(argv[7]);
   const ViewPalette palette =
-      std::atoi(argv[8]) != 0 ? ViewPalette::Projector() : ViewPalette::Standard();
-  const int steps = std::atoi(argv[9]);
+      std::atoi(argv[9]) != 0 ? ViewPalette::Projector() : ViewPalette::Standard();
+  const int steps = std::atoi(argv[10]);
 
   State s;
   InitState(s);
@@ -119,8 +121,8 @@ int main(int argc, char** argv) {
   s.ShowCos = (functions & 2) != 0;
   s.ShowTan = (functions & 4) != 0;
   s.ShowCot = (functions & 8) != 0;
-  s.QuadrantMode = std::atoi(argv[7]) != 0;
-  s.CurrentAngle = static_cast<int16_t>(std::atoi(argv[5]));
+  s.QuadrantMode = std::atoi(argv[8]) != 0;
+  s.CurrentAngle = static_cast<int16_t>(std::atoi(argv[6]));
 
   RasterCanvas canvas(glyphs);
   ViewTarget target(s, palette, circle_view, canvas);
@@ -137,7 +139,9 @@ int main(int argc, char** argv) {
     s.CircleShown = true;
   } else {
     GraphDrawing::SetGraphScale(canvas);
-    target.graph.SetLabelSize(std::min(w, h) * kTwipsPerPixel / 400.0);
+    // By the outer size of a window of this client, as the export sizes them.
+    target.graph.SetLabelSize(std::min(w + glyphs.FrameWidth(), h + glyphs.FrameHeight()) *
+                              kTwipsPerPixel / 400.0);
     s.GraphShown = true;
   }
   // The first state as the export draws the view alone.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LessonScript.h"
 #include "core/Redraw.h"
 #include "core/TextRules.h"
 #include "web/WebProgram.h"
@@ -45,6 +46,10 @@ enum TextKind {
   kTitleText = 3,
   kMessageText = 4,
   kAngleText = 5,
+  kLessonText = 6,
+  kQuestionTitleText = 7,
+  kAnswerPromptText = 8,
+  kDeclinedText = 9,
 };
 
 }  // namespace
@@ -91,6 +96,12 @@ EMSCRIPTEN_KEEPALIVE void orbela_set_speed(int degrees_per_second) {
   if (degrees_per_second >= 1) Program().SetRotationSpeed(degrees_per_second);
 }
 
+// The rotation goes on from the next frame, without making up what fell due
+// while it was held.
+EMSCRIPTEN_KEEPALIVE void orbela_restart_rotation() {
+  Program().RestartRotation();
+}
+
 // A display frame of the rotation at `now_ms` (the page's clock): the
 // degrees due since the last are stepped one by one; returns how many.
 EMSCRIPTEN_KEEPALIVE int orbela_rotation_frame(double now_ms) {
@@ -115,6 +126,29 @@ EMSCRIPTEN_KEEPALIVE void orbela_click_graph(double x, double y) {
   Program().ClickGraph(x, y);
 }
 
+// The lesson's step `index` (from 0): its part in the program is done, its
+// LessonAction returned (-1 past the last step) for the page to do the rest;
+// its box's text is then orbela_text(6).
+EMSCRIPTEN_KEEPALIVE int orbela_lesson_step(int index) {
+  return Program().LessonStepAt(index);
+}
+
+// The verdict on the answer typed in the lesson's answer box.
+EMSCRIPTEN_KEEPALIVE const char* orbela_lesson_answer(const char* typed) {
+  return Hand(Program().LessonAnswer(typed ? typed : ""));
+}
+
+// The lesson cut short: the program as after its last step.
+EMSCRIPTEN_KEEPALIVE void orbela_lesson_end() {
+  Program().EndLesson();
+}
+
+// A view (0 circle, 1 graph, 2 values) minimised: nothing is drawn on it until
+// it is sized again (orbela_resize).
+EMSCRIPTEN_KEEPALIVE void orbela_minimise_view(int view) {
+  Program().MinimiseView(view);
+}
+
 EMSCRIPTEN_KEEPALIVE const char* orbela_text(int kind) {
   const WebProgram& p = Program();
   switch (kind) {
@@ -130,13 +164,22 @@ EMSCRIPTEN_KEEPALIVE const char* orbela_text(int kind) {
       return Hand(p.Message());
     case kAngleText:
       return Hand(NumberToText(p.state.CurrentAngle));
+    case kLessonText:
+      return Hand(p.LessonStepText());
+    case kQuestionTitleText:
+      return Hand(kLessonQuestionTitle);
+    case kAnswerPromptText:
+      return Hand(kLessonAnswerPrompt);
+    case kDeclinedText:
+      return Hand(LessonDeclined());
     default:
       return Hand({});
   }
 }
 
 // Before orbela_start: the palette (1 the projector's), the face the views
-// print in (the bytes of a TrueType file; 1 when it was read), a text of the
+// print in (the bytes of a TrueType file; 1 when it was read), the desktop's
+// glyphs for the sizes written out (the bytes of their file; 1 when read), a text of the
 // rows and its translation, the decimal separator, the screen's height.
 EMSCRIPTEN_KEEPALIVE void orbela_set_palette(int projector) {
   Program().SetPalette(projector != 0);
@@ -145,6 +188,11 @@ EMSCRIPTEN_KEEPALIVE void orbela_set_palette(int projector) {
 EMSCRIPTEN_KEEPALIVE int orbela_set_font(const uint8_t* bytes, int size) {
   if (!bytes || size <= 0) return 0;
   return Program().glyphs.Load(std::vector<uint8_t>(bytes, bytes + size)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int orbela_set_glyphs(const uint8_t* bytes, int size) {
+  if (!bytes || size <= 0) return 0;
+  return Program().glyphs.LoadBaked(bytes, static_cast<size_t>(size)) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void orbela_set_translation(const char* source, const char* translation) {

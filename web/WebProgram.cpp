@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
+#include "core/LessonScript.h"
 #include "core/Rounding.h"
+#include "core/TextRules.h"
 
 namespace {
 
@@ -61,11 +64,11 @@ void WebProgram::ResizeView(int view, double width, double height, double device
   width = std::max(1.0, width);
   height = std::max(1.0, height);
   // A window's client area is whole pixels: the layout may give the canvas
-  // a fraction of one more, and the figure is laid out on the pixels the
-  // canvas has, as the desktop lays it out on its window's.
+  // a fraction of one more, and the figure is laid out on whole pixels, as
+  // the desktop lays it out on its window's.
   const int device_width = std::max(1, static_cast<int>(std::lround(width * dpr)));
   const int device_height = std::max(1, static_cast<int>(std::lround(height * dpr)));
-  const SizeF client{device_width / dpr, device_height / dpr};
+  const SizeF client{std::max(1.0, std::round(width)), std::max(1.0, std::round(height))};
   clients_[static_cast<size_t>(view)] = client;
   boxes_[static_cast<size_t>(view)] = {width, height};
   sized_[static_cast<size_t>(view)] = true;
@@ -83,7 +86,10 @@ void WebProgram::ResizeView(int view, double width, double height, double device
     case kGraphView:
       state.GraphShown = true;
       GraphDrawing::SetGraphScale(c);
-      graph_.SetLabelSize(std::min(client.width, client.height) * kTwipsPerPixel / 400.0);
+      // Sized as on the desktop, by the outer size of a window of this client.
+      graph_.SetLabelSize(
+          std::min(client.width + glyphs.FrameWidth(), client.height + glyphs.FrameHeight()) *
+          kTwipsPerPixel / 400.0);
       c.Clear();
       graph_.DrawFunctionCurves(state, c, palette_, kAllShown);
       graph_.DrawGraphAxes(c);
@@ -217,6 +223,73 @@ bool WebProgram::AnswerNewAngle(const std::string& typed) {
   AskNewAngle(state, *this);
   UpdateAngle(state, *this);
   return !message_.empty();
+}
+
+void WebProgram::SetLessonMode() {
+  for (int n = kSine; n <= kCotangent; ++n)
+    ShowFlag(state, n) = false;
+  if (Sized(kGraphView)) {
+    RasterCanvas& graph = Canvas(kGraphView);
+    graph.Clear();
+    graph_.DrawFunctionCurves(state, graph, palette_, kAllShown);
+  }
+  state.CurrentAngle = 0;
+  UpdateAngle(state, *this);
+}
+
+int WebProgram::LessonStepAt(int index) {
+  const std::span<const LessonStep> steps = LessonSteps();
+  if (index < 0 || static_cast<size_t>(index) >= steps.size()) return -1;
+  const LessonStep& step = steps[static_cast<size_t>(index)];
+  lesson_text_ = LessonText(step);
+  RasterCanvas& graph = Canvas(kGraphView);
+  switch (step.action) {
+    case LessonAction::kBegin:
+    case LessonAction::kEnd:
+      SetLessonMode();
+      break;
+    case LessonAction::kSetAngle:
+      state.CurrentAngle = static_cast<int16_t>(step.value);
+      UpdateAngle(state, *this);
+      break;
+    case LessonAction::kSwitchOn:
+      ShowFlag(state, step.value) = true;
+      if (Sized(kGraphView)) graph_.DrawFunctionCurves(state, graph, palette_, kAllShown);
+      UpdateAngle(state, *this);
+      break;
+    case LessonAction::kDrawCrossing:
+      if (Sized(kGraphView))
+        graph.Circle(kLessonCrossingX, kLessonCrossingY, kLessonCrossingRadius);
+      break;
+    case LessonAction::kEraseCrossing:
+      if (Sized(kGraphView))
+        graph.Circle(kLessonCrossingX, kLessonCrossingY, kLessonCrossingRadius,
+                     palette_.EraseColour(state.EraseColour));
+      break;
+    default:
+      break;
+  }
+  return static_cast<int>(step.action);
+}
+
+std::string WebProgram::LessonAnswer(const std::string& typed) const {
+  return LessonVerdict(TextToNumber(typed));
+}
+
+void WebProgram::MinimiseView(int view) {
+  if (view < 0 || view >= kViewCount) return;
+  sized_[static_cast<size_t>(view)] = false;
+  switch (view) {
+    case kCircleView:
+      state.CircleShown = false;
+      break;
+    case kGraphView:
+      state.GraphShown = false;
+      break;
+    default:
+      state.ValuesShown = false;
+      break;
+  }
 }
 
 PointF WebProgram::InUnits(int view, double x, double y) const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,11 +72,27 @@ class WebProgram : public RedrawTarget, public Dialogs {
   // one takes the degrees due since and steps them one at a time through the
   // redraw chain, as the desktop's timer does. Returns the degrees stepped.
   int RotationFrame(int64_t now_us);
+  // The next frame of the rotation sets the pace's origin again.
+  void RestartRotation() { pace_started_ = false; }
   // `degrees` steps of one degree, each drawn as a state of its own; the
   // values view, which is cleared at each, prints only the last.
   void Rotate(int degrees);
   // The shared keyboard commands of the views; true when the key asks to quit.
   bool KeyDown(int key_code);
+  // The lesson's step `index`: its part in the program (the state, the
+  // drawing) is done here, the page does the rest (its pauses, boxes and view
+  // windows). Returns the step's LessonAction, or -1 past the last step.
+  int LessonStepAt(int index);
+  // The text of the last step's box, the verdict on a typed answer, the
+  // message when the student declines to answer.
+  const std::string& LessonStepText() const { return lesson_text_; }
+  std::string LessonAnswer(const std::string& typed) const;
+  // The lesson's end, also when the page cuts it short: every function off,
+  // the angle 0, as after its last step.
+  void EndLesson() { SetLessonMode(); }
+  // A view minimised (nothing is drawn on it until its next resize) or not.
+  void MinimiseView(int view);
+
   // The change-angle box answered with `typed` (empty when cancelled); true
   // when the value was refused with a message.
   bool AnswerNewAngle(const std::string& typed);
@@ -103,6 +120,9 @@ class WebProgram : public RedrawTarget, public Dialogs {
 
  private:
   void SetRow(int row, char colour, const RowText& text);
+  // Both phases of the lesson's mode: every function off, the graph cleared
+  // and drawn again, the angle 0. The page locks and unlocks its controls.
+  void SetLessonMode();
   // The switched function's curves on the graph, as the desktop's views do.
   void SwitchFunction(int n);
   PointF InUnits(int view, double x, double y) const;
@@ -111,7 +131,7 @@ class WebProgram : public RedrawTarget, public Dialogs {
   ViewPalette palette_;
   std::array<std::unique_ptr<RasterCanvas>, kViewCount> canvases_;
   std::array<bool, kViewCount> sized_{};
-  std::array<SizeF, kViewCount> clients_{};  // whole device pixels, in CSS pixels
+  std::array<SizeF, kViewCount> clients_{};  // whole CSS pixels
   std::array<SizeF, kViewCount> boxes_{};    // the canvases' boxes on the page
   CircleDrawing circle_;
   GraphDrawing graph_;
@@ -127,4 +147,5 @@ class WebProgram : public RedrawTarget, public Dialogs {
   std::string caption_;
   std::string message_;
   std::string answer_;
+  std::string lesson_text_;
 };

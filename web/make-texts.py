@@ -23,6 +23,11 @@ PAGE_TEXTS = {
         "Valores das funções": "Values of the functions",
         "Cancelar": "Cancel",
         "Barra de comandos": "Command bar",
+        "Minimizar": "Minimise",
+        "Maximizar": "Maximise",
+        "Restaurar": "Restore",
+        "Sim": "Yes",
+        "Não": "No",
     },
     "pt_BR": {
         "O Orbela terminou.": "O Orbela terminou.",
@@ -33,6 +38,11 @@ PAGE_TEXTS = {
         "Valores das funções": "Valores das funções",
         "Cancelar": "Cancelar",
         "Barra de comandos": "Barra de comandos",
+        "Minimizar": "Minimizar",
+        "Maximizar": "Maximizar",
+        "Restaurar": "Restaurar",
+        "Sim": "Sim",
+        "Não": "Não",
     },
 }
 

@@ -13,7 +13,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Server, wait_for  # noqa: E402
 
 SITE = None
-SEQUENCE = None
+SEQUENCE = None  # the drawing of a sequence of states (web/StateSequence.cpp)
+NODE = os.environ.get("ORBELA_NODE", "/usr/bin/node")
 
 # windowsVirtualKeyCode of the keys the tests press.
 KEYS = {
@@ -535,14 +536,27 @@ class Rotation(PageTest):
 
 DESKTOP = os.environ.get("ORBELA_DESKTOP", os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "orbela"))
-NODE = os.environ.get("ORBELA_NODE", "/usr/bin/node")
+# The desktop's figure at a device pixel ratio other than 1 (tools/glyphs).
+RATIO_EXPORT = os.environ.get("ORBELA_RATIO_EXPORT", os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "tools", "glyphs",
+    "orbela_ratio_export"))
 
 
 class SamePixels(PageTest):
-    """The circle and graph canvases against the desktop program's export of
-    the same view size and state."""
+    """The circle, graph and values canvases against the desktop program's
+    export of the same view size and state, at several device pixel ratios."""
     size = (1024, 768)
-    resized = (1000, 740)
+    resized = (999, 740)  # whole CSS pixels for each view
+    keys = {"sin": "s", "cos": "c", "tan": "t", "cot": "o"}
+    cases = [  # angle, functions, quadrant, projector
+        (120, ("sin", "cos", "tan", "cot"), True, False),
+        (30, ("sin", "cos"), False, False),
+        (-200, ("tan", "cot"), True, False),
+        (-47, ("sin", "cos", "tan", "cot"), False, False),
+        (89, ("tan", "cot"), False, False),  # long rows of digits
+        (0, (), False, False),
+        (210, ("sin", "cos", "tan", "cot"), True, True),
+    ]
 
     def canvas_image(self, view):
         import base64
@@ -551,13 +565,13 @@ class SamePixels(PageTest):
         url = self.b.eval(f"document.querySelector('#{view} canvas').toDataURL('image/png')")
         return Image.open(io.BytesIO(base64.b64decode(url.split(",")[1]))).convert("RGB")
 
-    def export(self, view, size, angle, functions, quadrant, projector):
+    def export(self, view, size, ratio, angle, functions, quadrant, projector):
         import subprocess
         import tempfile
         from PIL import Image
         with tempfile.TemporaryDirectory() as d:
             out = os.path.join(d, f"{view}.png")
-            args = [DESKTOP, "--export", out, "--view", view, "--size", f"{size[0]}x{size[1]}",
+            args = ["--export", out, "--view", view, "--size", f"{size[0]:g}x{size[1]:g}",
                     "--angle", str(angle)]
             if functions:
                 args += ["--functions", ",".join(functions)]
@@ -565,68 +579,122 @@ class SamePixels(PageTest):
                 args.append("--quadrant")
             if projector:
                 args.append("--high-contrast")
-            subprocess.run(args, check=True, timeout=120, capture_output=True,
-                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="C.UTF-8"))
+            # The program exports at one device pixel per pixel; the figure at
+            # other ratios comes from the same drawing steps (tools/glyphs).
+            program = [DESKTOP] if ratio == 1 else [RATIO_EXPORT, str(ratio)]
+            subprocess.run(program + args, check=True, timeout=120, capture_output=True,
+                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="pt_PT.UTF-8",
+                                    LANGUAGE="pt_PT", LC_ALL=""))
             return Image.open(out).convert("RGB")
+
+    def metrics(self, size, ratio, screen_height):
+        self.b.send("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1],
+                    deviceScaleFactor=ratio, mobile=False, screenWidth=size[0],
+                    screenHeight=screen_height)
+
+    def views_equal_the_export(self, ratio):
+        program = DESKTOP if ratio == 1 else RATIO_EXPORT
+        if not os.access(program, os.X_OK):
+            self.skipTest(f"no desktop program at {program}")
+        # The values' text size follows the screen's height, which for a view
+        # exported alone is the picture's: the screen is given the height of
+        # the values view at the size compared.
+        self.metrics(self.resized, ratio, self.resized[1])
+        self.load()
+        screen = round(self.b.rect_of("#values canvas")[3])
+        for angle, functions, quadrant, projector in self.cases:
+            with self.subTest(ratio=ratio, angle=angle, functions=functions, quadrant=quadrant,
+                              projector=projector):
+                self.metrics(self.size, ratio, screen)
+                self.load(f"?angle={angle}" + ("&high-contrast" if projector else ""))
+                self.focus_view("graph")
+                for f in functions:
+                    press(self.b, self.keys[f])
+                if quadrant:
+                    press(self.b, "F2")
+                want = sum(1 << i for i, f in enumerate(self.keys) if f in functions) + (
+                    16 if quadrant else 0)
+                self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
+                # A new size draws each view whole, as the export does.
+                width = self.b.eval("document.querySelector('#circle canvas').width")
+                self.metrics(self.resized, ratio, screen)
+                self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
+                            " && document.body.dataset.drawn === document.body.dataset.state")
+                for view in ("circle", "graph", "values"):
+                    web = self.canvas_image(view)
+                    # The program's export takes whole pixels (the canvas's
+                    # at one device pixel per pixel), the figure at other
+                    # ratios the view's CSS size as the page measures it.
+                    size = web.size if ratio == 1 else self.b.rect_of(f"#{view} canvas")[2:]
+                    desktop = self.export(view, size, ratio, angle, functions, quadrant,
+                                          projector)
+                    self.assertEqual(web.size, desktop.size, view)
+                    differing = [(i % web.size[0], i // web.size[0])
+                                 for i, (a, b) in enumerate(zip(web.getdata(), desktop.getdata()))
+                                 if a != b]
+                    self.assertEqual(len(differing), 0, (view, differing[:10]))
+
+    def test_views_equal_the_desktop_export(self):
+        self.views_equal_the_export(1)
+
+    def set_up_state(self, size, angle, functions, quadrant, projector, query=""):
+        """The page at `angle` with `functions` and `quadrant` by real keys,
+        then at `size`, which draws each view whole, as the export does."""
+        self.metrics(self.size, 1, size[1])
+        self.load(f"?angle={angle}" + ("&high-contrast" if projector else "") + query)
+        self.focus_view("graph")
+        for f in functions:
+            press(self.b, self.keys[f])
+        if quadrant:
+            press(self.b, "F2")
+        want = sum(1 << i for i, f in enumerate(self.keys) if f in functions) + (
+            16 if quadrant else 0)
+        self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
+        width = self.b.eval("document.querySelector('#circle canvas').width")
+        self.metrics(size, 1, size[1])
+        self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
+                    " && document.body.dataset.drawn === document.body.dataset.state")
+
+    def assert_same_pixels(self, view, web, desktop):
+        self.assertEqual(web.size, desktop.size, view)
+        differing = [(i % web.size[0], i // web.size[0])
+                     for i, (a, b) in enumerate(zip(web.getdata(), desktop.getdata())) if a != b]
+        self.assertEqual(len(differing), 0, (view, differing[:10]))
+
+    def test_a_canvas_given_a_fraction_of_a_pixel_draws_on_its_whole_pixels(self):
+        # At this size the layout gives the circle's canvas a fraction of a
+        # pixel more than it has; the erase of extensions never drawn left
+        # its traces one pixel off the desktop's (157 pixels at -25).
+        if not os.access(DESKTOP, os.X_OK):
+            self.skipTest(f"no desktop program at {DESKTOP}")
+        size = (1000, 740)
+        self.set_up_state(size, -25, ("sin", "cos"), False, False)
+        self.assertNotEqual(self.b.rect_of("#circle canvas")[2] % 1, 0)
+        for view in ("circle", "graph"):
+            web = self.canvas_image(view)
+            self.assert_same_pixels(view, web, self.export(view, web.size, 1, -25, ("sin", "cos"),
+                                                           False, False))
 
     def sequence(self, view, size, angle, functions, quadrant, projector, steps):
         import subprocess
         import tempfile
         from PIL import Image
-        bits = sum(1 << i for i, f in enumerate(("sin", "cos", "tan", "cot")) if f in functions)
+        bits = sum(1 << i for i, f in enumerate(self.keys) if f in functions)
         with tempfile.TemporaryDirectory() as d:
             out = os.path.join(d, f"{view}.ppm")
-            subprocess.run([NODE, SEQUENCE, out, os.path.join(SITE, "orbela-font.ttf"), view,
+            subprocess.run([NODE, SEQUENCE, out, os.path.join(SITE, "orbela-font.ttf"),
+                            os.path.join(SITE, "orbela-glyphs.bin"), view,
                             f"{size[0]}x{size[1]}", str(angle), str(bits), str(int(quadrant)),
                             str(int(projector)), str(steps)],
                            check=True, timeout=120, capture_output=True)
             return Image.open(out).convert("RGB")
-
-    def set_up_state(self, angle, functions, quadrant, projector, query=""):
-        """The page at `angle` with `functions` and `quadrant` by real keys,
-        then resized, which draws each view whole, as the export does."""
-        keys = {"sin": "s", "cos": "c", "tan": "t", "cot": "o"}
-        self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
-                    height=self.size[1], deviceScaleFactor=1, mobile=False)
-        self.load(f"?angle={angle}" + ("&high-contrast" if projector else "") + query)
-        self.focus_view("graph")
-        for f in functions:
-            press(self.b, keys[f])
-        if quadrant:
-            press(self.b, "F2")
-        want = sum(1 << i for i, f in enumerate(keys) if f in functions) + (16 if quadrant else 0)
-        self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
-        width = self.b.eval("document.querySelector('#circle canvas').width")
-        self.b.send("Emulation.setDeviceMetricsOverride", width=self.resized[0],
-                    height=self.resized[1], deviceScaleFactor=1, mobile=False)
-        self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
-                    " && document.body.dataset.drawn === document.body.dataset.state")
-
-    def assert_same_pixels(self, view, web, desktop):
-        self.assertEqual(web.size, desktop.size)
-        differing = [(i % web.size[0], i // web.size[0])
-                     for i, (a, b) in enumerate(zip(web.getdata(), desktop.getdata())) if a != b]
-        if view == "circle":
-            self.assertEqual(len(differing), 0, differing[:10])
-            return
-        # The two labels are the only text: their glyphs come from another
-        # rasteriser on the desktop (Qt's), so only there may ink and
-        # background change places.
-        w, h = web.size
-        box = (0, 0, 0.25 * w, 0.22 * h)  # x -360..-180, y -500..-280
-        outside = [(x, y) for x, y in differing
-                   if not (box[0] <= x < box[2] and box[1] <= y < box[3])]
-        self.assertEqual(outside, [], outside[:10])
-        ink = {web.getpixel((x, y)) for x, y in differing} | {
-            desktop.getpixel((x, y)) for x, y in differing}
-        self.assertLessEqual(ink, {web.getpixel((w - 1, 0)), (0, 0, 0), (200, 200, 200)})
 
     def test_rotation_draws_every_degree_as_the_desktop(self):
         """Each degree of the rotation is a state drawn over the last (erasing
         by drawing again leaves its traces): after a rotation the canvases
         equal the desktop's drawings (draw/, the export's set-up, StepAngle)
         of every state the page went through, compiled as the page is."""
-        if not os.access(SEQUENCE, os.R_OK):
+        if not SEQUENCE or not os.access(SEQUENCE, os.R_OK):
             self.skipTest(f"no drawing of a sequence of states at {SEQUENCE}")
         cases = [  # angle, functions, quadrant, projector, speed, at least this many degrees
             (100, ("sin", "cos", "tan", "cot"), True, False, None, 200),
@@ -634,7 +702,7 @@ class SamePixels(PageTest):
         ]
         for start, functions, quadrant, projector, speed, degrees in cases:
             with self.subTest(start=start, functions=functions, speed=speed):
-                self.set_up_state(start, functions, quadrant, projector,
+                self.set_up_state(self.resized, start, functions, quadrant, projector,
                                   f"&speed={speed}" if speed else "")
                 self.assertEqual(self.b.eval("document.body.dataset.rotated || '0'"), "0")
                 for stop in (False, True):
@@ -651,36 +719,495 @@ class SamePixels(PageTest):
                 self.assertEqual((start + steps + 359) % 720 - 359, angle(self.b))
                 for view in ("circle", "graph"):
                     web = self.canvas_image(view)
-                    desktop = self.sequence(view, web.size, start, functions, quadrant,
-                                            projector, steps)
-                    self.assert_same_pixels(view, web, desktop)
-        self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
-                    height=self.size[1], deviceScaleFactor=1, mobile=False)
+                    self.assert_same_pixels(view, web, self.sequence(
+                        view, web.size, start, functions, quadrant, projector, steps))
 
-    def test_circle_and_graph_equal_the_desktop_export(self):
+    def test_views_equal_the_desktop_figure_at_the_common_device_pixel_ratios(self):
+        for ratio in (1.25, 1.5, 2, 3):
+            self.views_equal_the_export(ratio)
+
+    def test_sizes_not_written_out_print_the_same_texts(self):
+        # At this ratio the values' text is larger than any size of the
+        # desktop's glyphs written out: the page rasterises its face, whose
+        # glyphs differ in a few pixels of their edges, but the texts are the
+        # same at the same size.
+        ratio, angle = 5, 30
+        if not os.access(RATIO_EXPORT, os.X_OK):
+            self.skipTest(f"no desktop program at {RATIO_EXPORT}")
+        self.metrics(self.resized, ratio, self.resized[1])
+        self.load()
+        self.metrics(self.resized, ratio, round(self.b.rect_of("#values canvas")[3]))
+        self.load(f"?angle={angle}")
+        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        web = self.canvas_image("values")
+        desktop = self.export("values", self.b.rect_of("#values canvas")[2:], ratio, angle, (),
+                              False, False)
+        self.assertEqual(web.size, desktop.size)
+        background = web.getpixel((web.size[0] - 1, web.size[1] - 1))
+
+        def ink(image):
+            return sum(1 for p in image.getdata() if p != background)
+
+        # A text of many glyphs; rasterised alike within a tenth.
+        self.assertGreater(ink(desktop), 5000)
+        self.assertLess(abs(ink(web) - ink(desktop)), ink(desktop) / 10)
+
+    def test_a_broken_glyph_file_leaves_the_text_to_the_face(self):
+        # Fresh instances of the program, each given the face and one glyph
+        # file: the whole one, one cut after its header (refused), and one
+        # whose sizes are all garbage (accepted, each size refused when read):
+        # the values view prints its rows every time, in about the same ink.
+        self.metrics(self.resized, 1, self.resized[1])
+        self.load()
+        results = self.b.eval("""(async () => {
+          const bytes = async (name) => new Uint8Array(await (await fetch(name)).arrayBuffer());
+          const face = await bytes('orbela-font.ttf');
+          const whole = await bytes('orbela-glyphs.bin');
+          const view = new DataView(whole.buffer);
+          const characters = view.getUint16(8, true);
+          const table = 12 + 4 * characters;
+          const blocks = table + 8 * view.getUint16(table - 2, true);
+          const garbage = whole.slice();
+          garbage.fill(0xff, blocks);
+          const out = [];
+          for (const glyphs of [whole, whole.slice(0, 40), garbage]) {
+            const m = await OrbelaModule();
+            const hand = (data, load) => {
+              const at = m._malloc(data.length);
+              m.HEAPU8.set(data, at);
+              const ok = load(at, data.length);
+              m._free(at);
+              return ok;
+            };
+            hand(face, m._orbela_set_font);
+            const ok = hand(glyphs, m._orbela_set_glyphs);
+            m._orbela_start(30);
+            m._orbela_resize(2, 331, 321, 1);
+            m._orbela_redraw();
+            const w = m._orbela_view_width(2), h = m._orbela_view_height(2);
+            const at = m._orbela_view_rgba(2, 0, 0, w, h);
+            const d = m.HEAPU8.subarray(at, at + w * h * 4);
+            let ink = 0;
+            for (let i = 0; i < d.length; i += 4)
+              if (d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2]) ink++;
+            out.push([ok, ink]);
+          }
+          return out;
+        })()""", await_promise=True)
+        (whole_ok, whole_ink), (cut_ok, cut_ink), (garbage_ok, garbage_ink) = results
+        self.assertEqual((whole_ok, cut_ok, garbage_ok), (1, 0, 1))
+        self.assertGreater(whole_ink, 500)
+        for ink in (cut_ink, garbage_ink):
+            self.assertLess(abs(ink - whole_ink), whole_ink / 10)
+
+    def tearDown(self):
+        self.metrics(self.size, 1, self.size[1])
+        super().tearDown()
+
+
+def outside_labels(view, web, desktop):
+    """The pixels where two images of a view differ, but for the graph's two
+    labels, whose glyphs come from another rasteriser on the desktop."""
+    w, h = web.size
+    box = (0, 0, 0.25 * w, 0.22 * h) if view == "graph" else (0, 0, 0, 0)
+    return [(i % w, i // w) for i, (a, b) in enumerate(zip(web.getdata(), desktop.getdata()))
+            if a != b and not (box[0] <= i % w < box[2] and box[1] <= i // w < box[3])]
+
+
+def unlike(view, web, desktop):
+    """outside_labels, but for the pixels where one image shows the background
+    and the other the erase colour drawn over it: what is left there depends
+    on what each drawing erased before."""
+    faint = {(0, 128, 128), (0, 127, 127)}
+    return [p for p in outside_labels(view, web, desktop)
+            if {web.getpixel(p), desktop.getpixel(p)} != faint]
+
+
+def window_state(b, view):
+    return b.eval(f"document.getElementById('{view}-window').dataset.state")
+
+
+def rect_of_window(b, view):
+    return b.rect_of(f"#{view}-window")
+
+
+class ViewWindows(PageTest):
+    """Each view's title-bar buttons and the "Vísivel" items, by keyboard."""
+
+    def open_visible_item(self, item):
+        press(self.b, "v", modifiers=1)
+        self.b.wait("document.activeElement.id === 'menu-comma'")
+        for _ in range(("comma", "sh_cir", "sh_gra", "sh_val").index(item)):
+            press(self.b, "ArrowDown")
+        self.b.wait(f"document.activeElement.id === 'menu-{item}'")
+        press(self.b, "Enter")
+
+    def test_minimise_leaves_the_place_empty_and_the_menu_shows_the_view_again(self):
+        items = {"circle": "sh_cir", "graph": "sh_gra", "values": "sh_val"}
+        for view, item in items.items():
+            with self.subTest(view=view):
+                self.load("?angle=30")
+                self.focus_view(view)
+                press(self.b, "s")
+                self.b.wait("document.body.dataset.drawn === '30:1'")
+                others = {v: rect_of_window(self.b, v) for v in items if v != view}
+                home = rect_of_window(self.b, view)
+                # From the view, Tab reaches its title bar's first button.
+                press(self.b, "Tab")
+                self.b.wait(f"document.activeElement.matches('#{view}-window .minimise')")
+                self.assertEqual(self.b.eval("document.activeElement.getAttribute('aria-label')"),
+                                 "Minimizar")
+                press(self.b, "Enter")
+                self.b.wait(f"document.getElementById('{view}-window').dataset.state === 'minimised'")
+                self.assertFalse(self.b.eval(f"document.querySelector('#{view} canvas').checkVisibility()"))
+                self.assertEqual(self.b.eval("document.activeElement.getAttribute('aria-label')"),
+                                 "Restaurar")
+                # The others keep their places; the title bar alone lies at the foot.
+                for v, r in others.items():
+                    self.assertEqual(rect_of_window(self.b, v), r, v)
+                views = self.b.rect_of("#views")
+                small = rect_of_window(self.b, view)
+                self.assertLess(small[3], 30)
+                self.assertAlmostEqual(small[1] + small[3], views[1] + views[3], delta=3)
+                # The angle changes meanwhile; brought back, the view shows it,
+                # drawn whole as the desktop draws it.
+                self.focus_view(next(iter(others)))
+                press(self.b, "ArrowRight")
+                wait_angle(self.b, 31)
+                # The menu item is a plain command, as on the desktop: no check mark.
+                self.assertIsNone(self.b.eval(
+                    f"document.getElementById('menu-{item}').getAttribute('aria-checked')"))
+                self.open_visible_item(item)
+                self.b.wait(f"document.getElementById('{view}-window').dataset.state === 'normal'"
+                            f" && document.activeElement.id === '{view}'")
+                self.assertEqual(rect_of_window(self.b, view), home)
+                self.b.wait("document.body.dataset.drawn === '31:1'")
+                if view == "values":
+                    self.assertGreater(self.b.eval(Values.ink), 100)
+                    self.assertIn("α= 31 °=0,17222222π rad", rows(self.b))
+                elif os.access(DESKTOP, os.X_OK):
+                    web = SamePixels.canvas_image(self, view)
+                    desktop = SamePixels.export(self, view, web.size, 1, 31, ("sin",), False, False)
+                    self.assertEqual(unlike(view, web, desktop), [])
+
+    def test_close_minimises_and_maximise_fills_the_area(self):
+        self.load()
+        views = self.b.rect_of("#views")
+        for view in ("circle", "graph"):
+            with self.subTest(view=view):
+                home = rect_of_window(self.b, view)
+                self.focus_view(view)
+                press(self.b, "Tab")
+                press(self.b, "Tab")
+                self.b.wait(f"document.activeElement.matches('#{view}-window .maximise')")
+                self.assertEqual(self.b.eval("document.activeElement.getAttribute('aria-label')"),
+                                 "Maximizar")
+                press(self.b, "Enter")
+                self.b.wait(f"document.getElementById('{view}-window').dataset.state === 'maximised'")
+                big = rect_of_window(self.b, view)
+                for got, want in zip(big, (views[0] + 2, views[1] + 2, views[2] - 4, views[3] - 4)):
+                    self.assertAlmostEqual(got, want, delta=1)
+                # Drawn again at its new size, in device pixels.
+                self.b.wait(f"document.querySelector('#{view} canvas').width === Math.round("
+                            f"document.querySelector('#{view} canvas').getBoundingClientRect().width)")
+                self.assertEqual(self.b.eval("document.activeElement.getAttribute('aria-label')"),
+                                 "Restaurar")
+                press(self.b, "Enter")
+                self.b.wait(f"document.getElementById('{view}-window').dataset.state === 'normal'")
+                self.assertEqual(rect_of_window(self.b, view), home)
+                press(self.b, "Tab")
+                self.b.wait(f"document.activeElement.matches('#{view}-window .close')")
+                press(self.b, "Enter")
+                self.b.wait(f"document.getElementById('{view}-window').dataset.state === 'minimised'")
+        # The values view's border is fixed: no maximise button.
+        self.assertEqual(self.b.eval("document.querySelectorAll('#values-window .maximise').length"), 0)
+
+    def test_comando_lays_every_view_out_at_home(self):
+        self.load()
+        homes = {v: rect_of_window(self.b, v) for v in ("circle", "values", "graph")}
+        self.b.click(*self.b.center_of("#circle-window .minimise"))
+        self.b.click(*self.b.center_of("#graph-window .maximise"))
+        self.b.wait("document.body.dataset.windows === 'circle:minimised values:normal graph:maximised'")
+        self.open_visible_item("comma")
+        self.b.wait("document.body.dataset.windows === 'circle:normal values:normal graph:normal'"
+                    " && document.getElementById('commandbar').hidden")
+        self.open_visible_item("comma")
+        self.b.wait("!document.getElementById('commandbar').hidden")
+        for v, r in homes.items():
+            self.b.wait(f"JSON.stringify({json.dumps(r)}) === JSON.stringify((() => {{ const r ="
+                        f" document.getElementById('{v}-window').getBoundingClientRect();"
+                        " return [r.left, r.top, r.width, r.height]; })())", f"{v} at home")
+
+    def test_the_title_bars_in_the_accessibility_tree(self):
+        self.load()
+        self.b.click(*self.b.center_of("#graph-window .minimise"))
+        self.b.wait("document.getElementById('graph-window').dataset.state === 'minimised'")
+
+        by_id = {}
+
+        def names():
+            nodes = self.b.send("Accessibility.getFullAXTree")["nodes"]
+            by_id.clear()
+            by_id.update({n["nodeId"]: n for n in nodes})
+            out = {}
+            for n in nodes:
+                if n.get("ignored") or n.get("role", {}).get("value") != "group":
+                    continue
+                name = n.get("name", {}).get("value", "")
+                out[name] = buttons(n)
+            return out
+
+        def buttons(n):
+            found = []
+            for c in n.get("childIds", []):
+                child = by_id.get(c)
+                if not child:
+                    continue
+                if child.get("role", {}).get("value") == "button":
+                    found.append(child.get("name", {}).get("value"))
+                else:
+                    found += buttons(child)
+            return found
+        want = {"Círculo": ["Minimizar", "Maximizar", "Fechar"], "Valores": ["Minimizar", "Fechar"],
+                "Grafico": ["Restaurar", "Maximizar"]}
+        got = wait_for(lambda: (lambda n: n if all(n.get(k) == v for k, v in want.items()) else None)(names()),
+                       "the title bars' buttons")
+        self.assertTrue(got)
+
+
+class LessonDriver(PageTest):
+    """The lesson, from its item in "Comando" (hidden as on the desktop; the test
+    shows it, as the desktop's tests build the program with it shown), by
+    keyboard alone."""
+    size = (1024, 768)
+    box_text = "document.getElementById('message-text').textContent"
+
+    def start_lesson(self, query):
+        self.load(query)
+        self.start_lesson_here()
+
+    def next_box(self, text):
+        self.b.wait(f"document.getElementById('message-box').open && {self.box_text} === {json.dumps(text)}",
+                    f"the box {text!r}")
+        self.assertEqual(focused_id(self.b), "message-ok")
+
+    def ok(self):
+        press(self.b, "Enter")
+        self.b.wait("!document.getElementById('message-box').open")
+
+    def start_lesson_here(self):
+        self.assertFalse(self.b.eval("document.getElementById('menu-tutor').checkVisibility()"))
+        self.b.eval("(() => { const i = document.getElementById('menu-tutor');"
+                    " i.parentElement.hidden = false; i.removeAttribute('aria-disabled'); })()")
+        press(self.b, "c", modifiers=1)
+        self.b.wait("document.activeElement.id === 'menu-mais1'")
+        press(self.b, "End")
+        self.b.wait("document.activeElement.id === 'menu-tutor'")
+        press(self.b, "Enter")
+        self.b.wait("document.body.dataset.lesson === 'on'")
+
+    def check_reset_and_usable(self, kept_flags=0):
+        self.b.wait("document.body.dataset.lesson === 'off'")
+        self.assertEqual(self.b.eval("document.body.dataset.state"), f"0:{kept_flags}")
+        self.assertEqual(self.b.eval("document.body.dataset.windows"),
+                         "circle:normal values:normal graph:normal")
+        self.assertEqual(self.b.eval("document.querySelectorAll('[role=menubar] [aria-disabled=true]:not("
+                                     "#menu-tutor)').length + document.querySelectorAll("
+                                     "'#buttons button:disabled').length"), 0)
+        self.focus_view("graph")
+        press(self.b, "ArrowUp")
+        wait_angle(self.b, 10)
+        self.b.click(*self.b.center_of("#Command3D2"))
+        wait_angle(self.b, 11)
+
+
+class Lesson(LessonDriver):
+    def test_the_lesson_from_its_item_to_its_end(self):
+        self.start_lesson("?angle=100")
+        # Locked: the five menus, the angle item, the eleven buttons.
+        for name in ("file", "fun", "vis", "commb", "ZZZ3", "angolo"):
+            self.assertEqual(self.b.eval(f"document.getElementById('menu-{name}')"
+                                         ".getAttribute('aria-disabled')"), "true", name)
+        self.assertEqual(self.b.eval("[...document.querySelectorAll('#buttons button')]"
+                                     ".filter(b => b.disabled).length"), 11)
+        self.next_box("no quadro das valores pode-se ver que 45O e igual a pi / 4")
+        self.assertEqual(self.b.eval("document.body.dataset.state"), "45:0")
+        self.assertIn("α= 45 °=0,25π rad", rows(self.b))
+        self.check_as_desktop("circle", ())
+        self.ok()
+        self.next_box("O sines deste valor e 0.7071 ")
+        self.assertTrue(checked(self.b, "ch_sen"))
+        self.assertTrue([r for r in rows(self.b) if r.startswith("Sen(α) =0,7071")])
+        self.ok()
+        self.next_box("O cosines deste valor tambem e 0.7071 \n isto implica que no gafico as"
+                      " linhas se cruza\nvamos ver")
+        self.assertTrue(checked(self.b, "ch_cos"))
+        self.check_as_desktop("graph", ("sin", "cos"))
+        self.ok()
+        self.next_box("O circulo preto indica o ponto \nem que o sinus e o cosinu sao iqual")
+        self.assertEqual(window_state(self.b, "graph"), "maximised")
+        self.check_crossing_circle()
+        self.ok()
+        self.b.wait("document.getElementById('question-box').open")
+        self.assertEqual(self.b.eval("document.getElementById('question-title').textContent"), "questao")
+        self.assertEqual(self.b.eval("document.getElementById('question-text').textContent"),
+                         "Sabes indicar mais pontos em que \no sinus e o cosinu sao iqual?")
+        self.assertEqual(focused_id(self.b), "question-yes")
+        # A modal dialog for a screen reader, named by its title, with the
+        # question as its description.
+        dialog = wait_for(lambda: next((n for n in self.b.send("Accessibility.getFullAXTree")["nodes"]
+                                        if not n.get("ignored")
+                                        and n.get("role", {}).get("value") == "dialog"), None),
+                          "the question as a dialog")
+        self.assertEqual(dialog.get("name", {}).get("value"), "questao")
+        self.assertEqual(" ".join(dialog.get("description", {}).get("value", "").split()),
+                         "Sabes indicar mais pontos em que o sinus e o cosinu sao iqual?")
+        self.assertIn({"name": "modal", "value": {"type": "boolean", "value": True}},
+                      dialog.get("properties", []))
+        press(self.b, "Enter")  # "Sim"
+        self.b.wait("document.getElementById('input-box').open")
+        self.assertEqual(self.b.eval("document.getElementById('input-title').textContent"), "Orbela ")
+        self.assertEqual(self.b.eval("document.getElementById('input-prompt').textContent"),
+                         "qual e o valor de x em que isto se acontese")
+        self.assertEqual(self.b.eval("document.getElementById('input-text').value"), "")
+        self.b.type_text("225")
+        press(self.b, "Enter")
+        self.next_box("Correcto. O valor  225 prertence \nau dominio de {sin(x) = cos(x)}. Todos os"
+                      " valores visiveis\nno grafico que pertencem a edte dominio sao")
+        self.ok()
+        self.check_reset_and_usable()
+
+    def check_as_desktop(self, view, functions):
+        """A view under a box of the lesson as the desktop draws it at 45
+        degrees."""
         if not os.access(DESKTOP, os.X_OK):
             self.skipTest(f"no desktop program at {DESKTOP}")
-        cases = [  # angle, functions, quadrant, projector
-            (120, ("sin", "cos", "tan", "cot"), True, False),
-            (30, ("sin", "cos"), False, False),
-            (-200, ("tan", "cot"), True, False),
-            (90, ("tan", "cot"), False, False),
-            (0, (), False, False),
-            (210, ("sin", "cos", "tan", "cot"), True, True),
-            # The erase of extensions never drawn leaves traces where the
-            # layout gives the canvas a fraction of a pixel more.
-            (-25, ("sin", "cos"), False, False),
-        ]
-        for angle, functions, quadrant, projector in cases:
-            with self.subTest(angle=angle, functions=functions, quadrant=quadrant,
-                              projector=projector):
-                self.set_up_state(angle, functions, quadrant, projector)
-                for view in ("circle", "graph"):
-                    web = self.canvas_image(view)
-                    desktop = self.export(view, web.size, angle, functions, quadrant, projector)
-                    self.assert_same_pixels(view, web, desktop)
-        self.b.send("Emulation.setDeviceMetricsOverride", width=self.size[0],
-                    height=self.size[1], deviceScaleFactor=1, mobile=False)
+        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        web = SamePixels.canvas_image(self, view)
+        desktop = SamePixels.export(self, view, web.size, 1, 45, functions, False, False)
+        self.assertEqual(unlike(view, web, desktop), [])
+
+    def check_crossing_circle(self):
+        """The maximised graph as the desktop draws it at that size, with the
+        lesson's black circle round the crossing at 45 degrees and nothing
+        else changed; the box does not hide it."""
+        if not os.access(DESKTOP, os.X_OK):
+            self.skipTest(f"no desktop program at {DESKTOP}")
+        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        web = SamePixels.canvas_image(self, "graph")
+        desktop = SamePixels.export(self, "graph", web.size, 1, 45, ("sin", "cos"), False, False)
+        w, h = web.size
+        cx, cy = (45 + 360) / 720 * w, (-106 + 500) / 1000 * h
+        r = 12 / 720 * w
+        ring = (cx - r - 4, cy - r - 4, cx + r + 4, cy + r + 4)
+        labels = (0, 0, 0.25 * w, 0.22 * h)
+        inside = lambda x, y, box: box[0] <= x < box[2] and box[1] <= y < box[3]  # noqa: E731
+        differing = [(i % w, i // w) for i, (a, b) in enumerate(zip(web.getdata(), desktop.getdata()))
+                     if a != b]
+        self.assertEqual([p for p in differing if not inside(*p, ring) and not inside(*p, labels)], [])
+        circle = [p for p in differing if inside(*p, ring)]
+        self.assertGreater(len(circle), 2 * r)
+        self.assertEqual({web.getpixel(p) for p in circle}, {(0, 0, 0)})
+        # On the screen, the box lies clear of the circle.
+        canvas = self.b.rect_of("#graph canvas")
+        box = self.b.rect_of("#message-box")
+        scale = canvas[2] / w
+        x0, y0 = canvas[0] + ring[0] * scale, canvas[1] + ring[1] * scale
+        x1, y1 = canvas[0] + ring[2] * scale, canvas[1] + ring[3] * scale
+        self.assertTrue(box[0] >= x1 or box[0] + box[2] <= x0 or box[1] >= y1 or box[1] + box[3] <= y0,
+                        (box, (x0, y0, x1, y1)))
+
+    def test_no_answer_and_escape_midway(self):
+        # "Não": the message that asks for nothing; the tangent goes off, the
+        # first-quadrant mode stays.
+        self.load("?angle=100")
+        self.focus_view("circle")
+        press(self.b, "t")
+        press(self.b, "F2")
+        self.b.wait("document.body.dataset.state === '100:20'")
+        self.start_lesson_here()
+        for text in ("no quadro das valores pode-se ver que 45O e igual a pi / 4",
+                     "O sines deste valor e 0.7071 ",
+                     "O cosines deste valor tambem e 0.7071 \n isto implica que no gafico as"
+                     " linhas se cruza\nvamos ver",
+                     "O circulo preto indica o ponto \nem que o sinus e o cosinu sao iqual"):
+            self.next_box(text)
+            self.ok()
+        self.b.wait("document.getElementById('question-box').open")
+        press(self.b, "Tab")
+        self.b.wait("document.activeElement.id === 'question-no'")
+        press(self.b, "Enter")
+        self.next_box("o valor que foi pedido era un valor no\ndominio de {sin(x) = cos(x)}. Todos os"
+                      " valores visiveis\nno grafico que pertencem a edte dominio sao")
+        self.ok()
+        self.check_reset_and_usable(kept_flags=16)
+
+        # Escape in the second box: the lesson ends there, as after its end.
+        self.start_lesson("?angle=100")
+        self.next_box("no quadro das valores pode-se ver que 45O e igual a pi / 4")
+        self.ok()
+        self.next_box("O sines deste valor e 0.7071 ")
+        press(self.b, "Escape")
+        self.check_reset_and_usable()
+        self.assertFalse(self.b.eval("document.querySelector('dialog[open]')"))
+
+        # Escape while it pauses (or, on a slow machine, in the box after the
+        # pause): the same end.
+        self.start_lesson("?angle=100")
+        self.next_box("no quadro das valores pode-se ver que 45O e igual a pi / 4")
+        press(self.b, "Enter")
+        press(self.b, "Escape")
+        self.check_reset_and_usable()
+        self.assertFalse(self.b.eval("document.querySelector('dialog[open]')"))
+    def test_the_rotation_stands_still_under_the_lesson_and_goes_on_after_it(self):
+        self.load("?angle=100&speed=200")
+        press(self.b, "c", modifiers=1)
+        self.b.wait("document.activeElement.id === 'menu-mais1'")
+        press(self.b, "End")
+        self.b.wait("document.activeElement.id === 'menu-demo'")
+        press(self.b, "Enter")
+        self.b.wait("Number(document.body.dataset.angle) > 110", "the rotation going")
+        self.start_lesson_here()
+        self.next_box("no quadro das valores pode-se ver que 45O e igual a pi / 4")
+        self.ok()
+        # Two seconds of pause at 200 degrees a second: a turning angle would
+        # have left 45 far behind.
+        self.next_box("O sines deste valor e 0.7071 ")
+        self.assertEqual(self.b.eval("document.body.dataset.state"), "45:33")
+        press(self.b, "Escape")
+        self.b.wait("document.body.dataset.lesson === 'off'")
+        self.b.wait("Number(document.body.dataset.angle) > 10", "the rotation going on from 0")
+
+
+class EnglishLesson(LessonDriver):
+    lang = "en-GB"
+
+    def test_the_lesson_in_english(self):
+        self.start_lesson("?angle=0")
+        for text in ("the values window shows that 45° equals pi / 4",
+                     "The sine of this value is 0.7071 ",
+                     "The cosine of this value is also 0.7071 \n which means that the lines cross in"
+                     " the graph\nlet's see",
+                     "The black circle marks the point \nwhere the sine and the cosine are equal"):
+            self.next_box(text)
+            self.ok()
+        self.b.wait("document.getElementById('question-box').open")
+        self.assertEqual(self.b.eval("document.getElementById('question-title').textContent"), "Question")
+        self.assertEqual(self.b.eval("document.getElementById('question-text').textContent"),
+                         "Can you name more points where \nthe sine and the cosine are equal?")
+        self.assertEqual(self.b.eval("[...document.querySelectorAll('#question-box button')]"
+                                     ".map(b => b.textContent)"), ["Yes", "No"])
+        press(self.b, "Enter")
+        self.b.wait("document.getElementById('input-box').open")
+        self.assertEqual(self.b.eval("document.getElementById('input-prompt').textContent"),
+                         "what is the value of x where this happens")
+        self.b.type_text("45.5")
+        press(self.b, "Enter")
+        self.next_box("That is not correct. The value 45.5 does not belong \nto the solution set of"
+                      " {sin(x) = cos(x)}. All the values visible\non the graph that belong to this"
+                      " set are where the two curves cross.")
+        self.ok()
+        self.check_reset_and_usable()
 
 
 class Parameters(PageTest):

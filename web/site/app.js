@@ -61,6 +61,7 @@
   let wasm = null;
   const kSin = 1, kCos = 2, kTan = 4, kCot = 8, kQuadrant = 16, kRotating = 32;
   const kCaptionText = 0, kValuesText = 1, kPromptText = 2, kTitleText = 3, kMessageText = 4, kAngleText = 5;
+  const kLessonText = 6, kQuestionTitleText = 7, kAnswerPromptText = 8, kDeclinedText = 9;
 
   const text = (kind) => wasm.UTF8ToString(wasm._orbela_text(kind));
   const flags = () => wasm._orbela_flags();
@@ -236,9 +237,11 @@
     }
     closeMenus();
     const back = document.querySelector('.view:focus-within') || lastView;
-    runCommand(item.dataset.name);
-    // Back to the view the user worked in, unless a box took the focus.
-    if (!document.querySelector('dialog[open]') && back && !ended) back.focus();
+    const name = item.dataset.name;
+    runCommand(name);
+    // Back to the view the user worked in, unless a box took the focus or
+    // the command showed another view.
+    if (!document.querySelector('dialog[open]') && back && !ended && !(name in kShowCommands)) back.focus();
   }
 
   function menuKey(e) {
@@ -340,7 +343,7 @@
         return;
       }
     }
-    if (e.key === 'F1' && !e.target.closest('#menubar')) {
+    if (e.key === 'F1' && !e.target.closest('#menubar') && !lesson) {
       e.preventDefault();
       showHelp();
     }
@@ -413,10 +416,9 @@
     else if (name === 'close') { showConfirmation(); return; }
     else if (name === 'max') { document.documentElement.requestFullscreen?.().catch(() => {}); return; }
     else if (name === 'min') { if (document.fullscreenElement) document.exitFullscreen(); return; }
-    else if (name === 'comma') { toggleCommandBar(); }
-    else if (name === 'sh_cir') { document.getElementById('circle').focus(); return; }
-    else if (name === 'sh_gra') { document.getElementById('graph').focus(); return; }
-    else if (name === 'sh_val') { document.getElementById('values').focus(); return; }
+    else if (name === 'comma') { toggleCommandBar(); arrangeViews(); }
+    else if (name in kShowCommands) { showView(kShowCommands[name]); return; }
+    else if (name === 'tutor') { startLesson(); return; }
     else if (name === 'ajuda') { showHelp(); return; }
     else if (name === 'about') { showAbout(); return; }
     else if (name === 'autor1' || name === 'autor2') { messageBox(authorMessage(name === 'autor1' ? 1 : 2)); return; }
@@ -448,10 +450,12 @@
     if (!ended && lastFocus && lastFocus.isConnected && !document.querySelector('dialog[open]')) lastFocus.focus();
   }
 
-  function messageBox(message, then) {
+  // `cancelled`, when given, runs instead of `then` on Escape.
+  function messageBox(message, then, cancelled) {
     const box = document.getElementById('message-box');
     document.getElementById('message-text').textContent = crToLines(message);
     box.onclose = () => { box.onclose = null; then?.(); };
+    box.oncancel = cancelled ? (e) => { e.preventDefault(); box.onclose = null; cancelled(); } : null;
     openBox(box, document.getElementById('message-ok'));
   }
 
@@ -460,14 +464,37 @@
     return prompt.split('\r').map((line) => tr(line)).join('\n');
   }
 
-  function askNewAngle() {
+  // What the input box's answer goes to, and what Escape does instead of an
+  // empty answer (nothing: Escape is a cancel).
+  let inputAnswered = () => {};
+  let inputEscaped = null;
+
+  function inputBox(title, prompt, value, answered, escaped = null) {
     const box = document.getElementById('input-box');
-    document.getElementById('input-title').textContent = tr(text(kTitleText));
-    document.getElementById('input-prompt').textContent = translatedPrompt(text(kPromptText));
+    document.getElementById('input-title').textContent = title;
+    document.getElementById('input-prompt').textContent = prompt;
     const input = document.getElementById('input-text');
-    input.value = text(kAngleText);
+    input.value = value;
+    inputAnswered = answered;
+    inputEscaped = escaped;
     openBox(box, input);
     input.select();
+  }
+
+  function askNewAngle() {
+    inputBox(tr(text(kTitleText)), translatedPrompt(text(kPromptText)), text(kAngleText), answerNewAngle);
+  }
+
+  // The question box: Yes (true), No (false) or Escape (null).
+  let questionAnswered = () => {};
+  function questionBox(question, title, answered) {
+    document.getElementById('question-title').textContent = title;
+    document.getElementById('question-text').textContent = crToLines(question);
+    document.getElementById('question-yes').textContent = tr('Sim');
+    document.getElementById('question-no').textContent = tr('Não');
+    const box = document.getElementById('question-box');
+    questionAnswered = (answer) => { closeBox(box); answered(answer); };
+    openBox(box, document.getElementById('question-yes'));
   }
 
   function answerNewAngle(typed) {
@@ -528,12 +555,22 @@
       e.preventDefault();
       const typed = document.getElementById('input-text').value;
       closeBox(input);
-      // An empty answer is the desktop's cancel: nothing changes.
-      answerNewAngle(typed);
+      inputAnswered(typed);
     });
-    const cancel = () => { closeBox(input); answerNewAngle(''); };
+    // An empty answer is the desktop's cancel.
+    const cancel = () => { closeBox(input); inputAnswered(''); };
     document.getElementById('input-cancel').addEventListener('click', cancel);
-    input.addEventListener('cancel', (e) => { e.preventDefault(); cancel(); });
+    input.addEventListener('cancel', (e) => {
+      e.preventDefault();
+      if (inputEscaped) { closeBox(input); inputEscaped(); } else cancel();
+    });
+
+    document.getElementById('question-yes').addEventListener('click', () => questionAnswered(true));
+    document.getElementById('question-no').addEventListener('click', () => questionAnswered(false));
+    document.getElementById('question-box').addEventListener('cancel', (e) => {
+      e.preventDefault();
+      questionAnswered(null);
+    });
 
     const msg = document.getElementById('message-box');
     document.getElementById('message-ok').addEventListener('click', () => closeBox(msg));
@@ -565,7 +602,7 @@
   const kLetterKeys = {s: 83, c: 67, t: 84, o: 79};
 
   function viewKey(e) {
-    if (e.altKey || e.ctrlKey || e.metaKey) return;
+    if (e.altKey || e.ctrlKey || e.metaKey || lesson) return;
     const code = kViewKeys[e.key] ?? kLetterKeys[e.key.toLowerCase()];
     if (code === undefined) return;
     e.preventDefault();
@@ -585,7 +622,7 @@
       changed();
     };
     canvas.addEventListener('pointerdown', (e) => {
-      if (e.button !== 0) return;
+      if (e.button !== 0 || lesson) return;
       e.preventDefault();
       view.focus();
       dragging = e.pointerId;
@@ -608,13 +645,14 @@
       ['graph', '  Grafico ', 'Gráfico das funções'],
     ]) {
       const view = document.getElementById(id);
-      view.querySelector('.title').textContent = tr(title);
+      buildWindow(id, tr(title));
       view.dataset.label = tr(label);
       view.addEventListener('keydown', viewKey);
       view.addEventListener('focus', () => { lastView = view; });
       views[id] = view;
     }
     views.values.setAttribute('aria-label', tr('Valores das funções'));
+    noteWindows();
     viewPointer(views.circle, (x, y) => wasm._orbela_click_circle(x, y));
     viewPointer(views.graph, (x, y) => wasm._orbela_click_graph(x, y));
     views.values.querySelector('canvas').addEventListener('pointermove', () => setHint(kValuesHint));
@@ -645,6 +683,8 @@
     const ratio = window.devicePixelRatio || 1;
     let resized = false;
     for (const [id, n] of Object.entries(kViewNumbers)) {
+      // A minimised view draws nothing until it is shown again.
+      if (windowState(id) === 'minimised') continue;
       const canvas = views[id].querySelector('canvas');
       const r = canvas.getBoundingClientRect();
       const key = `${r.width}x${r.height}@${ratio}`;
@@ -800,10 +840,11 @@
   function frame(now) {
     framePending = false;
     if (ended) return;
-    rotate(now);
+    if (!lesson) rotate(now);
     const resized = fitViews();
     if (resized) changed();
     showViews(resized);
+    for (const then of afterFrame.splice(0)) then();
     frames++;
     if (frames === 1) {
       document.body.dataset.firstFrame = String(performance.now());
@@ -813,7 +854,15 @@
     setData('memory', String(wasm.HEAPU8.length));
     // What the canvases show now, for whoever waits for a state to be drawn.
     setData('drawn', `${wasm._orbela_angle()}:${flags()}`);
-    if (flags() & kRotating) requestFrame();
+    if ((flags() & kRotating) && !lesson) requestFrame();
+  }
+
+  // Callbacks for when the next frame has laid out and drawn the views.
+  const afterFrame = [];
+  function afterLayout(then) {
+    afterFrame.push(then);
+    layoutDirty = true;
+    requestFrame();
   }
 
   // ---- Rotation ------------------------------------------------------------------
@@ -824,7 +873,12 @@
   // (the first frame after the start only sets the pace's origin), and the
   // canvases show where they end.
   function followRotation() {
-    if (flags() & kRotating) requestFrame();
+    if (flags() & kRotating) {
+      // Started again, or going on after the lesson held it: what fell due
+      // meanwhile is not made up, as on the desktop.
+      wasm._orbela_restart_rotation();
+      requestFrame();
+    }
   }
 
   // The degrees stepped since the page started, for whoever replays them.
@@ -851,15 +905,280 @@
     }
   }
 
+  // ---- View windows ---------------------------------------------------------------
+  // Each view sits in a window with the desktop's title-bar buttons: minimise
+  // (the window keeps only its title bar, at the foot of the views' area, and
+  // its place stays empty), maximise (it fills the area; not the values view,
+  // whose border is fixed) and close, which minimises it. "Círculo",
+  // "Gráficos" and "Valores" of "Vísivel" bring a view back to its normal
+  // state; "Comando" and the lesson lay all three out at home again.
+
+  const kShowCommands = {sh_cir: 'circle', sh_gra: 'graph', sh_val: 'values'};
+  const windows = {};
+  const windowState = (id) => windows[id].dataset.state;
+
+  function buildWindow(id, title) {
+    const win = document.getElementById(`${id}-window`);
+    windows[id] = win;
+    win.querySelector('.title').textContent = title;
+    win.querySelector('.titlebar').setAttribute('aria-label', title.trim());
+    const [minimise, maximise, close] = ['.minimise', '.maximise', '.close'].map((c) => win.querySelector(c));
+    if (id === 'values') maximise.remove();
+    minimise.addEventListener('click', () => {
+      setWindowState(id, windowState(id) === 'minimised' ? 'normal' : 'minimised');
+    });
+    maximise.addEventListener('click', () => {
+      setWindowState(id, windowState(id) === 'maximised' ? 'normal' : 'maximised');
+    });
+    close.textContent = '×';
+    close.setAttribute('aria-label', tr('Fechar'));
+    // The desktop's views are never closed while the program runs: closing
+    // one minimises it.
+    close.addEventListener('click', () => setWindowState(id, 'minimised'));
+    showWindowState(id);
+  }
+
+  // The title-bar buttons as the window's state wants them.
+  function showWindowState(id) {
+    const win = windows[id];
+    const state = windowState(id);
+    const minimise = win.querySelector('.minimise');
+    const maximise = win.querySelector('.maximise');
+    minimise.textContent = state === 'minimised' ? '❐' : '_';
+    minimise.setAttribute('aria-label', tr(state === 'minimised' ? 'Restaurar' : 'Minimizar'));
+    if (maximise) {
+      maximise.textContent = state === 'maximised' ? '❐' : '□';
+      maximise.setAttribute('aria-label', tr(state === 'maximised' ? 'Restaurar' : 'Maximizar'));
+    }
+    win.querySelector('.close').hidden = state === 'minimised';
+  }
+
+  function setWindowState(id, state) {
+    if (id === 'values' && state === 'maximised') return;
+    if (windowState(id) === state) return;
+    if (state === 'maximised') {
+      for (const other of Object.keys(windows)) {
+        if (other !== id && windowState(other) === 'maximised') setWindowState(other, 'normal');
+      }
+    }
+    if (state === 'minimised' && windows[id].contains(document.activeElement) &&
+        !windows[id].querySelector('.titlebar').contains(document.activeElement)) {
+      windows[id].querySelector('.minimise').focus();
+    }
+    windows[id].dataset.state = state;
+    if (state === 'minimised') wasm._orbela_minimise_view(kViewNumbers[id]);
+    // Shown again or at another size: the view is sized and drawn anew, as
+    // after a resize of its window.
+    delete sizes[id];
+    raiseWindow(id);
+    showWindowState(id);
+    noteWindows();
+    layoutDirty = true;
+    layout();
+  }
+
+  // The windows' states, for whoever waits for one.
+  function noteWindows() {
+    document.body.dataset.windows = Object.keys(windows).map((w) => `${w}:${windowState(w)}`).join(' ');
+  }
+
+  // The window last brought back lies above the others.
+  function raiseWindow(id) {
+    for (const [other, win] of Object.entries(windows)) {
+      if (other === id) win.dataset.top = '';
+      else delete win.dataset.top;
+    }
+  }
+
+  function showView(id) {
+    setWindowState(id, 'normal');
+    raiseWindow(id);
+    views[id].focus();
+  }
+
+  function arrangeViews() {
+    for (const id of Object.keys(windows)) setWindowState(id, 'normal');
+  }
+
+  // ---- The lesson ----------------------------------------------------------------
+  // The steps of the desktop's lesson, from the program's script: the program
+  // does each step's part in the state and the drawing, the page its pauses
+  // (timers: the page goes on drawing and hearing keys), its boxes and its
+  // view windows. Escape in a box or during a pause ends the lesson early,
+  // as its last step would.
+
+  const kLessonSteps = {
+    begin: 0, showCircle: 1, setAngle: 2, pause: 3, message: 4, switchOn: 5, maximiseGraph: 6,
+    drawCrossing: 7, question: 8, eraseCrossing: 9, restoreGraph: 10, end: 11,
+  };
+  const kLessonPause = 2000;  // milliseconds
+  const kLockedMenus = ['file', 'fun', 'vis', 'commb', 'ZZZ3', 'angolo'];
+  let lesson = null;
+
+  function startLesson() {
+    if (lesson) return;
+    lesson = {step: 0, timer: 0};
+    nextLessonStep();
+  }
+
+  function lockForLesson(locked) {
+    for (const name of kLockedMenus) {
+      const item = menuItems.get(name);
+      if (locked) item.setAttribute('aria-disabled', 'true');
+      else item.removeAttribute('aria-disabled');
+    }
+    for (const b of document.querySelectorAll('#buttons button, .controls button')) b.disabled = locked;
+    document.body.dataset.lesson = locked ? 'on' : 'off';
+  }
+
+  // A text of the program in the user's language, line by line; a number in
+  // a line as the translation writes it.
+  function trMessage(message) {
+    return message.split('\r').map((line) => {
+      const t = tr(line);
+      if (t !== line) return t;
+      const m = /[ -]?[0-9]+(\.[0-9]+)?([Ee][+-]?[0-9]+)?/.exec(line);
+      if (!m) return line;
+      const pattern = line.slice(0, m.index) + '%1' + line.slice(m.index + m[0].length);
+      const tp = tr(pattern);
+      if (tp === pattern) return line;
+      return tp.replace('%1', m[0].replace(/^ /, '').replace('.', tr('.')));
+    }).join('\r');
+  }
+
+  function lessonBox(message, then) {
+    document.getElementById('message-box').classList.add('lesson');
+    messageBox(trMessage(message), () => {
+      document.getElementById('message-box').classList.remove('lesson');
+      then();
+    }, cancelLesson);
+  }
+
+  function nextLessonStep() {
+    if (!lesson) return;
+    const current = lesson;
+    const next = () => { if (lesson === current) nextLessonStep(); };
+    const action = wasm._orbela_lesson_step(lesson.step++);
+    document.body.dataset.lessonStep = String(lesson.step - 1);
+    changed();
+    switch (action) {
+      case kLessonSteps.begin:
+        lockForLesson(true);
+        arrangeViews();
+        afterLayout(next);
+        break;
+      case kLessonSteps.showCircle:
+        setWindowState('circle', 'normal');
+        afterLayout(next);
+        break;
+      case kLessonSteps.pause:
+        // After the frame that shows what the step before drew.
+        afterLayout(() => { current.timer = setTimeout(next, kLessonPause); });
+        break;
+      case kLessonSteps.message:
+        lessonBox(text(kLessonText), next);
+        break;
+      case kLessonSteps.maximiseGraph:
+        setWindowState('graph', 'normal');
+        setWindowState('graph', 'maximised');
+        afterLayout(next);
+        break;
+      case kLessonSteps.question:
+        lessonQuestion(text(kLessonText), next);
+        break;
+      case kLessonSteps.restoreGraph:
+        setWindowState('graph', 'normal');
+        afterLayout(next);
+        break;
+      case kLessonSteps.end:
+      case -1:
+        finishLesson();
+        break;
+      default:
+        next();
+    }
+  }
+
+  function lessonQuestion(question, then) {
+    const box = document.getElementById('question-box');
+    box.classList.add('lesson');
+    questionBox(trMessage(question), tr(text(kQuestionTitleText)), (answer) => {
+      box.classList.remove('lesson');
+      if (answer === null) { cancelLesson(); return; }
+      if (!answer) { lessonBox(text(kDeclinedText), then); return; }
+      const input = document.getElementById('input-box');
+      input.classList.add('lesson');
+      const done = () => input.classList.remove('lesson');
+      inputBox('Orbela ', tr(text(kAnswerPromptText)), '', (typed) => {
+        done();
+        const verdict = withString(typed, (at) => wasm.UTF8ToString(wasm._orbela_lesson_answer(at)));
+        lessonBox(verdict, then);
+      }, () => { done(); cancelLesson(); });
+    });
+  }
+
+  function finishLesson() {
+    lesson = null;
+    lockForLesson(false);
+    arrangeViews();
+    changed();
+    followRotation();
+  }
+
+  // The lesson cut short: its boxes closed, the program as after its end.
+  function cancelLesson() {
+    if (!lesson) return;
+    clearTimeout(lesson.timer);
+    lesson = null;
+    for (const box of document.querySelectorAll('dialog.lesson')) {
+      box.classList.remove('lesson');
+      box.onclose = null;
+      if (box.open) box.close();
+    }
+    wasm._orbela_lesson_end();
+    finishLesson();
+    (lastView || views.circle).focus();
+  }
+
+  // Escape during a pause, wherever the focus is.
+  function lessonKey(e) {
+    if (!lesson || e.key !== 'Escape' || document.querySelector('dialog[open]')) return;
+    e.preventDefault();
+    e.stopPropagation();
+    cancelLesson();
+  }
+
   // ---- Start ---------------------------------------------------------------------
+
+  // The views' glyphs: the desktop's own, written out for the sizes the views
+  // print at, and the face, rasterised for any other size. Both files are
+  // fetched while the WebAssembly loads; a missing one leaves its part to
+  // the other (with neither the views print no text).
+  function fetchGlyphs() {
+    const bytes = (name) => fetch(name).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null);
+    return Promise.all([bytes('orbela-font.ttf'), bytes('orbela-glyphs.bin')]);
+  }
+
+  function loadGlyphs([face, baked]) {
+    const hand = (buffer, load) => {
+      if (!buffer) return;
+      const data = new Uint8Array(buffer);
+      const at = wasm._malloc(data.length);
+      wasm.HEAPU8.set(data, at);
+      load(at, data.length);
+      wasm._free(at);
+    };
+    hand(face, wasm._orbela_set_font);
+    hand(baked, wasm._orbela_set_glyphs);
+  }
 
   async function start() {
     readParameters(location.search);
     const language = chooseLanguage(navigator.languages?.length ? navigator.languages : [navigator.language || '']);
-    const [module, allTexts, face] = await Promise.all([
+    const [module, allTexts, glyphs] = await Promise.all([
       OrbelaModule(),
       language ? fetch('texts.json').then((r) => r.json()).catch(() => ({})) : Promise.resolve({}),
-      fetch('orbela-font.ttf').then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null),
+      fetchGlyphs(),
     ]);
     wasm = module;
     texts = (language && allTexts[language]) || {};
@@ -871,6 +1190,7 @@
     buildViews();
     wireBoxes();
     document.addEventListener('keydown', globalKey);
+    document.addEventListener('keydown', lessonKey, true);
     if (problems.length) {
       const p = document.getElementById('problems');
       p.textContent = tr('Parâmetro inválido no endereço: ') + problems.join('; ');
@@ -883,13 +1203,7 @@
     withString(decimalPoint(), (at) => wasm._orbela_set_decimal_point(at));
     wasm._orbela_set_speed(options.speed || kMaxSpeed);
     wasm._orbela_set_screen_height(window.screen?.height || window.innerHeight);
-    if (face) {
-      const bytes = new Uint8Array(face);
-      const at = wasm._malloc(bytes.length);
-      wasm.HEAPU8.set(bytes, at);
-      wasm._orbela_set_font(at, bytes.length);
-      wasm._free(at);
-    }
+    loadGlyphs(glyphs);
     wasm._orbela_start(options.angle);
     lastView = views.circle;
     changed();
