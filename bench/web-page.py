@@ -146,11 +146,14 @@ def main():
         w, h = b.eval("[document.querySelector('#circle canvas').width,"
                       " document.querySelector('#circle canvas').height]")
         page, bare, against = [], [], []
-        for _ in range(o.rounds):
-            page.append(first_frame(b, server.url()))
-            bare.append(first_frame(b, floor.url(f"web-baseline.html?w={w}&h={h}")))
-            if other:
-                against.append(first_frame(b, other.url()))
+        visits = [(page, server.url()), (bare, floor.url(f"web-baseline.html?w={w}&h={h}"))]
+        if other:
+            visits.append((against, other.url()))
+        for n in range(o.rounds):
+            # Each page goes first in turn: the one after another's unload
+            # starts later.
+            for times, url in visits[n % len(visits):] + visits[:n % len(visits)]:
+                times.append(first_frame(b, url))
         mp, mb = statistics.median(page), statistics.median(bare)
         print(f"navigation to the first frame: page {mp:.1f} ms, one canvas {mb:.1f} ms,"
               f" ratio {mp / mb:.2f} (goal: at most 1.5), {o.rounds} rounds interleaved")
