@@ -3,7 +3,7 @@
 in the same run, interleaved.
 
 usage: bench/web-page.py BUILD_WEB_FOLDER [--rounds N] [--rotation-seconds S]
-                         [--memory-seconds S]
+                         [--rotation-rounds N] [--memory-seconds S] [--against FOLDER]
 
 - transfer: the files the first visit fetches, compressed (gzip -9 and brotli);
 - first frame: navigation to the first drawn frame, against a page that only
@@ -13,6 +13,10 @@ usage: bench/web-page.py BUILD_WEB_FOLDER [--rounds N] [--rotation-seconds S]
   Chromium's performance trace (the renderer main thread's tasks);
 - memory: JavaScript heap plus WebAssembly memory at the start of the
   rotation and after it (5 minutes for the goal: --memory-seconds 300).
+
+With --against, another build of the page (an earlier one, say) is measured
+in the same rounds, interleaved, for the first frame and the rotation.
+Figures are medians of the rounds.
 """
 import argparse
 import gzip
@@ -115,7 +119,9 @@ def main():
     p.add_argument("site")
     p.add_argument("--rounds", type=int, default=5)
     p.add_argument("--rotation-seconds", type=float, default=5)
+    p.add_argument("--rotation-rounds", type=int, default=1)
     p.add_argument("--memory-seconds", type=float, default=20)
+    p.add_argument("--against", help="another build of the page, measured interleaved")
     o = p.parse_args()
     site = os.path.abspath(o.site)
 
@@ -127,27 +133,57 @@ def main():
     for name in ("web-baseline.html", "web-baseline.js"):
         shutil.copy(os.path.join(HERE, name), floor_dir)
     server, floor = Server(site), Server(floor_dir)
+    other = Server(os.path.abspath(o.against)) if o.against else None
     b = Browser(1280, 800)
     try:
+        if other:
+            # Visited once as the page is, so that neither installs its
+            # service worker during the rounds.
+            b.open(other.url())
+            b.wait("document.body.dataset.offline === '1'", "the service worker ready")
         b.open(server.url())
+        b.wait("document.body.dataset.offline === '1'", "the service worker ready")
         w, h = b.eval("[document.querySelector('#circle canvas').width,"
                       " document.querySelector('#circle canvas').height]")
-        page, bare = [], []
-        for _ in range(o.rounds):
-            page.append(first_frame(b, server.url()))
-            bare.append(first_frame(b, floor.url(f"web-baseline.html?w={w}&h={h}")))
+        page, bare, against = [], [], []
+        visits = [(page, server.url()), (bare, floor.url(f"web-baseline.html?w={w}&h={h}"))]
+        if other:
+            visits.append((against, other.url()))
+        for n in range(o.rounds):
+            # Each page goes first in turn: the one after another's unload
+            # starts later.
+            for times, url in visits[n % len(visits):] + visits[:n % len(visits)]:
+                times.append(first_frame(b, url))
         mp, mb = statistics.median(page), statistics.median(bare)
         print(f"navigation to the first frame: page {mp:.1f} ms, one canvas {mb:.1f} ms,"
               f" ratio {mp / mb:.2f} (goal: at most 1.5), {o.rounds} rounds interleaved")
+        if other:
+            ma = statistics.median(against)
+            print(f"  against {o.against}: {ma:.1f} ms, ratio {ma / mb:.2f}")
         b.send("Network.setCacheDisabled", cacheDisabled=False)
         b.send("Network.setBypassServiceWorker", bypass=False)
 
-        r = rotation(b, server, o.rotation_seconds)
-        print(f"rotation at 1920x1080, every function: {r['frames']} frames in {r['refreshes']}"
-              f" display refreshes, main thread {r['main_thread_ms_per_frame']:.2f} ms a frame,"
+        runs, other_runs = [], []
+        for _ in range(o.rotation_rounds):
+            runs.append(rotation(b, server, o.rotation_seconds))
+            if other:
+                other_runs.append(rotation(b, other, o.rotation_seconds))
+
+        def median_of(rs):
+            return {k: statistics.median(x[k] for x in rs) for k in rs[0]}
+
+        r = median_of(runs)
+        print(f"rotation at 1920x1080, every function: {r['frames']:.0f} frames in"
+              f" {r['refreshes']:.0f} display refreshes, main thread"
+              f" {r['main_thread_ms_per_frame']:.2f} ms a frame,"
               f" (the script's part: {r['animation_frame_p95_ms']:.2f} ms at the 95th"
               f" percentile), longest task {r['longest_task_ms']:.2f} ms (goal: one frame a"
-              " refresh, at most 2 ms)")
+              f" refresh, at most 2 ms), median of {o.rotation_rounds}")
+        if other:
+            a = median_of(other_runs)
+            print(f"  against {o.against}: {a['frames']:.0f} frames in {a['refreshes']:.0f}"
+                  f" refreshes, main thread {a['main_thread_ms_per_frame']:.2f} ms a frame,"
+                  f" the script's part {a['animation_frame_p95_ms']:.2f} ms")
         m = rotation(b, server, o.memory_seconds)
         print(f"memory, heap and WebAssembly: {m['memory_start_mb']:.1f} MB at the start,"
               f" {m['memory_end_mb']:.1f} MB after {o.memory_seconds:.0f} s of rotation"
@@ -158,6 +194,8 @@ def main():
         b.close()
         server.stop()
         floor.stop()
+        if other:
+            other.stop()
         shutil.rmtree(floor_dir, ignore_errors=True)
 
 

@@ -96,8 +96,21 @@ EMSCRIPTEN_KEEPALIVE void orbela_toggle_rotation() {
   Program().ToggleRotation();
 }
 
-EMSCRIPTEN_KEEPALIVE void orbela_rotate(int degrees) {
-  Program().Rotate(degrees);
+// Before the rotation starts: its degrees per second.
+EMSCRIPTEN_KEEPALIVE void orbela_set_speed(int degrees_per_second) {
+  if (degrees_per_second >= 1) Program().SetRotationSpeed(degrees_per_second);
+}
+
+// The rotation goes on from the next frame, without making up what fell due
+// while it was held.
+EMSCRIPTEN_KEEPALIVE void orbela_restart_rotation() {
+  Program().RestartRotation();
+}
+
+// A display frame of the rotation at `now_ms` (the page's clock): the
+// degrees due since the last are stepped one by one; returns how many.
+EMSCRIPTEN_KEEPALIVE int orbela_rotation_frame(double now_ms) {
+  return Program().RotationFrame(static_cast<int64_t>(now_ms * 1000.0));
 }
 
 EMSCRIPTEN_KEEPALIVE int orbela_key(int key_code) {
@@ -234,24 +247,24 @@ EMSCRIPTEN_KEEPALIVE const int32_t* orbela_view_changes(int view) {
 // ImageData; the rectangle is cut to the image.
 EMSCRIPTEN_KEEPALIVE const uint8_t* orbela_view_rgba(int view, int x, int y, int width,
                                                      int height) {
-  static std::vector<uint8_t> out;
+  static std::vector<uint32_t> out;
   const Raster& r = Program().Canvas(view).Pixels();
   const int x0 = std::clamp(x, 0, r.Width());
   const int y0 = std::clamp(y, 0, r.Height());
   const int x1 = std::clamp(x + width, 0, r.Width());
   const int y1 = std::clamp(y + height, 0, r.Height());
-  out.resize(static_cast<size_t>(std::max(0, x1 - x0)) * std::max(0, y1 - y0) * 4);
-  uint8_t* p = out.data();
+  const auto w = static_cast<size_t>(std::max(0, x1 - x0));
+  out.resize(w * static_cast<size_t>(std::max(0, y1 - y0)));
+  uint32_t* p = out.data();
   for (int row = y0; row < y1; ++row) {
-    for (int col = x0; col < x1; ++col) {
-      const uint32_t c = r.PixelAt(col, row);
-      *p++ = static_cast<uint8_t>(c >> 16);
-      *p++ = static_cast<uint8_t>(c >> 8);
-      *p++ = static_cast<uint8_t>(c);
-      *p++ = 255;
+    const uint32_t* from = r.Pixels() + static_cast<size_t>(row) * r.Width() + x0;
+    // 0xFFRRGGBB to the bytes R, G, B, 255 of a little-endian word.
+    for (size_t i = 0; i < w; ++i) {
+      const uint32_t c = from[i];
+      *p++ = 0xFF000000u | (c & 0x0000FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
     }
   }
-  return out.data();
+  return reinterpret_cast<const uint8_t*>(out.data());
 }
 
 // The figure of the present state for a download, as the desktop's export

@@ -15,8 +15,6 @@ namespace {
 // Twips per CSS pixel: a page is laid out at 96 pixels to the inch.
 constexpr double kTwipsPerPixel = 15.0;
 
-constexpr int kDegreesPerTurn = 360;
-
 // The row under the two angle lines, where a reduction message is printed.
 constexpr int kMessageRow = 2;
 
@@ -138,12 +136,18 @@ void WebProgram::ResizeView(int view, double width, double height, double device
   const double dpr = device_pixel_ratio > 0.0 ? device_pixel_ratio : 1.0;
   width = std::max(1.0, width);
   height = std::max(1.0, height);
-  clients_[static_cast<size_t>(view)] = {width, height};
+  // A window's client area is whole pixels: the layout may give the canvas
+  // a fraction of one more, and the figure is laid out on whole pixels, as
+  // the desktop lays it out on its window's.
+  const int device_width = std::max(1, static_cast<int>(std::lround(width * dpr)));
+  const int device_height = std::max(1, static_cast<int>(std::lround(height * dpr)));
+  const SizeF client{std::max(1.0, std::round(width)), std::max(1.0, std::round(height))};
+  clients_[static_cast<size_t>(view)] = client;
+  boxes_[static_cast<size_t>(view)] = {width, height};
   sized_[static_cast<size_t>(view)] = true;
   RasterCanvas& c = Canvas(view);
-  c.SetClient({width, height, kTwipsPerPixel, kTwipsPerPixel});
-  c.SetDevice(static_cast<int>(std::lround(width * dpr)),
-              static_cast<int>(std::lround(height * dpr)), dpr);
+  c.SetClient({client.width, client.height, kTwipsPerPixel, kTwipsPerPixel});
+  c.SetDevice(device_width, device_height, dpr);
   c.FollowClient();
   switch (view) {
     case kCircleView:
@@ -156,8 +160,9 @@ void WebProgram::ResizeView(int view, double width, double height, double device
       state.GraphShown = true;
       GraphDrawing::SetGraphScale(c);
       // Sized as on the desktop, by the outer size of a window of this client.
-      graph_.SetLabelSize(std::min(width + glyphs.FrameWidth(), height + glyphs.FrameHeight()) *
-                          kTwipsPerPixel / 400.0);
+      graph_.SetLabelSize(
+          std::min(client.width + glyphs.FrameWidth(), client.height + glyphs.FrameHeight()) *
+          kTwipsPerPixel / 400.0);
       c.Clear();
       graph_.DrawFunctionCurves(state, c, palette_, kAllShown);
       graph_.DrawGraphAxes(c);
@@ -207,15 +212,27 @@ void WebProgram::ToggleQuadrant() {
 
 void WebProgram::ToggleRotation() {
   state.AutoRotate = state.AutoRotate == 0 ? 1 : 0;
+  pace_started_ = false;
+}
+
+int WebProgram::RotationFrame(int64_t now_us) {
+  if (state.AutoRotate != 1) return 0;
+  if (!pace_started_) {
+    pace_.Start(now_us);
+    pace_started_ = true;
+    return 0;
+  }
+  const int due = pace_.TakeDue(now_us);
+  Rotate(due);
+  return due;
 }
 
 void WebProgram::Rotate(int degrees) {
-  if (state.AutoRotate != 1 || degrees <= 0) return;
-  // One turn at most: more would only come back to the same place.
-  degrees = std::min(degrees, kDegreesPerTurn);
-  state.CurrentAngle = static_cast<int16_t>(state.CurrentAngle + degrees);
-  // From -360..360 plus at most 360 the single wrap lands in range again.
-  UpdateAngle(state, *this);
+  for (int step = 1; step <= degrees && state.AutoRotate == 1; ++step) {
+    values_drawn_ = step == degrees;
+    StepAngle(state, *this);
+  }
+  values_drawn_ = true;
 }
 
 bool WebProgram::KeyDown(int key_code) {
@@ -349,8 +366,12 @@ void WebProgram::MinimiseView(int view) {
 }
 
 PointF WebProgram::InUnits(int view, double x, double y) const {
-  return canvases_[static_cast<size_t>(view)]->Mapping().FromClient(
-      {x, y}, clients_[static_cast<size_t>(view)]);
+  const auto v = static_cast<size_t>(view);
+  // From the canvas's box on the page to its client area.
+  const SizeF& box = boxes_[v];
+  const SizeF& client = clients_[v];
+  return canvases_[v]->Mapping().FromClient(
+      {x * client.width / box.width, y * client.height / box.height}, client);
 }
 
 void WebProgram::ClickCircle(double x, double y) {
@@ -375,7 +396,7 @@ void WebProgram::SetAngleCaption(int16_t angle) {
 void WebProgram::ClearValuesView() {
   for (std::string& row : rows_)
     row.clear();
-  if (Sized(kValuesView)) Canvas(kValuesView).Clear();
+  if (DrawsValues()) Canvas(kValuesView).Clear();
 }
 
 void WebProgram::SetRow(int row, char colour, const RowText& text) {
@@ -396,13 +417,13 @@ void WebProgram::PrintFunctionValues() {
     if (ShowFlag(state, f))
       SetRow(FunctionRowNumber(f), static_cast<char>('0' + f),
              FunctionRow(f, state.CurrentAngle, state.Pi, values_drawing_.DecimalPoint()));
-  if (Sized(kValuesView)) values_drawing_.PrintFunctionValues(state, Canvas(kValuesView), palette_);
+  if (DrawsValues()) values_drawing_.PrintFunctionValues(state, Canvas(kValuesView), palette_);
 }
 
 void WebProgram::PrintAngleLines() {
   SetRow(kAngleRow, 'a', AngleRow(state.CurrentAngle, values_drawing_.DecimalPoint()));
   SetRow(kAngleRow + 1, 'a', FractionRow(state.CurrentAngle));
-  if (Sized(kValuesView)) values_drawing_.PrintAngleLines(state, Canvas(kValuesView), palette_);
+  if (DrawsValues()) values_drawing_.PrintAngleLines(state, Canvas(kValuesView), palette_);
 }
 
 void WebProgram::PrintQuadrantReduction() {
@@ -414,8 +435,7 @@ void WebProgram::PrintQuadrantReduction() {
     for (int f = kSine; f <= kCotangent; ++f)
       if (ShowFlag(state, f)) SetRow(FormulaRowNumber(f), 'r', ReductionFormula(f, a));
   }
-  if (Sized(kValuesView))
-    values_drawing_.PrintQuadrantReduction(state, Canvas(kValuesView), palette_);
+  if (DrawsValues()) values_drawing_.PrintQuadrantReduction(state, Canvas(kValuesView), palette_);
 }
 
 void WebProgram::DrawCircleView() {

@@ -9,6 +9,7 @@
 
 #include "core/Dialogs.h"
 #include "core/Redraw.h"
+#include "core/RotationPace.h"
 #include "core/State.h"
 #include "core/ValuesText.h"
 #include "draw/CircleDrawing.h"
@@ -41,7 +42,7 @@ class WebProgram : public RedrawTarget, public Dialogs {
   void SetScreenHeight(double pixels);
 
   void Start(int16_t angle);
-  // A view's client area in CSS pixels and the device pixel ratio: the view
+  // A view's canvas box in CSS pixels and the device pixel ratio: the view
   // is set up and drawn again as after a resize of its window.
   void ResizeView(int view, double width, double height, double device_pixel_ratio);
   // Everything drawn again for the present angle, after the page's layout.
@@ -63,8 +64,18 @@ class WebProgram : public RedrawTarget, public Dialogs {
   void ToggleFunction(int n);
   void ToggleQuadrant();
   void ToggleRotation();
-  // The rotation's degrees due since the last frame, drawn once: the angle
-  // goes on one degree per degree due, wrapped as UpdateAngle wraps it.
+  // The rotation's pace in degrees per second (at least 1); the desktop
+  // without --speed turns one degree per millisecond.
+  void SetRotationSpeed(int degrees_per_second) { pace_ = RotationPace(degrees_per_second); }
+  // A display frame of the rotation at `now_us` (microseconds of a monotonic
+  // clock): the first after the rotation starts sets its origin, each later
+  // one takes the degrees due since and steps them one at a time through the
+  // redraw chain, as the desktop's timer does. Returns the degrees stepped.
+  int RotationFrame(int64_t now_us);
+  // The next frame of the rotation sets the pace's origin again.
+  void RestartRotation() { pace_started_ = false; }
+  // `degrees` steps of one degree, each drawn as a state of its own; the
+  // values view, which is cleared at each, prints only the last.
   void Rotate(int degrees);
   // The shared keyboard commands of the views; true when the key asks to quit.
   bool KeyDown(int key_code);
@@ -85,7 +96,7 @@ class WebProgram : public RedrawTarget, public Dialogs {
   // The change-angle box answered with `typed` (empty when cancelled); true
   // when the value was refused with a message.
   bool AnswerNewAngle(const std::string& typed);
-  // A press at (x, y), in CSS pixels of the view's client area.
+  // A press at (x, y), in CSS pixels of the view's canvas box.
   void ClickCircle(double x, double y);
   void ClickGraph(double x, double y);
 
@@ -128,16 +139,21 @@ class WebProgram : public RedrawTarget, public Dialogs {
   // Draws one view of an exported figure on `canvas`, at a place w x h of a
   // picture `picture_height` high; `all` when the three views are drawn.
   void DrawFigurePart(int view, int w, int h, int picture_height, bool all, ::Canvas& canvas);
+  bool DrawsValues() const { return values_drawn_ && Sized(kValuesView); }
 
   ViewPalette palette_;
   std::array<std::unique_ptr<RasterCanvas>, kViewCount> canvases_;
   std::array<bool, kViewCount> sized_{};
-  std::array<SizeF, kViewCount> clients_{};
+  std::array<SizeF, kViewCount> clients_{};  // whole CSS pixels
+  std::array<SizeF, kViewCount> boxes_{};    // the canvases' boxes on the page
   CircleDrawing circle_;
   GraphDrawing graph_;
   ValuesDrawing values_drawing_;
   std::map<std::string, std::string, std::less<>> translations_;
   double screen_height_ = 768.0;
+  RotationPace pace_{1000};
+  bool pace_started_ = false;
+  bool values_drawn_ = true;
 
   std::array<std::string, kValuesRowCount> rows_;
   std::string values_;

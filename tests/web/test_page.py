@@ -13,6 +13,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Server, wait_for  # noqa: E402
 
 SITE = None
+SEQUENCE = None  # the drawing of a sequence of states (web/StateSequence.cpp)
+NODE = os.environ.get("ORBELA_NODE", "/usr/bin/node")
 
 # windowsVirtualKeyCode of the keys the tests press.
 KEYS = {
@@ -634,6 +636,91 @@ class SamePixels(PageTest):
 
     def test_views_equal_the_desktop_export(self):
         self.views_equal_the_export(1)
+
+    def set_up_state(self, size, angle, functions, quadrant, projector, query=""):
+        """The page at `angle` with `functions` and `quadrant` by real keys,
+        then at `size`, which draws each view whole, as the export does."""
+        self.metrics(self.size, 1, size[1])
+        self.load(f"?angle={angle}" + ("&high-contrast" if projector else "") + query)
+        self.focus_view("graph")
+        for f in functions:
+            press(self.b, self.keys[f])
+        if quadrant:
+            press(self.b, "F2")
+        want = sum(1 << i for i, f in enumerate(self.keys) if f in functions) + (
+            16 if quadrant else 0)
+        self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
+        width = self.b.eval("document.querySelector('#circle canvas').width")
+        self.metrics(size, 1, size[1])
+        self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
+                    " && document.body.dataset.drawn === document.body.dataset.state")
+
+    def assert_same_pixels(self, view, web, desktop):
+        self.assertEqual(web.size, desktop.size, view)
+        differing = [(i % web.size[0], i // web.size[0])
+                     for i, (a, b) in enumerate(zip(web.getdata(), desktop.getdata())) if a != b]
+        self.assertEqual(len(differing), 0, (view, differing[:10]))
+
+    def test_a_canvas_given_a_fraction_of_a_pixel_draws_on_its_whole_pixels(self):
+        # At this size the layout gives the circle's canvas a fraction of a
+        # pixel more than it has; the erase of extensions never drawn left
+        # its traces one pixel off the desktop's (157 pixels at -25).
+        if not os.access(DESKTOP, os.X_OK):
+            self.skipTest(f"no desktop program at {DESKTOP}")
+        size = (1000, 740)
+        self.set_up_state(size, -25, ("sin", "cos"), False, False)
+        self.assertNotEqual(self.b.rect_of("#circle canvas")[2] % 1, 0)
+        for view in ("circle", "graph"):
+            web = self.canvas_image(view)
+            self.assert_same_pixels(view, web, self.export(view, web.size, 1, -25, ("sin", "cos"),
+                                                           False, False))
+
+    def sequence(self, view, size, angle, functions, quadrant, projector, steps):
+        import subprocess
+        import tempfile
+        from PIL import Image
+        bits = sum(1 << i for i, f in enumerate(self.keys) if f in functions)
+        with tempfile.TemporaryDirectory() as d:
+            out = os.path.join(d, f"{view}.ppm")
+            subprocess.run([NODE, SEQUENCE, out, os.path.join(SITE, "orbela-font.ttf"),
+                            os.path.join(SITE, "orbela-glyphs.bin"), view,
+                            f"{size[0]}x{size[1]}", str(angle), str(bits), str(int(quadrant)),
+                            str(int(projector)), str(steps)],
+                           check=True, timeout=120, capture_output=True)
+            return Image.open(out).convert("RGB")
+
+    def test_rotation_draws_every_degree_as_the_desktop(self):
+        """Each degree of the rotation is a state drawn over the last (erasing
+        by drawing again leaves its traces): after a rotation the canvases
+        equal the desktop's drawings (draw/, the export's set-up, StepAngle)
+        of every state the page went through, compiled as the page is."""
+        if not SEQUENCE or not os.access(SEQUENCE, os.R_OK):
+            self.skipTest(f"no drawing of a sequence of states at {SEQUENCE}")
+        cases = [  # angle, functions, quadrant, projector, speed, at least this many degrees
+            (100, ("sin", "cos", "tan", "cot"), True, False, None, 200),
+            (-30, ("sin", "cos"), False, True, 300, 60),
+        ]
+        for start, functions, quadrant, projector, speed, degrees in cases:
+            with self.subTest(start=start, functions=functions, speed=speed):
+                self.set_up_state(self.resized, start, functions, quadrant, projector,
+                                  f"&speed={speed}" if speed else "")
+                self.assertEqual(self.b.eval("document.body.dataset.rotated || '0'"), "0")
+                for stop in (False, True):
+                    if stop:
+                        self.b.wait(f"Number(document.body.dataset.rotated) >= {degrees}",
+                                    f"{degrees} degrees turned")
+                    self.b.click(*self.b.center_of("#menu-commb"))
+                    self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
+                    self.b.click(*self.b.center_of("#menu-demo"))
+                # Stopped, and the last state drawn.
+                self.b.wait("(Number(document.body.dataset.state.split(':')[1]) & 32) === 0"
+                            " && document.body.dataset.drawn === document.body.dataset.state")
+                steps = int(self.b.eval("document.body.dataset.rotated"))
+                self.assertEqual((start + steps + 359) % 720 - 359, angle(self.b))
+                for view in ("circle", "graph"):
+                    web = self.canvas_image(view)
+                    self.assert_same_pixels(view, web, self.sequence(
+                        view, web.size, start, functions, quadrant, projector, steps))
 
     def test_views_equal_the_desktop_figure_at_the_common_device_pixel_ratios(self):
         for ratio in (1.25, 1.5, 2, 3):
@@ -1488,4 +1575,7 @@ class Layout(PageTest):
 
 if __name__ == "__main__":
     SITE = os.path.abspath(sys.argv.pop(1))
+    # The page's build tree beside its folder (build-web-tree for build-web).
+    SEQUENCE = os.environ.get("ORBELA_STATE_SEQUENCE", os.path.join(
+        SITE + "-tree", "web", "orbela_state_sequence.js"))
     unittest.main(verbosity=2)

@@ -352,7 +352,9 @@
   function showChecks() {
     const f = flags();
     for (const [name, bit] of Object.entries(kCheckFlags)) {
-      menuItems.get(name).setAttribute('aria-checked', (f & bit) ? 'true' : 'false');
+      const item = menuItems.get(name);
+      const checked = (f & bit) ? 'true' : 'false';
+      if (item.getAttribute('aria-checked') !== checked) item.setAttribute('aria-checked', checked);
     }
   }
 
@@ -916,17 +918,32 @@
 
   let lastRows = [];
   let framePending = false;
-  function changed() {
+  // The "Ângulo = N" item: while its access key stays, only the text after
+  // the key's span changes, so a frame of the rotation builds no nodes.
+  function showAngleCaption() {
     const caption = text(kCaptionText);
-    const angleItem = menuItems.get('angolo');
+    const item = menuItems.get('angolo');
     const shown = tr('Ângulo = ') + caption.slice('Ângulo = '.length);
-    if (angleItem.textContent !== shown) {
-      captionNodes(angleItem, `&${shown}`);
-      angleItem.dataset.key = accessKey(`&${shown}`);
+    const key = item.firstElementChild;
+    const rest = key?.nextSibling;
+    if (key && key.textContent === shown[0] && rest?.nodeType === Node.TEXT_NODE && !rest.nextSibling) {
+      if (rest.data !== shown.slice(1)) rest.data = shown.slice(1);
+      return;
     }
+    captionNodes(item, `&${shown}`);
+    item.dataset.key = accessKey(`&${shown}`);
+  }
+
+  // A data attribute of the page written only when it changes.
+  function setData(name, value) {
+    if (document.body.dataset[name] !== value) document.body.dataset[name] = value;
+  }
+
+  function changed() {
+    showAngleCaption();
     showChecks();
-    document.body.dataset.angle = String(wasm._orbela_angle());
-    document.body.dataset.state = `${wasm._orbela_angle()}:${flags()}`;
+    setData('angle', String(wasm._orbela_angle()));
+    setData('state', `${wasm._orbela_angle()}:${flags()}`);
     announce();
     requestFrame();
   }
@@ -951,15 +968,16 @@
     showViews(resized);
     for (const then of afterFrame.splice(0)) then();
     frames++;
-    if (frames === 1) document.body.dataset.firstFrame = String(performance.now());
+    if (frames === 1) {
+      document.body.dataset.firstFrame = String(performance.now());
+      startOffline();
+    }
     document.body.dataset.frames = String(frames);
-    const memory = String(wasm.HEAPU8.length);
-    if (document.body.dataset.memory !== memory) document.body.dataset.memory = memory;
+    setData('memory', String(wasm.HEAPU8.length));
     // What the canvases show now, for whoever waits for a state to be drawn.
-    document.body.dataset.drawn = `${wasm._orbela_angle()}:${flags()}`;
+    setData('drawn', `${wasm._orbela_angle()}:${flags()}`);
     // And the windows' states they were sized for.
-    if (document.body.dataset.drawnWindows !== document.body.dataset.windows)
-      document.body.dataset.drawnWindows = document.body.dataset.windows;
+    setData('drawnWindows', document.body.dataset.windows);
     if ((flags() & kRotating) && !lesson) requestFrame();
   }
 
@@ -974,31 +992,26 @@
   // ---- Rotation ------------------------------------------------------------------
 
   // The desktop turns one degree per tick of a 1 ms timer, or `speed` degrees
-  // a second: here the angle goes on by the whole degrees due since the
-  // rotation started, and each display frame draws where they end.
-  let rotationStart = 0;
-  let stepsDone = 0;
-
+  // a second, each degree a state drawn through the whole redraw chain: here
+  // each display frame steps the degrees due since the last one in turn
+  // (the first frame after the start only sets the pace's origin), and the
+  // canvases show where they end.
   function followRotation() {
     if (flags() & kRotating) {
-      rotationStart = -1;
+      // Started again, or going on after the lesson held it: what fell due
+      // meanwhile is not made up, as on the desktop.
+      wasm._orbela_restart_rotation();
       requestFrame();
     }
   }
 
+  // The degrees stepped since the page started, for whoever replays them.
+  let rotated = 0;
   function rotate(now) {
-    if (!(flags() & kRotating)) return;
-    if (rotationStart < 0) {
-      rotationStart = now;
-      stepsDone = 0;
-      return;
-    }
-    const speed = options.speed || kMaxSpeed;
-    const due = Math.floor(((now - rotationStart) * speed) / 1000);
-    const n = due - stepsDone;
+    const n = wasm._orbela_rotation_frame(now);
     if (n <= 0) return;
-    stepsDone = due;
-    wasm._orbela_rotate(n);
+    rotated += n;
+    document.body.dataset.rotated = String(rotated);
     changed();
   }
 
@@ -1313,12 +1326,18 @@
       withString(source, (a) => withString(translation, (b) => wasm._orbela_set_translation(a, b)));
     }
     withString(decimalPoint(), (at) => wasm._orbela_set_decimal_point(at));
+    wasm._orbela_set_speed(options.speed || kMaxSpeed);
     wasm._orbela_set_screen_height(window.screen?.height || window.innerHeight);
     loadGlyphs(glyphs);
     wasm._orbela_start(options.angle);
     lastView = views.circle;
     changed();
     document.body.dataset.ready = '1';
+  }
+
+  // After the first frame, so that the service worker's installation (which
+  // fetches every file) does not compete with it.
+  function startOffline() {
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
       navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready)
         .then(() => { document.body.dataset.offline = '1'; })
