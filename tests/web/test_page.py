@@ -851,14 +851,6 @@ def desktop_export(path, view, size, angle, functions, quadrant, projector):
                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="pt_PT.UTF-8"))
 
 
-def without_face_names(svg):
-    """The document with the name of the texts' face left out: the page prints
-    the desktop's own glyphs, but names the face it ships (DejaVu Sans), where
-    the desktop writes the name Qt gives its font."""
-    import re
-    return re.sub(rb' font-family="[^"]*"', b' font-family=""', svg)
-
-
 def png_pixels(data):
     import io
     from PIL import Image
@@ -931,9 +923,8 @@ class Downloads(PageTest):
 
     def assert_same_figure(self, view, form, page, desktop):
         if form == "svg":
-            if view == "circle":
-                self.assertEqual(page, desktop)  # no text: the very same bytes
-            self.assertEqual(without_face_names(page), without_face_names(desktop))
+            # The very same document, the name of the texts' font included.
+            self.assertEqual(page.decode(), desktop.decode())
             return
         web, other = png_pixels(page), png_pixels(desktop)
         self.assertEqual(web.size, other.size)
