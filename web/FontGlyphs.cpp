@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "web/BakedGlyphsFormat.h"
 
@@ -34,8 +36,10 @@ constexpr int kInkThreshold = 128;
 
 class StbFace : public GlyphFace {
  public:
-  StbFace(const stbtt_fontinfo& info, int pixels)
-      : info_(info), scale_(stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixels))) {
+  StbFace(const stbtt_fontinfo& info, int pixels, std::string family)
+      : info_(info),
+        scale_(stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixels))),
+        family_(std::move(family)) {
     int ascent = 0;
     int descent = 0;
     int gap = 0;
@@ -46,7 +50,7 @@ class StbFace : public GlyphFace {
 
   double Height() const override { return height_; }
   double Ascent() const override { return ascent_; }
-  std::string Family() const override { return "DejaVu Sans"; }
+  std::string Family() const override { return family_; }
   bool Bold() const override { return true; }
 
   double Advance(char32_t c) const override {
@@ -86,6 +90,7 @@ class StbFace : public GlyphFace {
  private:
   const stbtt_fontinfo& info_;
   float scale_;
+  std::string family_;
   double ascent_ = 0.0;
   double height_ = 0.0;
 };
@@ -93,16 +98,17 @@ class StbFace : public GlyphFace {
 // Without a face: advances and no ink, so that the drawings still run.
 class EmptyFace : public GlyphFace {
  public:
-  explicit EmptyFace(int pixels) : pixels_(pixels) {}
+  EmptyFace(int pixels, std::string family) : pixels_(pixels), family_(std::move(family)) {}
   double Height() const override { return pixels_ * 1.2; }
   double Ascent() const override { return pixels_ * 0.95; }
-  std::string Family() const override { return "DejaVu Sans"; }
+  std::string Family() const override { return family_; }
   bool Bold() const override { return true; }
   double Advance(char32_t) const override { return pixels_ * 0.6; }
   void Render(char32_t, std::vector<GlyphSpan>&) const override {}
 
  private:
   int pixels_;
+  std::string family_;
 };
 
 // Reads the little-endian numbers of the file of the desktop's glyphs; once
@@ -126,6 +132,17 @@ class Reader {
     return static_cast<int32_t>(lo | (static_cast<uint32_t>(U16()) << 16));
   }
   size_t Left() const { return static_cast<size_t>(end_ - at_); }
+  // The next n bytes, or nothing past the end.
+  std::string Bytes(size_t n) {
+    if (n > Left()) {
+      broken_ = true;
+      at_ = end_;
+      return {};
+    }
+    std::string bytes(reinterpret_cast<const char*>(at_), n);
+    at_ += n;
+    return bytes;
+  }
   bool Whole() const { return !broken_; }
 
  private:
@@ -133,6 +150,16 @@ class Reader {
   const uint8_t* end_;
   bool broken_ = false;
 };
+
+// Whether a family's name is one to write in a document: UTF-8 without
+// control characters.
+bool PrintableName(std::string_view name) {
+  for (size_t i = 0; i < name.size();) {
+    const char32_t c = NextCodePoint(name, i);
+    if (c < 0x20 || c == 0x7F || c == 0xFFFD) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -194,10 +221,16 @@ bool FontGlyphs::Loaded() const {
 
 bool FontGlyphs::LoadBaked(const uint8_t* bytes, size_t size) {
   Reader r(bytes, size);
-  for (char m : kBakedMagic)
-    if (r.U8() != static_cast<unsigned char>(m)) return false;
+  const std::string magic = r.Bytes(sizeof kBakedMagic);
+  const bool named = magic == std::string_view(kBakedMagic, sizeof kBakedMagic);
+  if (!named && magic != std::string_view(kBakedMagicUnnamed, sizeof kBakedMagicUnnamed))
+    return false;
   const int frame_width = static_cast<int>(r.U16());
   const int frame_height = static_cast<int>(r.U16());
+  const unsigned name_bytes = named ? r.U16() : 0;
+  if (name_bytes > kBakedFamilyBytes) return false;
+  const std::string family = r.Bytes(name_bytes);
+  if (!PrintableName(family)) return false;
   const unsigned count = r.U16();
   std::vector<char32_t> written;
   for (unsigned k = 0; k < count; ++k)
@@ -214,7 +247,8 @@ bool FontGlyphs::LoadBaked(const uint8_t* bytes, size_t size) {
   if (std::adjacent_find(characters.begin(), characters.end()) != characters.end()) return false;
 
   const unsigned sizes = r.U16();
-  const size_t blocks = 4 + 4 + 2 + 4 * static_cast<size_t>(count) + 2 + 8 * sizes;
+  const size_t blocks =
+      4 + 4 + (named ? 2 + name_bytes : 0) + 2 + 4 * static_cast<size_t>(count) + 2 + 8 * sizes;
   std::vector<uint32_t> begins;
   for (unsigned n = 0; n < sizes; ++n) {
     const unsigned pixels = r.U16();
@@ -233,6 +267,7 @@ bool FontGlyphs::LoadBaked(const uint8_t* bytes, size_t size) {
   baked_.resize(baked_begins_.size());
   frame_width_ = frame_width;
   frame_height_ = frame_height;
+  family_ = family.empty() ? kShippedFamily : family;
   return true;
 }
 
@@ -312,8 +347,8 @@ const FontGlyphs::BakedSize* FontGlyphs::Decoded(int pixels) {
 }
 
 std::unique_ptr<GlyphFace> FontGlyphs::FontFace(int pixels) const {
-  if (!font_) return std::make_unique<EmptyFace>(pixels);
-  return std::make_unique<StbFace>(font_->info, pixels);
+  if (!font_) return std::make_unique<EmptyFace>(pixels, family_);
+  return std::make_unique<StbFace>(font_->info, pixels, family_);
 }
 
 std::unique_ptr<GlyphFace> FontGlyphs::Face(int pixels) {

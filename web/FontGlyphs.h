@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "draw/Glyphs.h"
@@ -34,6 +35,10 @@ class FontGlyphs : public GlyphSource {
 
   std::unique_ptr<GlyphFace> Face(int pixels) override;
 
+  // The name of the shipped face's family, which every face gives for a
+  // document written as vectors unless the desktop's glyphs name its own.
+  static constexpr const char* kShippedFamily = "DejaVu Sans";
+
  private:
   struct Font;
   struct BakedSize;
@@ -49,4 +54,5 @@ class FontGlyphs : public GlyphSource {
   std::vector<std::unique_ptr<BakedSize>> baked_;  // by pixels - 1, once read
   int frame_width_ = 0;
   int frame_height_ = 0;
+  std::string family_ = kShippedFamily;
 };

@@ -754,23 +754,45 @@ class SamePixels(PageTest):
 
     def test_a_broken_glyph_file_leaves_the_text_to_the_face(self):
         # Fresh instances of the program, each given the face and one glyph
-        # file: the whole one, one cut after its header (refused), and one
-        # whose sizes are all garbage (accepted, each size refused when read):
-        # the values view prints its rows every time, in about the same ink.
+        # file: the whole one; one cut after its header, one whose font name
+        # runs too long and one whose name holds a control character (each
+        # refused); one whose sizes are all garbage (accepted, each size
+        # refused when read); and one of the layout before the font's name
+        # (accepted): the values view prints its rows every time, in about
+        # the same ink, and its SVG names the font the file names, else the
+        # face shipped with the page.
         self.metrics(self.resized, 1, self.resized[1])
         self.load()
-        results = self.b.eval("""(async () => {
+        named, results = self.b.eval("""(async () => {
           const bytes = async (name) => new Uint8Array(await (await fetch(name)).arrayBuffer());
           const face = await bytes('orbela-font.ttf');
           const whole = await bytes('orbela-glyphs.bin');
           const view = new DataView(whole.buffer);
-          const characters = view.getUint16(8, true);
-          const table = 12 + 4 * characters;
-          const blocks = table + 8 * view.getUint16(table - 2, true);
+          const nameBytes = view.getUint16(8, true);
+          const name = new TextDecoder().decode(whole.slice(10, 10 + nameBytes));
+          const characters = view.getUint16(10 + nameBytes, true);
+          const table = 14 + nameBytes + 4 * characters;
+          const sizes = view.getUint16(table - 2, true);
+          const blocks = table + 8 * sizes;
           const garbage = whole.slice();
           garbage.fill(0xff, blocks);
+          const tooLong = whole.slice();
+          new DataView(tooLong.buffer).setUint16(8, 0xffff, true);
+          const control = whole.slice();
+          control[10] = 0x07;
+          // The same glyphs without the name, each size's block then that
+          // much nearer the start.
+          const unnamed = new Uint8Array(whole.length - 2 - nameBytes);
+          unnamed.set(whole.slice(0, 8));
+          unnamed[3] = '3'.charCodeAt(0);
+          unnamed.set(whole.slice(10 + nameBytes), 8);
+          const moved = new DataView(unnamed.buffer);
+          for (let k = 0; k < sizes; ++k) {
+            const at = table - 2 - nameBytes + 8 * k + 2;
+            moved.setUint32(at, moved.getUint32(at, true) - 2 - nameBytes, true);
+          }
           const out = [];
-          for (const glyphs of [whole, whole.slice(0, 40), garbage]) {
+          for (const glyphs of [whole, whole.slice(0, 40), tooLong, control, garbage, unnamed]) {
             const m = await OrbelaModule();
             const hand = (data, load) => {
               const at = m._malloc(data.length);
@@ -790,14 +812,22 @@ class SamePixels(PageTest):
             let ink = 0;
             for (let i = 0; i < d.length; i += 4)
               if (d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2]) ink++;
-            out.push([ok, ink]);
+            const svgAt = m._orbela_figure(2, 331, 321, 0);
+            const svg = new TextDecoder().decode(m.HEAPU8.slice(svgAt, svgAt + m._orbela_figure_size()));
+            const families = [...new Set([...svg.matchAll(/ font-family="([^"]*)"/g)].map((f) => f[1]))];
+            out.push([ok, ink, families]);
           }
-          return out;
+          return [name, out];
         })()""", await_promise=True)
-        (whole_ok, whole_ink), (cut_ok, cut_ink), (garbage_ok, garbage_ink) = results
-        self.assertEqual((whole_ok, cut_ok, garbage_ok), (1, 0, 1))
+        self.assertGreater(len(named), 0)
+        desktop = [f"'{named}', sans-serif"]
+        shipped = ["'DejaVu Sans', sans-serif"]
+        whole_ink = results[0][1]
         self.assertGreater(whole_ink, 500)
-        for ink in (cut_ink, garbage_ink):
+        self.assertEqual([(ok, families) for ok, _, families in results],
+                         [(1, desktop), (0, shipped), (0, shipped), (0, shipped), (1, desktop),
+                          (1, shipped)])
+        for _, ink, _ in results[1:]:
             self.assertLess(abs(ink - whole_ink), whole_ink / 10)
 
     def tearDown(self):
@@ -819,14 +849,6 @@ def desktop_export(path, view, size, angle, functions, quadrant, projector):
         args.append("--high-contrast")
     subprocess.run(args, check=True, timeout=120, capture_output=True,
                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="pt_PT.UTF-8"))
-
-
-def without_face_names(svg):
-    """The document with the name of the texts' face left out: the page prints
-    the desktop's own glyphs, but names the face it ships (DejaVu Sans), where
-    the desktop writes the name Qt gives its font."""
-    import re
-    return re.sub(rb' font-family="[^"]*"', b' font-family=""', svg)
 
 
 def png_pixels(data):
@@ -901,9 +923,8 @@ class Downloads(PageTest):
 
     def assert_same_figure(self, view, form, page, desktop):
         if form == "svg":
-            if view == "circle":
-                self.assertEqual(page, desktop)  # no text: the very same bytes
-            self.assertEqual(without_face_names(page), without_face_names(desktop))
+            # The very same document, the name of the texts' font included.
+            self.assertEqual(page.decode(), desktop.decode())
             return
         web, other = png_pixels(page), png_pixels(desktop)
         self.assertEqual(web.size, other.size)

@@ -1,8 +1,9 @@
 // Writes the desktop's glyphs (ui/GlyphCache: the desktop font rendered by
-// Qt) and the size of its view windows' frame for the page, which prints
-// them instead of rasterising its own face at the sizes written here: the
-// same text then prints the same pixels on the page as on the desktop. The
-// file's layout is in web/BakedGlyphsFormat.h.
+// Qt), the name of its font's family and the size of its view windows' frame
+// for the page, which prints them instead of rasterising its own face at the
+// sizes written here: the same text then prints the same pixels on the page
+// as on the desktop, and its SVG names the same font. The file's layout is in
+// web/BakedGlyphsFormat.h.
 // Usage: orbela_bake_glyphs <output file> <file of the characters to write>
 #include <QApplication>
 #include <algorithm>
@@ -150,6 +151,17 @@ int main(int argc, char** argv) {
   const QSize frame = ViewOuterSize(0, 0);
   w.U16(static_cast<unsigned>(frame.width()));
   w.U16(static_cast<unsigned>(frame.height()));
+  // The family's name as the desktop's export names the texts' font, which
+  // the page's SVG then names alike.
+  const std::string family = DesktopGlyphs().Face(kInkPixels)->Family();
+  if (family.size() > kBakedFamilyBytes) {
+    std::fprintf(stderr, "o nome da família do tipo de letra é demasiado longo: %s\n",
+                 family.c_str());
+    return 1;
+  }
+  w.U16(static_cast<unsigned>(family.size()));
+  for (char c : family)
+    w.U8(static_cast<unsigned char>(c));
   w.U16(static_cast<unsigned>(characters.size()));
   for (char32_t c : characters)
     w.I32(static_cast<int32_t>(c));
