@@ -345,8 +345,17 @@ void MainWindow::SetAngleCaption(int16_t angle) {
   setting_caption_ = false;
 }
 
-qreal MainWindow::CaptionWidth() const {
-  return QFontMetricsF(menuBar()->font()).horizontalAdvance(angolo_->text());
+qreal MainWindow::CaptionWidth() {
+  const QFont& font = menuBar()->font();
+  if (font != caption_widths_font_) {
+    caption_widths_.clear();
+    caption_widths_font_ = font;
+  }
+  const QString text = angolo_->text();
+  auto known = caption_widths_.constFind(text);
+  if (known == caption_widths_.cend())
+    known = caption_widths_.insert(text, QFontMetricsF(font).horizontalAdvance(text));
+  return *known;
 }
 
 void MainWindow::RequestFrame() {
