@@ -178,6 +178,8 @@ class MainWindow : public QMainWindow, public ViewHost {
   // values and the views' repaints share each tick, so that they never show
   // different angles.
   QTimer* frame_clock_ = nullptr;
+  int frame_interval_ = 16;   // milliseconds
+  QElapsedTimer last_frame_;  // since the last frame was shown
   bool caption_due_ = false;
   bool showing_frame_ = false;
   bool setting_caption_ = false;
