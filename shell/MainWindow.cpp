@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "core/Redraw.h"
@@ -97,7 +98,7 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
   // itself is always current).
   frame_clock_ = new QTimer(this);
   frame_clock_->setSingleShot(true);
-  frame_clock_->setInterval(FrameInterval(screen()));
+  frame_interval_ = FrameInterval(screen());
   connect(frame_clock_, &QTimer::timeout, this, &MainWindow::ShowFrame);
   menuBar()->installEventFilter(this);
 
@@ -345,12 +346,26 @@ void MainWindow::SetAngleCaption(int16_t angle) {
   setting_caption_ = false;
 }
 
-qreal MainWindow::CaptionWidth() const {
-  return QFontMetricsF(menuBar()->font()).horizontalAdvance(angolo_->text());
+qreal MainWindow::CaptionWidth() {
+  const QFont& font = menuBar()->font();
+  if (font != caption_widths_font_) {
+    caption_widths_.clear();
+    caption_widths_font_ = font;
+  }
+  const QString text = angolo_->text();
+  auto known = caption_widths_.constFind(text);
+  if (known == caption_widths_.cend())
+    known = caption_widths_.insert(text, QFontMetricsF(font).horizontalAdvance(text));
+  return *known;
 }
 
 void MainWindow::RequestFrame() {
-  if (!showing_frame_ && !frame_clock_->isActive()) frame_clock_->start();
+  if (showing_frame_ || frame_clock_->isActive()) return;
+  // At most one frame a refresh: a change after a quiet refresh is shown as
+  // soon as the event that made it is over, in the same wakeup (a slow
+  // rotation's tick brings its degree to the screen without waking again).
+  const qint64 since = last_frame_.isValid() ? last_frame_.elapsed() : frame_interval_;
+  frame_clock_->start(static_cast<int>(std::max<qint64>(0, frame_interval_ - since)));
 }
 
 void MainWindow::ShowFrame() {
@@ -359,6 +374,7 @@ void MainWindow::ShowFrame() {
   // one flush.
   showing_frame_ = true;
   frame_clock_->stop();
+  last_frame_.start();
   if (caption_due_) {
     caption_due_ = false;
     ShowAngleCaption();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 #include <array>
@@ -150,7 +152,8 @@ class MainWindow : public QMainWindow, public ViewHost {
   void LayOutViews(bool first);
   // The caption's width to a fraction of a pixel: the bar centres the text
   // in its place, so two captions laid out alike are as wide as that.
-  qreal CaptionWidth() const;
+  // Measured once per caption and font: measuring shapes the text anew.
+  qreal CaptionWidth();
   void ShowAngleCaption();
 
   // The clock of a rotation asked in degrees per second, in microseconds.
@@ -175,6 +178,8 @@ class MainWindow : public QMainWindow, public ViewHost {
   // values and the views' repaints share each tick, so that they never show
   // different angles.
   QTimer* frame_clock_ = nullptr;
+  int frame_interval_ = 16;   // milliseconds
+  QElapsedTimer last_frame_;  // since the last frame was shown
   bool caption_due_ = false;
   bool showing_frame_ = false;
   bool setting_caption_ = false;
@@ -183,6 +188,9 @@ class MainWindow : public QMainWindow, public ViewHost {
   bool watching_views_ = false;
   // Width of the caption the menu bar last laid its items out for.
   qreal laid_out_caption_width_ = -1;
+  // The captions measured, in the menu bar's font of caption_widths_font_.
+  QHash<QString, qreal> caption_widths_;
+  QFont caption_widths_font_;
 
   // While the desktop may still be maximising the frame after the loading.
   bool settling_ = false;
