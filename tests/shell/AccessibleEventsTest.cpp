@@ -277,6 +277,11 @@ class AccessibleEventsTest : public QObject {
     f.frame->Area()->setActiveSubWindow(f.program.f_circel);
     f.program.f_circel->Surface().setFocus();
     shown_frame = f.frame.get();
+    // The frame stops being one before the fixture ends it, whatever way the
+    // test leaves: its closing is heard too.
+    struct Forget {
+      ~Forget() { shown_frame = nullptr; }
+    } forget;
     heard.clear();
     for (int n = 1; n <= 3; ++n) {
       Press(f, Qt::Key_Right);
