@@ -1,6 +1,7 @@
 // The program's own raster against QPainter's aliased drawing on a QImage,
 // for the figures the views draw: lines from a centre (radius, segments),
-// long axis lines and circles, on an image of 1920 × 1080 device pixels.
+// long axis lines and circles, on an image of 1920 × 1080 device pixels;
+// drawn over themselves, and drawn then erased (the views' erase-by-redraw).
 //
 //   orbela_raster_bench [--benchmark_filter=...]
 //
@@ -24,6 +25,7 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr Colour kInk = qRgb(0, 0, 128);
+constexpr Colour kBack = qRgb(0, 128, 128);
 
 struct Segment {
   double x1, y1, x2, y2;
@@ -57,7 +59,7 @@ void BM_RasterLines(benchmark::State& st) {
   const int width = static_cast<int>(st.range(0));
   const std::vector<Segment> segments = Segments();
   Raster r;
-  r.Resize(kWidth, kHeight, qRgb(0, 128, 128));
+  r.Resize(kWidth, kHeight, kBack);
   for (auto _ : st) {
     for (const Segment& s : segments)
       r.Line(s.x1, s.y1, s.x2, s.y2, kInk, width);
@@ -66,11 +68,29 @@ void BM_RasterLines(benchmark::State& st) {
   SetLineCounters(st, segments.size());
 }
 
+// The views' erase-by-redraw: each figure drawn, then drawn again in the
+// background colour, so that every square changes its pixels and marks its
+// blocks. Two figures an item.
+void BM_RasterLinesErased(benchmark::State& st) {
+  const int width = static_cast<int>(st.range(0));
+  const std::vector<Segment> segments = Segments();
+  Raster r;
+  r.Resize(kWidth, kHeight, kBack);
+  for (auto _ : st) {
+    for (const Segment& s : segments)
+      r.Line(s.x1, s.y1, s.x2, s.y2, kInk, width);
+    for (const Segment& s : segments)
+      r.Line(s.x1, s.y1, s.x2, s.y2, kBack, width);
+    benchmark::DoNotOptimize(r.Pixels());
+  }
+  SetLineCounters(st, 2 * segments.size());
+}
+
 void BM_QPainterLines(benchmark::State& st) {
   const int width = static_cast<int>(st.range(0));
   const std::vector<Segment> segments = Segments();
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  image.fill(qRgb(0, 128, 128));
+  image.fill(kBack);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(Pen(width));
@@ -86,7 +106,7 @@ void BM_QPainterLinesPainterEach(benchmark::State& st) {
   const int width = static_cast<int>(st.range(0));
   const std::vector<Segment> segments = Segments();
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  image.fill(qRgb(0, 128, 128));
+  image.fill(kBack);
   for (auto _ : st) {
     for (const Segment& s : segments) {
       QPainter p(&image);
@@ -102,7 +122,7 @@ void BM_QPainterLinesPainterEach(benchmark::State& st) {
 void BM_RasterCircles(benchmark::State& st) {
   const int width = static_cast<int>(st.range(0));
   Raster r;
-  r.Resize(kWidth, kHeight, qRgb(0, 128, 128));
+  r.Resize(kWidth, kHeight, kBack);
   for (auto _ : st) {
     for (int k = 0; k < 8; ++k)
       r.Circle(kWidth / 2.0, kHeight / 2.0, 60.0 * (k + 1), kInk, width);
@@ -114,7 +134,7 @@ void BM_RasterCircles(benchmark::State& st) {
 void BM_QPainterCircles(benchmark::State& st) {
   const int width = static_cast<int>(st.range(0));
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  image.fill(qRgb(0, 128, 128));
+  image.fill(kBack);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(Pen(width));
@@ -129,12 +149,27 @@ void BM_QPainterCircles(benchmark::State& st) {
   SetLineCounters(st, 8);
 }
 
+void BM_RasterCirclesErased(benchmark::State& st) {
+  const int width = static_cast<int>(st.range(0));
+  Raster r;
+  r.Resize(kWidth, kHeight, kBack);
+  for (auto _ : st) {
+    for (const Colour c : {kInk, kBack})
+      for (int k = 0; k < 8; ++k)
+        r.Circle(kWidth / 2.0, kHeight / 2.0, 60.0 * (k + 1), c, width);
+    benchmark::DoNotOptimize(r.Pixels());
+  }
+  SetLineCounters(st, 16);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RasterLines)->Arg(1)->Arg(2)->ArgName("width");
+BENCHMARK(BM_RasterLinesErased)->Arg(1)->Arg(2)->ArgName("width");
 BENCHMARK(BM_QPainterLines)->Arg(1)->Arg(2)->ArgName("width");
 BENCHMARK(BM_QPainterLinesPainterEach)->Arg(1)->Arg(2)->ArgName("width");
 BENCHMARK(BM_RasterCircles)->Arg(1)->Arg(2)->ArgName("width");
+BENCHMARK(BM_RasterCirclesErased)->Arg(1)->Arg(2)->ArgName("width");
 BENCHMARK(BM_QPainterCircles)->Arg(1)->Arg(2)->ArgName("width");
 
 int main(int argc, char** argv) {

@@ -190,22 +190,63 @@ void Raster::Walk(bool inside, int width, uint32_t colour, Walker walker) {
   const size_t stride = stride_;
   const auto row = [bits, stride](int y) { return bits + static_cast<size_t>(y) * stride; };
   // Each square marks the blocks it covers as changed: a slanted line or a
-  // circle touches far fewer of them than its box holds.
-  if (inside && width == 1) {
-    walker([&](int x, int y) {
-      uint32_t* p = row(y) + x;
-      if (*p == colour) return;
-      *p = colour;
-      MarkBlock(x, y);
-    });
-  } else if (inside && width == 2) {
-    walker([&](int x, int y) {
-      uint32_t* r0 = row(y) + x;
-      uint32_t* r1 = row(y + 1) + x;
-      if (((r0[0] ^ colour) | (r0[1] ^ colour) | (r1[0] ^ colour) | (r1[1] ^ colour)) == 0) return;
-      r0[0] = r0[1] = r1[0] = r1[1] = colour;
-      MarkStamp(x, y, x + 1, y + 1);
-    });
+  // circle touches far fewer of them than its box holds. The narrow stamps
+  // keep the flags and the range of block rows in locals while they walk:
+  // a store to the flags (bytes) could otherwise alias any member, which
+  // would then be read again at every square. Their squares are written out
+  // where the walk plots them, all eight points of a circle's step included:
+  // a call for each would cost more than the square.
+  if (inside && (width == 1 || width == 2)) {
+    uint8_t* const blocks = shown_blocks_.data();
+    const size_t columns = static_cast<size_t>(block_columns_);
+    int first = shown_row_first_;
+    int last = shown_row_last_;
+    // One square after another mostly falls in the block just marked, which
+    // is then not marked again.
+    size_t last_marked = std::numeric_limits<size_t>::max();
+    const auto mark = [&](int r, int c) __attribute__((always_inline)) {
+      const size_t i = static_cast<size_t>(r) * columns + static_cast<size_t>(c);
+      if (i == last_marked) return;
+      last_marked = i;
+      blocks[i] |= kBlockPending;
+      first = std::min(first, r);
+      last = std::max(last, r);
+    };
+    if (width == 1) {
+      walker([&](int x, int y) __attribute__((always_inline)) {
+        uint32_t* p = row(y) + x;
+        if (*p == colour) return;
+        *p = colour;
+        mark(y >> kShownBlockShift, x >> kShownBlockShift);
+      });
+    } else {
+      // Two pixels of a row are one load and one store.
+      const uint64_t pair = uint64_t{colour} << 32 | colour;
+      walker([&](int x, int y) __attribute__((always_inline)) {
+        uint32_t* r0 = row(y) + x;
+        uint32_t* r1 = r0 + stride;
+        uint64_t a;
+        uint64_t b;
+        std::memcpy(&a, r0, sizeof a);
+        std::memcpy(&b, r1, sizeof b);
+        if (((a ^ pair) | (b ^ pair)) == 0) return;
+        std::memcpy(r0, &pair, sizeof pair);
+        std::memcpy(r1, &pair, sizeof pair);
+        // The blocks of the square's corners, each once.
+        const int left = x >> kShownBlockShift;
+        const int right = (x + 1) >> kShownBlockShift;
+        const int top = y >> kShownBlockShift;
+        const int bottom = (y + 1) >> kShownBlockShift;
+        mark(top, left);
+        if (right != left) mark(top, right);
+        if (bottom != top) {
+          mark(bottom, left);
+          if (right != left) mark(bottom, right);
+        }
+      });
+    }
+    shown_row_first_ = first;
+    shown_row_last_ = last;
   } else if (inside) {
     walker([&](int x, int y) { FillBox(x + lo, y + lo, x + hi, y + hi, colour); });
   } else {

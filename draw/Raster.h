@@ -153,14 +153,6 @@ class Raster {
   void Walk(bool inside, int width, uint32_t colour, Walker walker);
   // Drawn on: to be filled by the next clear.
   void MarkToClear(int x0, int y0, int x1, int y1);
-  // The block of a pixel inside the image, changed.
-  void MarkBlock(int x, int y) {
-    const int r = y >> kShownBlockShift;
-    shown_row_first_ = std::min(shown_row_first_, r);
-    shown_row_last_ = std::max(shown_row_last_, r);
-    shown_blocks_[static_cast<size_t>(r) * static_cast<size_t>(block_columns_) +
-                  static_cast<size_t>(x >> kShownBlockShift)] |= kBlockPending;
-  }
   // The blocks of a square of pixels inside the image, changed.
   void MarkStamp(int x0, int y0, int x1, int y1) {
     const int c0 = x0 >> kShownBlockShift;

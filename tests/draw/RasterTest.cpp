@@ -359,4 +359,50 @@ TEST(RasterTest, ScreenIsGivenTheTilesWhosePixelsChanged) {
   EXPECT_TRUE(Holds(r.TakeChangesToShow(1.0), 250, 150));
 }
 
+// A screen given only the tiles the raster names keeps up with its image,
+// whatever the stamp's width and wherever its squares straddle the blocks.
+TEST(RasterTest, ScreenFedTheNamedTilesEqualsTheImage) {
+  struct Figure {
+    bool circle;
+    double a, b, c, d;  // a line's ends, or a circle's centre and radius
+  };
+  const Figure figures[] = {
+      // A diagonal whose square at (31, 31) alone reaches the tile at (32, 32).
+      {false, 40.0, 22.0, 22.0, 40.0}, {false, 7.0, 15.0, 120.0, 70.0},
+      {false, 120.0, 8.0, 9.0, 95.0},  {false, 15.0, 7.0, 23.0, 111.0},
+      {false, 7.0, 7.0, 150.0, 16.0},  {true, 63.5, 55.5, 40.0, 0.0},
+      {true, 80.0, 64.0, 23.0, 0.0},   {false, -30.0, 40.0, 200.0, 95.0},
+      {true, 150.0, 20.0, 31.0, 0.0},
+  };
+  for (int width = 1; width <= 3; ++width) {
+    SCOPED_TRACE(width);
+    Raster r = Cleared(160, 120);
+    std::vector<uint32_t> screen(r.Pixels(), r.Pixels() + 160 * 120);
+    const auto refresh = [&] {
+      for (const PixelRect& t : r.TakeChangesToShow(1.0))
+        for (int y = t.y; y < t.y + t.height; ++y)
+          for (int x = t.x; x < t.x + t.width; ++x)
+            screen[static_cast<size_t>(y) * 160 + static_cast<size_t>(x)] = r.PixelAt(x, y);
+      return std::equal(screen.begin(), screen.end(), r.Pixels());
+    };
+    const auto draw = [&](const Figure& f, Colour c) {
+      if (f.circle)
+        r.Circle(f.a, f.b, f.c, c, width);
+      else
+        r.Line(f.a, f.b, f.c, f.d, c, width);
+    };
+    for (const Figure& f : figures) {
+      draw(f, kInk);
+      EXPECT_TRUE(refresh());
+      draw(f, kErase);
+      EXPECT_TRUE(refresh());
+      // Over itself: the same pixels, still what the screen shows.
+      draw(f, kErase);
+      EXPECT_TRUE(refresh());
+    }
+    r.Clear(kBack);
+    EXPECT_TRUE(refresh());
+  }
+}
+
 }  // namespace
