@@ -18,6 +18,7 @@
 #include "core/ValuesText.h"
 #include "draw/CircleDrawing.h"
 #include "draw/GraphDrawing.h"
+#include "draw/OneViewTarget.h"
 #include "draw/RasterCanvas.h"
 #include "draw/RecordingCanvas.h"
 #include "draw/SvgDocument.h"
@@ -123,53 +124,13 @@ QSize ViewOuterSize(int w, int h) {
 
 namespace {
 
-enum class Part { kCircle, kGraph, kValues };
-
-// The redraw chain's steps for one view of the picture, drawn on a canvas.
-class PartTarget : public RedrawTarget {
- public:
-  PartTarget(State& s, const ViewPalette& palette, Part part, Canvas& canvas)
-      : s_(s), palette_(palette), part_(part), canvas_(canvas) {}
-
-  CircleDrawing circle;
-  GraphDrawing graph;
-  ValuesDrawing values;
-
-  void SetAngleCaption(int16_t) override {}
-  void SetScreenPointer(int) override {}
-  void ClearValuesView() override {
-    if (part_ == Part::kValues) canvas_.Clear();
-  }
-  void PrintFunctionValues() override {
-    if (part_ == Part::kValues) values.PrintFunctionValues(s_, canvas_, palette_);
-  }
-  void PrintAngleLines() override {
-    if (part_ == Part::kValues) values.PrintAngleLines(s_, canvas_, palette_);
-  }
-  void PrintQuadrantReduction() override {
-    if (part_ == Part::kValues) values.PrintQuadrantReduction(s_, canvas_, palette_);
-  }
-  void DrawCircleView() override {
-    if (part_ == Part::kCircle) circle.DrawCircleView(s_, canvas_, palette_);
-  }
-  void DrawGraphMarker() override {
-    if (part_ == Part::kGraph) graph.DrawGraphMarker(s_, canvas_, palette_);
-  }
-
- private:
-  State& s_;
-  const ViewPalette& palette_;
-  Part part_;
-  Canvas& canvas_;
-};
-
 // Draws one view of the picture on `canvas` of its place's size, through the
 // steps that the main window's views take for that state: set up as a window
 // of that client size on a screen as large as the picture, drawn once, then
 // drawn whole as after a resize. Each view is drawn in a run of its own; the
 // chain runs the same number of times in each, so every view ends as it
 // would with the others beside it.
-void DrawPart(const CommandLine& o, const Layout& layout, Part part, Canvas& canvas,
+void DrawPart(const CommandLine& o, const Layout& layout, DrawnView part, Canvas& canvas,
               double device_pixel_ratio = 1.0) {
   ViewPalette palette = o.high_contrast ? ViewPalette::Projector() : ViewPalette::Standard();
   State s;
@@ -180,11 +141,11 @@ void DrawPart(const CommandLine& o, const Layout& layout, Part part, Canvas& can
   s.ShowCot = o.functions[3];
   s.QuadrantMode = o.quadrant;
   s.CurrentAngle = static_cast<int16_t>(o.angle);
-  PartTarget target(s, palette, part, canvas);
+  OneViewTarget target(s, palette, part, canvas);
 
-  const PixelPlace& place = part == Part::kCircle  ? layout.circle_place
-                            : part == Part::kGraph ? layout.graph_place
-                                                   : layout.values_place;
+  const PixelPlace& place = part == DrawnView::kCircle  ? layout.circle_place
+                            : part == DrawnView::kGraph ? layout.graph_place
+                                                        : layout.values_place;
   const QScreen* screen = QGuiApplication::primaryScreen();
   canvas.SetLogicalDpiY(screen ? screen->logicalDotsPerInchY() : 96.0);
   canvas.SetClient({static_cast<double>(place.width), static_cast<double>(place.height),
@@ -194,14 +155,14 @@ void DrawPart(const CommandLine& o, const Layout& layout, Part part, Canvas& can
                    device_pixel_ratio);
   canvas.FollowClient();
   switch (part) {
-    case Part::kCircle:
+    case DrawnView::kCircle:
       canvas.SetBackColor(palette.background);
       canvas.SetForeColor(palette.axes);
       canvas.Clear();
       CircleDrawing::FitScaleToClient(canvas);
       s.CircleShown = true;
       break;
-    case Part::kGraph: {
+    case DrawnView::kGraph: {
       canvas.SetBackColor(palette.background);
       canvas.SetForeColor(palette.axes);
       canvas.Clear();
@@ -212,7 +173,7 @@ void DrawPart(const CommandLine& o, const Layout& layout, Part part, Canvas& can
       s.GraphShown = true;
       break;
     }
-    case Part::kValues:
+    case DrawnView::kValues:
       target.values.SetTranslation(RowTranslation());
       target.values.SetDecimalPoint(DecimalPointOfLocale());
       ValuesDrawing::Prepare(canvas, palette.background);
@@ -227,14 +188,14 @@ void DrawPart(const CommandLine& o, const Layout& layout, Part part, Canvas& can
   // whole, as after a resize.
   UpdateAngle(s, target);
   if (layout.graph) {
-    if (part == Part::kGraph) {
+    if (part == DrawnView::kGraph) {
       canvas.Clear();
       target.graph.DrawFunctionCurves(s, canvas, palette, kAllShown);
       target.graph.DrawGraphAxes(canvas);
     }
     UpdateAngle(s, target);
   }
-  if (layout.circle && part == Part::kCircle) {
+  if (layout.circle && part == DrawnView::kCircle) {
     CircleDrawing::FitScaleToClient(canvas);
     canvas.Clear();
     target.circle.DrawCircleFrame(s, canvas, palette);
@@ -242,24 +203,24 @@ void DrawPart(const CommandLine& o, const Layout& layout, Part part, Canvas& can
   UpdateAngle(s, target);
 }
 
-std::vector<Part> PartsOf(const Layout& l) {
-  std::vector<Part> parts;
+std::vector<DrawnView> PartsOf(const Layout& l) {
+  std::vector<DrawnView> parts;
   // The graph's dots beyond its top edge then go under the values' background
   // in a viewer that does not clip.
-  if (l.circle) parts.push_back(Part::kCircle);
-  if (l.graph) parts.push_back(Part::kGraph);
-  if (l.values) parts.push_back(Part::kValues);
+  if (l.circle) parts.push_back(DrawnView::kCircle);
+  if (l.graph) parts.push_back(DrawnView::kGraph);
+  if (l.values) parts.push_back(DrawnView::kValues);
   return parts;
 }
 
-const PixelPlace& PlaceOf(const Layout& l, Part part) {
-  return part == Part::kCircle  ? l.circle_place
-         : part == Part::kGraph ? l.graph_place
-                                : l.values_place;
+const PixelPlace& PlaceOf(const Layout& l, DrawnView part) {
+  return part == DrawnView::kCircle  ? l.circle_place
+         : part == DrawnView::kGraph ? l.graph_place
+                                     : l.values_place;
 }
 
 QImage RenderPixels(const CommandLine& o, const Layout& layout) {
-  const std::vector<Part> parts = PartsOf(layout);
+  const std::vector<DrawnView> parts = PartsOf(layout);
   if (parts.size() == 1) {
     // The picture is the view's own pixels, handed over without a copy.
     auto* canvas = new RasterCanvas(DesktopGlyphs());
@@ -272,7 +233,7 @@ QImage RenderPixels(const CommandLine& o, const Layout& layout) {
   }
   QImage image(o.width, o.height, QImage::Format_RGB32);
   image.fill(Qt::black);
-  for (Part part : parts) {
+  for (DrawnView part : parts) {
     RasterCanvas canvas(DesktopGlyphs());
     DrawPart(o, layout, part, canvas);
     const Raster& r = canvas.Pixels();
@@ -290,7 +251,7 @@ QImage RenderPixels(const CommandLine& o, const Layout& layout) {
 QByteArray RenderVectors(const CommandLine& o, const Layout& layout) {
   std::vector<std::unique_ptr<RecordingCanvas>> canvases;
   std::vector<PlacedFigure> placed;
-  for (Part part : PartsOf(layout)) {
+  for (DrawnView part : PartsOf(layout)) {
     canvases.push_back(std::make_unique<RecordingCanvas>(DesktopGlyphs()));
     DrawPart(o, layout, part, *canvases.back());
     const PixelPlace& place = PlaceOf(layout, part);
@@ -324,7 +285,7 @@ ExportedFigure RenderFigure(const CommandLine& o, ExportForms forms) {
 
 QImage RenderViewPixels(const CommandLine& o, double device_pixel_ratio) {
   const Layout layout = LayoutOf(o);
-  const std::vector<Part> parts = PartsOf(layout);
+  const std::vector<DrawnView> parts = PartsOf(layout);
   if (parts.size() != 1 || !(device_pixel_ratio > 0.0)) return {};
   RasterCanvas canvas(DesktopGlyphs());
   DrawPart(o, layout, parts.front(), canvas, device_pixel_ratio);

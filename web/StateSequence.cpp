@@ -20,6 +20,7 @@
 #include "core/Redraw.h"
 #include "draw/CircleDrawing.h"
 #include "draw/GraphDrawing.h"
+#include "draw/OneViewTarget.h"
 #include "draw/RasterCanvas.h"
 #include "web/FontGlyphs.h"
 
@@ -27,35 +28,6 @@ namespace {
 
 // Twips per pixel at 96 pixels to the inch.
 constexpr double kTwipsPerPixel = 15.0;
-
-// The chain's steps for the one view drawn.
-class ViewTarget : public RedrawTarget {
- public:
-  ViewTarget(State& s, const ViewPalette& palette, bool circle, Canvas& canvas)
-      : s_(s), palette_(palette), circle_view_(circle), canvas_(canvas) {}
-
-  CircleDrawing circle;
-  GraphDrawing graph;
-
-  void SetAngleCaption(int16_t) override {}
-  void SetScreenPointer(int) override {}
-  void ClearValuesView() override {}
-  void PrintFunctionValues() override {}
-  void PrintAngleLines() override {}
-  void PrintQuadrantReduction() override {}
-  void DrawCircleView() override {
-    if (circle_view_) circle.DrawCircleView(s_, canvas_, palette_);
-  }
-  void DrawGraphMarker() override {
-    if (!circle_view_) graph.DrawGraphMarker(s_, canvas_, palette_);
-  }
-
- private:
-  State& s_;
-  const ViewPalette& palette_;
-  bool circle_view_;
-  Canvas& canvas_;
-};
 
 bool ReadFile(const char* path, std::vector<uint8_t>& out) {
   FILE* f = std::fopen(path, "rb");
@@ -125,7 +97,7 @@ int main(int argc, char** argv) {
   s.CurrentAngle = static_cast<int16_t>(std::atoi(argv[6]));
 
   RasterCanvas canvas(glyphs);
-  ViewTarget target(s, palette, circle_view, canvas);
+  OneViewTarget target(s, palette, circle_view ? DrawnView::kCircle : DrawnView::kGraph, canvas);
   canvas.SetLogicalDpiY(96.0);
   canvas.SetClient(
       {static_cast<double>(w), static_cast<double>(h), kTwipsPerPixel, kTwipsPerPixel});

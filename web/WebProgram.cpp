@@ -7,6 +7,7 @@
 #include "core/LessonScript.h"
 #include "core/Rounding.h"
 #include "core/TextRules.h"
+#include "draw/OneViewTarget.h"
 #include "draw/RecordingCanvas.h"
 #include "draw/SvgDocument.h"
 
@@ -47,43 +48,12 @@ bool FigureInRange(int figure, int width, int height) {
          height <= kMaxFigureSide;
 }
 
-// The redraw chain's steps for one view of an exported figure.
-class PartTarget : public RedrawTarget {
- public:
-  PartTarget(State& s, const ViewPalette& palette, int view, Canvas& canvas)
-      : s_(s), palette_(palette), view_(view), canvas_(canvas) {}
-
-  CircleDrawing circle;
-  GraphDrawing graph;
-  ValuesDrawing values;
-
-  void SetAngleCaption(int16_t) override {}
-  void SetScreenPointer(int) override {}
-  void ClearValuesView() override {
-    if (view_ == WebProgram::kValuesView) canvas_.Clear();
-  }
-  void PrintFunctionValues() override {
-    if (view_ == WebProgram::kValuesView) values.PrintFunctionValues(s_, canvas_, palette_);
-  }
-  void PrintAngleLines() override {
-    if (view_ == WebProgram::kValuesView) values.PrintAngleLines(s_, canvas_, palette_);
-  }
-  void PrintQuadrantReduction() override {
-    if (view_ == WebProgram::kValuesView) values.PrintQuadrantReduction(s_, canvas_, palette_);
-  }
-  void DrawCircleView() override {
-    if (view_ == WebProgram::kCircleView) circle.DrawCircleView(s_, canvas_, palette_);
-  }
-  void DrawGraphMarker() override {
-    if (view_ == WebProgram::kGraphView) graph.DrawGraphMarker(s_, canvas_, palette_);
-  }
-
- private:
-  State& s_;
-  const ViewPalette& palette_;
-  int view_;
-  Canvas& canvas_;
-};
+// The page's view as the drawing names it.
+DrawnView DrawnViewOf(int view) {
+  return view == WebProgram::kCircleView  ? DrawnView::kCircle
+         : view == WebProgram::kGraphView ? DrawnView::kGraph
+                                          : DrawnView::kValues;
+}
 
 }  // namespace
 
@@ -468,7 +438,7 @@ void WebProgram::DrawFigurePart(int view, int w, int h, int picture_height, bool
   s.ShowCot = state.ShowCot;
   s.QuadrantMode = state.QuadrantMode;
   s.CurrentAngle = state.CurrentAngle;
-  PartTarget target(s, palette_, view, canvas);
+  OneViewTarget target(s, palette_, DrawnViewOf(view), canvas);
 
   canvas.SetLogicalDpiY(96.0);
   canvas.SetClient(
