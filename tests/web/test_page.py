@@ -2,7 +2,7 @@
 """The page in real headless Chromium, driven through its DevTools protocol with
 real key, mouse and touch events.
 
-usage: test_page.py BUILD_WEB_FOLDER [unittest options]
+usage: test_page.py BUILD_WEB_FOLDER [--processes N] [unittest options]
 """
 import json
 import os
@@ -1594,9 +1594,78 @@ class Layout(PageTest):
                         deviceScaleFactor=0, mobile=False)
 
 
+def run_side_by_side(site, processes):
+    """The suite in `processes` processes at a time, each with its own server
+    and browser: a test waiting on its browser leaves the cores to the
+    others. A process runs one class, or one test of a class of five tests
+    or more (those take longest: split, none of them ends alone at the end);
+    those tests first, then the classes, the larger first. Each report is
+    printed whole when its process ends; true when every one passed."""
+    import re
+    import subprocess
+    import threading
+    import time
+    loader = unittest.TestLoader()
+    module = sys.modules[__name__]
+    classes = {name: loader.getTestCaseNames(getattr(module, name)) for name in dir(module)
+               if isinstance(getattr(module, name), type)
+               and issubclass(getattr(module, name), unittest.TestCase)
+               and loader.getTestCaseNames(getattr(module, name))}
+    split = [f"{name}.{test}" for name, tests in classes.items() if len(tests) >= 5
+             for test in tests]
+    whole = sorted((name for name, tests in classes.items() if len(tests) < 5),
+                   key=lambda name: -len(classes[name]))
+    pending = split + whole
+    units = len(pending)
+    began = time.monotonic()
+    lock = threading.Lock()
+    failed, ran = [], [0]
+
+    def worker():
+        while True:
+            with lock:
+                if not pending:
+                    return
+                name = pending.pop(0)
+            start = time.monotonic()
+            done = subprocess.run([sys.executable, os.path.abspath(__file__), site, name],
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                  stdin=subprocess.DEVNULL, text=True)
+            took = time.monotonic() - start
+            counted = re.findall(r"^Ran (\d+) tests? in", done.stdout, re.M)
+            with lock:
+                print(f"--- {name}: exit {done.returncode}, {took:.1f} s", flush=True)
+                print(done.stdout, end="", flush=True)
+                ran[0] += int(counted[-1]) if counted else 0
+                if done.returncode != 0 or not counted:
+                    failed.append(name)
+
+    threads = [threading.Thread(target=worker) for _ in range(max(1, processes))]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    print("-" * 70)
+    print(f"Ran {ran[0]} tests in {units} processes, {processes} side by side, "
+          f"in {time.monotonic() - began:.1f} s")
+    expected = sum(len(tests) for tests in classes.values())
+    if ran[0] != expected:
+        failed.append(f"(ran {ran[0]} of {expected} tests)")
+    print(f"FAILED: {' '.join(sorted(failed))}" if failed else "OK")
+    return not failed
+
+
 if __name__ == "__main__":
     SITE = os.path.abspath(sys.argv.pop(1))
     # The page's build tree beside its folder (build-web-tree for build-web).
     SEQUENCE = os.environ.get("ORBELA_STATE_SEQUENCE", os.path.join(
         SITE + "-tree", "web", "orbela_state_sequence.js"))
+    # --processes N: the whole suite, N processes at a time (by default
+    # three); with test names, or with N of 1, one process runs them in order.
+    processes = 3
+    if len(sys.argv) > 2 and sys.argv[1] == "--processes":
+        processes = int(sys.argv[2])
+        del sys.argv[1:3]
+    if processes > 1 and len(sys.argv) == 1:
+        sys.exit(0 if run_side_by_side(SITE, processes) else 1)
     unittest.main(verbosity=2)
