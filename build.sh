@@ -120,7 +120,11 @@ case "$command_name" in
     configure -DORBELA_TESTS=ON -DORBELA_BENCH=ON
     "${as_user[@]}" cmake --build "$build_dir" --parallel "$(nproc)"
     cd "$build_dir"
-    exec "${as_user[@]}" env QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+    # Most tests wait on an X server, a window manager or a timer rather
+    # than compute: at least four run side by side, one per core on more.
+    jobs="$(nproc)"
+    [ "$jobs" -ge 4 ] || jobs=4
+    exec "${as_user[@]}" env QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs"
     ;;
   package)
     install_missing "${run_packages[@]}" "${package_packages[@]}"
