@@ -63,9 +63,11 @@ def worker_session(b):
     """The DevTools session of the page's worker, if it has one."""
     b.send("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=False, flatten=True)
     b.pump()
-    workers = [e["params"]["sessionId"] for e in b.events if e["method"] == "Target.attachedToTarget"
+    workers = [e["params"]["sessionId"] for e in b.events
+               if e["method"] == "Target.attachedToTarget"
                and e["params"]["targetInfo"]["type"] == "worker"]
-    gone = {e["params"]["sessionId"] for e in b.events if e["method"] == "Target.detachedFromTarget"}
+    gone = {e["params"]["sessionId"] for e in b.events
+            if e["method"] == "Target.detachedFromTarget"}
     alive = [w for w in workers if w not in gone]
     return alive[-1] if alive else None
 
