@@ -59,6 +59,27 @@ def first_frame(b, url):
     return float(b.eval("Number(document.body.dataset.firstFrame)"))
 
 
+def worker_session(b):
+    """The DevTools session of the page's worker, if it has one."""
+    b.send("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=False, flatten=True)
+    b.pump()
+    workers = [e["params"]["sessionId"] for e in b.events
+               if e["method"] == "Target.attachedToTarget"
+               and e["params"]["targetInfo"]["type"] == "worker"]
+    gone = {e["params"]["sessionId"] for e in b.events
+            if e["method"] == "Target.detachedFromTarget"}
+    alive = [w for w in workers if w not in gone]
+    return alive[-1] if alive else None
+
+
+def heap(b, worker):
+    """The page's JavaScript heap, its worker's and the WebAssembly memory."""
+    used = b.send("Runtime.getHeapUsage")["usedSize"] + int(b.eval("document.body.dataset.memory"))
+    if worker:
+        used += b._call("Runtime.getHeapUsage", {}, worker)["usedSize"]
+    return used
+
+
 def rotation(b, server, seconds):
     b.send("Emulation.setDeviceMetricsOverride", width=1920, height=1080, deviceScaleFactor=1,
            mobile=False)
@@ -70,7 +91,8 @@ def rotation(b, server, seconds):
     b.wait("document.getElementById('menu-ch_qua').getAttribute('aria-checked') === 'true'")
     b.eval("window.refreshes = 0; (function f() { refreshes++; requestAnimationFrame(f); })();"
            " true")
-    heap0 = b.send("Runtime.getHeapUsage")["usedSize"] + int(b.eval("document.body.dataset.memory"))
+    worker = worker_session(b)
+    heap0 = heap(b, worker)
     b.events.clear()
     b.send("Tracing.start", categories="devtools.timeline,toplevel", transferMode="ReportEvents")
     b.eval("document.getElementById('menu-demo').click(); true")
@@ -87,18 +109,26 @@ def rotation(b, server, seconds):
     for e in b.events:
         if e["method"] == "Tracing.dataCollected":
             events += e["params"]["value"]
-    heap1 = b.send("Runtime.getHeapUsage")["usedSize"] + int(b.eval("document.body.dataset.memory"))
+    heap1 = heap(b, worker)
     b.eval("document.getElementById('menu-demo').click(); true")
     if os.environ.get("ORBELA_TRACE_DEBUG"):
         from collections import Counter
         print(Counter(e.get("name") for e in events).most_common(15))
         print([e for e in events if e.get("ph") == "M"][:10])
-    main = {(e["pid"], e["tid"]) for e in events
-            if e.get("ph") == "M" and e.get("name") == "thread_name"
-            and e.get("args", {}).get("name") == "CrRendererMain"}
-    tasks = [e["dur"] / 1000.0 for e in events
-             if (e.get("pid"), e.get("tid")) in main and e.get("ph") == "X"
-             and e.get("name") in ("ThreadControllerImpl::RunTask", "RunTask") and "dur" in e]
+    def threads(named):
+        return {(e["pid"], e["tid"]) for e in events
+                if e.get("ph") == "M" and e.get("name") == "thread_name"
+                and named(e.get("args", {}).get("name", ""))}
+
+    def tasks_of(thread):
+        return [e["dur"] / 1000.0 for e in events
+                if (e.get("pid"), e.get("tid")) in thread and e.get("ph") == "X"
+                and e.get("name") in ("ThreadControllerImpl::RunTask", "RunTask") and "dur" in e]
+
+    main = threads(lambda name: name == "CrRendererMain")
+    tasks = tasks_of(main)
+    # The page's workers (where the program runs), counted on their own.
+    worker_tasks = tasks_of(threads(lambda name: name.startswith("DedicatedWorker")))
     animation = sorted(e["dur"] / 1000.0 for e in events
                        if (e.get("pid"), e.get("tid")) in main and e.get("ph") == "X"
                        and e.get("name") == "FireAnimationFrame" and "dur" in e)
@@ -107,6 +137,7 @@ def rotation(b, server, seconds):
     return {
         "frames": frames, "refreshes": r1 - r0,
         "main_thread_ms_per_frame": busy / frames if frames else float("nan"),
+        "worker_ms_per_frame": sum(worker_tasks) / frames if frames else float("nan"),
         "longest_task_ms": max(tasks) if tasks else float("nan"),
         "animation_frame_p95_ms": animation[int(0.95 * (len(animation) - 1))] if animation
         else float("nan"),
@@ -175,7 +206,8 @@ def main():
         r = median_of(runs)
         print(f"rotation at 1920x1080, every function: {r['frames']:.0f} frames in"
               f" {r['refreshes']:.0f} display refreshes, main thread"
-              f" {r['main_thread_ms_per_frame']:.2f} ms a frame,"
+              f" {r['main_thread_ms_per_frame']:.2f} ms a frame, worker"
+              f" {r['worker_ms_per_frame']:.2f} ms a frame,"
               f" (the script's part: {r['animation_frame_p95_ms']:.2f} ms at the 95th"
               f" percentile), longest task {r['longest_task_ms']:.2f} ms (goal: one frame a"
               f" refresh, at most 2 ms), median of {o.rotation_rounds}")
@@ -183,6 +215,7 @@ def main():
             a = median_of(other_runs)
             print(f"  against {o.against}: {a['frames']:.0f} frames in {a['refreshes']:.0f}"
                   f" refreshes, main thread {a['main_thread_ms_per_frame']:.2f} ms a frame,"
+                  f" worker {a['worker_ms_per_frame']:.2f} ms a frame,"
                   f" the script's part {a['animation_frame_p95_ms']:.2f} ms")
         m = rotation(b, server, o.memory_seconds)
         print(f"memory, heap and WebAssembly: {m['memory_start_mb']:.1f} MB at the start,"
