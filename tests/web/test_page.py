@@ -474,11 +474,16 @@ class Accessibility(PageTest):
                     ".observe(document.getElementById('announce'), {childList: true,"
                     " characterData: true, subtree: true}); true")
         self.focus_view("circle")
-        for _ in range(30):
+        # At least 30 presses, and on until the region has changed twice (a
+        # quick machine sends 30 keys within one pace), so that there is a
+        # gap to measure.
+        presses = 0
+        while presses < 30 or (self.b.eval("heard.length") < 2 and presses < 300):
             press(self.b, "ArrowRight")
-        wait_angle(self.b, 30)
-        self.b.wait("document.getElementById('announce').textContent.startsWith('Ângulo 30 graus')",
-                    "the final state announced")
+            presses += 1
+        wait_angle(self.b, presses)
+        self.b.wait("document.getElementById('announce').textContent"
+                    f".startsWith('Ângulo {presses} graus')", "the final state announced")
         times = self.b.eval("heard")
         gaps = [b - a for a, b in zip(times, times[1:])]
         self.assertTrue(gaps)
