@@ -139,9 +139,13 @@ void Platform::SetScreenPointer(int shape) {
     busy_since_.start();
     if (!busy_check_.isActive()) busy_check_.start(kBusyPointerDelayMs);
   }
-  if (shape == 0 && pointer_shown_) {
-    QGuiApplication::restoreOverrideCursor();
-    pointer_shown_ = false;
+  if (shape == 0) {
+    // Not busy any more: nothing to wake the program for.
+    busy_check_.stop();
+    if (pointer_shown_) {
+      QGuiApplication::restoreOverrideCursor();
+      pointer_shown_ = false;
+    }
   }
   pointer_ = shape;
 }

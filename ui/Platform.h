@@ -44,6 +44,8 @@ class Platform : public Dialogs {
   void ShowBusyPointerIfLong();
   // Whether the busy pointer is on the screen now.
   bool BusyPointerShown() const { return pointer_shown_; }
+  // Whether a timer will wake the program to look at the busy pointer.
+  bool BusyCheckPending() const { return busy_check_.isActive(); }
   static constexpr int kBusyPointerDelayMs = 100;
   // Size of the whole display, in twips.
   virtual QSizeF ScreenSizeTwips() const;
@@ -71,7 +73,7 @@ class Platform : public Dialogs {
   int pointer_ = 0;
   bool pointer_shown_ = false;
   QElapsedTimer busy_since_;
-  // Runs at most once per delay while busy periods come and go, never at rest.
+  // Runs only while the program is busy, never at rest.
   QTimer busy_check_;
 };
 

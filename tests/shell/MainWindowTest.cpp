@@ -456,6 +456,11 @@ void MainWindowTest::busyPointerReachesTheScreenOnlyForLongWork() {
   QCOMPARE(p.pointer_changes, changes + 100);
   QCOMPARE(p.ScreenPointer(), 0);
   QVERIFY(!QGuiApplication::overrideCursor());
+  // Each redraw was over before the program waited for events: nothing is
+  // left to wake it for the pointer, during a rotation or after it.
+  QVERIFY(!p.BusyCheckPending());
+  QCoreApplication::processEvents();
+  QVERIFY(!p.BusyCheckPending());
 
   // Busy while events are handled (the introduction): the pointer shows
   // once the delay has passed, and goes with the busy state.
