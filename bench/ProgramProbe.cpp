@@ -1,9 +1,9 @@
 // The real program, started as main.cpp starts it, with a few measurements
 // on a real display: the time from the introduction's timer to the main
 // window complete (the 2 s wait of the introduction left out), then ten
-// seconds of rotation with everything on: ticks per second, repaints of the
-// views per second and the pixels they copy, the CPU of the program and of
-// the X server, and peak resident memory.
+// seconds of rotation with everything on: ticks and frames per second, repaints
+// of the views per second, the pixels and rectangles they copy, the CPU of the
+// program and of the X server, and peak resident memory.
 //
 // Environment: ORBELA_BENCH_XPID, the X server's process id (its CPU is read
 // from /proc); ORBELA_BENCH_SECONDS, the length of the rotation (default 10).
@@ -42,16 +42,25 @@
 
 namespace {
 
-// Counts paints of the drawing surfaces, and notes whether each has been
-// painted since it last changed size.
+// Rows of a rectangle from which Qt's raster engine hands the copy of an
+// image to its thread pool (a fill of 96 spans or more is cut in segments of
+// 64 rows, each run by a thread of the pool while the caller waits).
+constexpr int kPooledCopyRows = 96;
+
+// Counts paints of the drawing surfaces and the rectangles they copy, and
+// notes whether each has been painted since it last changed size.
 class PaintCounter : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (auto* d = qobject_cast<DrawWindow*>(watched)) {
       if (event->type() == QEvent::Paint) {
         ++paints;
-        for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+        const double dpr = d->devicePixelRatioF();
+        for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) {
           painted_pixels[d] += static_cast<double>(r.width()) * r.height();
+          ++rects;
+          if (r.height() * dpr >= kPooledCopyRows) ++pooled_rects;
+        }
         painted_since_resize[d] = true;
       } else if (event->type() == QEvent::Resize) {
         painted_since_resize[d] = false;
@@ -64,6 +73,8 @@ class PaintCounter : public QObject {
     return it != painted_since_resize.end() && it->second;
   }
   long paints = 0;
+  long rects = 0;         // rectangles copied by the surfaces' paints
+  long pooled_rects = 0;  // of them, tall enough for Qt's thread pool
   std::map<const QObject*, double> painted_pixels;
   std::map<const QObject*, bool> painted_since_resize;
 };
@@ -181,7 +192,11 @@ int main(int argc, char** argv) {
   WaitFor([] { return false; }, 300);
   const int redraws0 = program.RedrawCount();
   const long paints0 = counter.paints;
+  const long rects0 = counter.rects;
+  const long pooled0 = counter.pooled_rects;
   counter.painted_pixels.clear();
+  long frames = 0;
+  QObject::connect(frame, &MainWindow::FrameShown, [&frames] { ++frames; });
   const std::string xpid = qEnvironmentVariable("ORBELA_BENCH_XPID").toStdString();
   const double seconds = qEnvironmentVariableIsSet("ORBELA_BENCH_SECONDS")
                              ? qEnvironmentVariable("ORBELA_BENCH_SECONDS").toDouble()
@@ -201,6 +216,11 @@ int main(int argc, char** argv) {
   Figure("rotation_seconds", wall);
   Figure("ticks_per_second", (program.RedrawCount() - redraws0) / wall);
   Figure("view_paints_per_second", (counter.paints - paints0) / wall / 3.0);
+  Figure("frames_per_second", frames / wall);
+  if (frames > 0) {
+    Figure("view_rects_per_frame", static_cast<double>(counter.rects - rects0) / frames);
+    Figure("pooled_rects_per_frame", static_cast<double>(counter.pooled_rects - pooled0) / frames);
+  }
   Figure("rotation_cpu_percent", 100.0 * cpu / wall);
   if (degrees > 0) Figure("program_ms_per_degree", 1000.0 * cpu / degrees);
   if (degrees > 0 && x_cpu0 >= 0 && x_cpu1 >= 0)
