@@ -18,7 +18,7 @@
 namespace {
 
 // The device rows of the window's pixels turned into colours at a time.
-constexpr int kBandRows = 64;
+constexpr int kBandRows = 32;
 
 }  // namespace
 
