@@ -602,7 +602,22 @@ void Raster::RgbRows(const PixelRect& device, uint32_t* out, size_t out_stride) 
   const uint32_t* const palette = palette_.data();
   for (int y = 0; y < device.height; ++y, out += out_stride) {
     const Pixel* from = bits_ + static_cast<size_t>(device.y + y) * stride_ + device.x;
-    for (int k = 0; k < device.width; ++k)
+    int k = 0;
+    // Most of an image is one colour: eight alike pixels are one fill.
+    for (; k + 8 <= device.width; k += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, from + k, sizeof eight);
+      uint32_t* to = out + k;
+      if (eight == kEachByte * (eight & 0xFF)) {
+        const uint32_t c = palette[eight & 0xFF];
+        for (int i = 0; i < 8; ++i)
+          to[i] = c;
+      } else {
+        for (int i = 0; i < 8; ++i)
+          to[i] = palette[from[k + i]];
+      }
+    }
+    for (; k < device.width; ++k)
       out[k] = palette[from[k]];
   }
 }

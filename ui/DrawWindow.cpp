@@ -111,7 +111,9 @@ void DrawWindow::paintEvent(QPaintEvent* event) {
       // colours: the painter sees the same pixels there as in the image.
       const QRect device = source.toAlignedRect().adjusted(-1, -1, 1, 1) & whole;
       if (device.isEmpty()) continue;
-      colours.resize(static_cast<size_t>(device.width()) * static_cast<size_t>(device.height()));
+      const size_t pixels =
+          static_cast<size_t>(device.width()) * static_cast<size_t>(device.height());
+      if (colours.size() < pixels) colours.resize(pixels);
       raster.RgbRows({device.x(), device.y(), device.width(), device.height()}, colours.data(),
                      static_cast<size_t>(device.width()));
       const QImage part(reinterpret_cast<const uchar*>(colours.data()), device.width(),
