@@ -126,8 +126,15 @@ uint64_t HashPixels(const uint8_t* first_row, size_t stride, int rows, int pixel
   constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
   uint64_t v = 0x243F6A8885A308D3ull;
   for (int y = 0; y < rows; ++y) {
+    const uint8_t* row = first_row + static_cast<size_t>(y) * stride;
     uint64_t w = 0;
-    std::memcpy(&w, first_row + static_cast<size_t>(y) * stride, static_cast<size_t>(pixels));
+    // A whole row is one load; a block cut by the image's edge, a byte at a
+    // time (a copy of a varying length would be a call).
+    if (pixels == 8)
+      std::memcpy(&w, row, sizeof w);
+    else
+      for (int k = 0; k < pixels; ++k)
+        w |= uint64_t{row[k]} << (8 * k);
     v = (v ^ w) * kMul;
     v ^= v >> 29;
   }
@@ -503,7 +510,7 @@ void Raster::FillBox(int x0, int y0, int x1, int y1, Pixel c) {
       if (y + kAhead <= y1) __builtin_prefetch(p + kAhead * stride, 1);
       *p = c;
     }
-  } else if (n <= 4) {
+  } else if (n <= 16) {
     for (int y = y0; y <= y1; ++y, p += stride) {
       if (y + kAhead <= y1) __builtin_prefetch(p + kAhead * stride, 1);
       for (int k = 0; k < n; ++k)
@@ -523,13 +530,13 @@ void Raster::FillRow(Pixel* p, int y, int x0, int x1, Pixel c) {
   bool any = false;
   const auto part = [&](int from, int to) {
     Pixel* q = p + (from - x0);
-    const auto n = static_cast<size_t>(to - from + 1);
-    uint64_t have = 0;
-    uint64_t want = 0;
-    std::memcpy(&have, q, n);
-    std::memset(&want, c, n);
-    if (have == want) return;
-    std::memset(q, c, n);
+    const int n = to - from + 1;
+    bool differ = false;
+    for (int k = 0; k < n; ++k)
+      differ |= q[k] != c;
+    if (!differ) return;
+    for (int k = 0; k < n; ++k)
+      q[k] = c;
     blocks[from >> kShownBlockShift] |= kBlockPending;
     any = true;
   };
