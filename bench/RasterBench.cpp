@@ -63,7 +63,8 @@ void BM_RasterLines(benchmark::State& st) {
   for (auto _ : st) {
     for (const Segment& s : segments)
       r.Line(s.x1, s.y1, s.x2, s.y2, kInk, width);
-    benchmark::DoNotOptimize(r.Pixels());
+    benchmark::DoNotOptimize(&r);
+    benchmark::ClobberMemory();
   }
   SetLineCounters(st, segments.size());
 }
@@ -81,7 +82,8 @@ void BM_RasterLinesErased(benchmark::State& st) {
       r.Line(s.x1, s.y1, s.x2, s.y2, kInk, width);
     for (const Segment& s : segments)
       r.Line(s.x1, s.y1, s.x2, s.y2, kBack, width);
-    benchmark::DoNotOptimize(r.Pixels());
+    benchmark::DoNotOptimize(&r);
+    benchmark::ClobberMemory();
   }
   SetLineCounters(st, 2 * segments.size());
 }
@@ -126,7 +128,8 @@ void BM_RasterCircles(benchmark::State& st) {
   for (auto _ : st) {
     for (int k = 0; k < 8; ++k)
       r.Circle(kWidth / 2.0, kHeight / 2.0, 60.0 * (k + 1), kInk, width);
-    benchmark::DoNotOptimize(r.Pixels());
+    benchmark::DoNotOptimize(&r);
+    benchmark::ClobberMemory();
   }
   SetLineCounters(st, 8);
 }
@@ -157,7 +160,8 @@ void BM_RasterCirclesErased(benchmark::State& st) {
     for (const Colour c : {kInk, kBack})
       for (int k = 0; k < 8; ++k)
         r.Circle(kWidth / 2.0, kHeight / 2.0, 60.0 * (k + 1), c, width);
-    benchmark::DoNotOptimize(r.Pixels());
+    benchmark::DoNotOptimize(&r);
+    benchmark::ClobberMemory();
   }
   SetLineCounters(st, 16);
 }

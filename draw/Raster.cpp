@@ -64,17 +64,8 @@ bool ClipSegment(double& ax, double& ay, double& bx, double& by, double x0, doub
   return true;
 }
 
-// Four pixels at a time: plain loops of pixels are not vectorised at -O2.
-using FourPixels = uint32_t __attribute__((vector_size(16)));
-
-void FillPixels(uint32_t* p, int n, uint32_t c) {
-  const FourPixels four = {c, c, c, c};
-  int k = 0;
-  for (; k + 4 <= n; k += 4)
-    std::memcpy(p + k, &four, sizeof four);
-  for (; k < n; ++k)
-    p[k] = c;
-}
+// Eight pixels of one colour as one word.
+constexpr uint64_t kEachByte = 0x0101010101010101ull;
 
 // Bresenham's walk from (xa, ya) to (xb, yb), both ends included.
 template <typename Plot>
@@ -124,69 +115,61 @@ void WalkCircle(int xc, int yc, int rr, Plot plot) {
   }
 }
 
-// A hash of a block of at most 8 × 8 pixels: eight running values, one per
-// pixel column, each step one-to-one in its running value, so that two
-// blocks that differ in a single pixel never hash alike. The eight columns
-// are one vector multiply a row where the processor has eight lanes of them.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-uint64_t
-HashPixels(const uint32_t* first_row, size_t stride, int rows, int pixels) {
-  constexpr uint32_t kMul = 0x9E3779B1u;
-  uint32_t h[8] = {0x243F6A88u, 0x85A308D3u, 0x13198A2Eu, 0x03707344u,
-                   0xA4093822u, 0x299F31D0u, 0x082EFA98u, 0xEC4E6C89u};
-  if (pixels == 8) {
-    // The eight running values in one vector, kept in registers.
-    using Lanes = uint32_t __attribute__((vector_size(32)));
-    Lanes v;
-    std::memcpy(&v, h, sizeof v);
-    for (int y = 0; y < rows; ++y) {
-      Lanes w;
-      std::memcpy(&w, first_row + static_cast<size_t>(y) * stride, sizeof w);
-      v = (v ^ w) * kMul;
-    }
-    std::memcpy(h, &v, sizeof v);
-  } else {
-    for (int y = 0; y < rows; ++y) {
-      const uint32_t* p = first_row + static_cast<size_t>(y) * stride;
+// A hash of a block of at most 8 × 8 pixels: one running value, a row of
+// the block (eight bytes) at each step, each step one-to-one in its running
+// value, so that two blocks that differ in a single row never hash alike.
+// Each step also folds the high bits into the low ones: a product carries a
+// difference only upwards, so without it a pixel in the top byte of a row
+// would have eight bits of the value to itself, and lines in two colours
+// would soon cancel out.
+uint64_t HashPixels(const uint8_t* first_row, size_t stride, int rows, int pixels) {
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  uint64_t v = 0x243F6A8885A308D3ull;
+  for (int y = 0; y < rows; ++y) {
+    const uint8_t* row = first_row + static_cast<size_t>(y) * stride;
+    uint64_t w = 0;
+    // A whole row is one load; a block cut by the image's edge, a byte at a
+    // time (a copy of a varying length would be a call).
+    if (pixels == 8)
+      std::memcpy(&w, row, sizeof w);
+    else
       for (int k = 0; k < pixels; ++k)
-        h[k] = (h[k] ^ p[k]) * kMul;
-    }
+        w |= uint64_t{row[k]} << (8 * k);
+    v = (v ^ w) * kMul;
+    v ^= v >> 29;
   }
-  uint64_t r = 0x452821E638D01377ull;
-  for (int k = 0; k < 8; ++k)
-    r = ((r ^ h[k]) * 0x9E3779B97F4A7C15ull) ^ (r >> 31);
-  return r;
+  return v;
 }
 
-// The pixels of a drawing image. A large one lives in huge pages where the
-// system offers them: a vertical line touches one row after the other, and
-// with small pages each row of a wide image is a page of its own to look up.
-uint32_t* NewPixels(int w, int h) {
-  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint32_t);
+// The pixels of a drawing image. The whole huge pages of a large one are
+// huge pages where the system offers them: a vertical line touches one row
+// after the other, and with small pages each row of a wide image is a page
+// of its own to look up. The rest stays in small pages, so that no memory
+// is taken beyond the image.
+uint8_t* NewPixels(int w, int h) {
+  const size_t bytes = std::max<size_t>(static_cast<size_t>(w) * static_cast<size_t>(h), 1);
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
   constexpr size_t kHugePage = size_t{2} << 20;
   if (bytes >= kHugePage) {
-    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    if (void* buffer = std::aligned_alloc(kHugePage, rounded)) {
-      madvise(buffer, rounded, MADV_HUGEPAGE);
-      return static_cast<uint32_t*>(buffer);
+    if (void* buffer =
+            std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage)) {
+      madvise(buffer, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+      return static_cast<uint8_t*>(buffer);
     }
   }
 #endif
-  return static_cast<uint32_t*>(std::malloc(std::max<size_t>(bytes, sizeof(uint32_t))));
+  return static_cast<uint8_t*>(std::malloc(bytes));
 }
 
 }  // namespace
 
 template <typename Walker>
-void Raster::Walk(bool inside, int width, uint32_t colour, Walker walker) {
+void Raster::Walk(bool inside, int width, Pixel colour, Walker walker) {
   // Plain names, not a structured binding: the lambdas below capture them.
   const StampSpan span = SpanOf(width);
   const int lo = span.lo;
   const int hi = span.hi;
-  uint32_t* const bits = bits_;
+  Pixel* const bits = bits_;
   const size_t stride = stride_;
   const auto row = [bits, stride](int y) { return bits + static_cast<size_t>(y) * stride; };
   // Each square marks the blocks it covers as changed: a slanted line or a
@@ -214,19 +197,19 @@ void Raster::Walk(bool inside, int width, uint32_t colour, Walker walker) {
     };
     if (width == 1) {
       walker([&](int x, int y) __attribute__((always_inline)) {
-        uint32_t* p = row(y) + x;
+        Pixel* p = row(y) + x;
         if (*p == colour) return;
         *p = colour;
         mark(y >> kShownBlockShift, x >> kShownBlockShift);
       });
     } else {
       // Two pixels of a row are one load and one store.
-      const uint64_t pair = uint64_t{colour} << 32 | colour;
+      const uint16_t pair = static_cast<uint16_t>(colour * 0x0101u);
       walker([&](int x, int y) __attribute__((always_inline)) {
-        uint32_t* r0 = row(y) + x;
-        uint32_t* r1 = r0 + stride;
-        uint64_t a;
-        uint64_t b;
+        Pixel* r0 = row(y) + x;
+        Pixel* r1 = r0 + stride;
+        uint16_t a;
+        uint16_t b;
         std::memcpy(&a, r0, sizeof a);
         std::memcpy(&b, r1, sizeof b);
         if (((a ^ pair) | (b ^ pair)) == 0) return;
@@ -267,12 +250,12 @@ bool Raster::Resize(int width, int height, Colour background) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (buffer_ && width_ == width && height_ == height) return false;
-  uint32_t* next = NewPixels(width, height);
+  Pixel* next = NewPixels(width, height);
   if (!next) throw std::bad_alloc();
-  std::unique_ptr<uint32_t[], FreeBuffer> owned(next);
+  std::unique_ptr<Pixel[], FreeBuffer> owned(next);
   const size_t stride = static_cast<size_t>(width);
-  const uint32_t fill = Opaque(background);
-  std::fill(next, next + stride * static_cast<size_t>(height), fill);
+  const Pixel fill = IndexOf(background);
+  std::memset(next, fill, stride * static_cast<size_t>(height));
   if (buffer_) {
     // What was drawn stays where it was; new area shows the background.
     const int rows = std::min(height, height_);
@@ -294,7 +277,7 @@ bool Raster::Resize(int width, int height, Colour background) {
 void Raster::Clear(Colour background) {
   // Only what was drawn since the last clear needs filling: the rest already
   // shows the background.
-  const uint32_t colour = Opaque(background);
+  const Pixel colour = IndexOf(background);
   const auto fill = [&](int x0, int y0, int x1, int y1) {
     x0 = std::max(0, x0);
     y0 = std::max(0, y0);
@@ -337,7 +320,7 @@ void Raster::Line(double ax, double ay, double bx, double by, Colour c, int widt
   int ya = RoundToPixel(ay);
   const int xb = RoundToPixel(bx);
   const int yb = RoundToPixel(by);
-  const uint32_t colour = Opaque(c);
+  const Pixel colour = IndexOf(c);
   const StampSpan s = SpanOf(width);
   // What the squares along the line can cover, marked once.
   const int ux0 = std::min(xa, xb) + s.lo;
@@ -361,7 +344,7 @@ void Raster::Circle(double cx, double cy, double radius, Colour c, int width) {
   const int xc = RoundToPixel(cx);
   const int yc = RoundToPixel(cy);
   const int rr = RoundToPixel(radius);
-  const uint32_t colour = Opaque(c);
+  const Pixel colour = IndexOf(c);
   const StampSpan s = SpanOf(width);
   const int ux0 = xc - rr + s.lo;
   const int uy0 = yc - rr + s.lo;
@@ -387,7 +370,8 @@ uint64_t Raster::BlockHash(int column, int row) const {
   const int y0 = row << kShownBlockShift;
   const int pixels = std::min(width_, x0 + kShownBlock) - x0;
   const int rows = std::min(height_, y0 + kShownBlock) - y0;
-  return HashPixels(bits_ + static_cast<size_t>(y0) * stride_ + x0, stride_, rows, pixels);
+  return HashPixels(bits_ + static_cast<size_t>(y0) * stride_ + static_cast<size_t>(x0), stride_,
+                    rows, pixels);
 }
 
 std::vector<PixelRect> Raster::TakeChangesToShow(double dpr) {
@@ -510,14 +494,14 @@ void Raster::Dot(int x, int y, Colour c, int width) {
   int x0 = x + s.lo, y0 = y + s.lo, x1 = x + s.hi, y1 = y + s.hi;
   if (!ClipBox(x0, y0, x1, y1)) return;
   MarkToClear(x0, y0, x1, y1);
-  FillBox(x0, y0, x1, y1, Opaque(c));
+  FillBox(x0, y0, x1, y1, IndexOf(c));
 }
 
-void Raster::FillBox(int x0, int y0, int x1, int y1, uint32_t c) {
+void Raster::FillBox(int x0, int y0, int x1, int y1, Pixel c) {
   MarkStamp(x0, y0, x1, y1);
   const int n = x1 - x0 + 1;
   const size_t stride = stride_;
-  uint32_t* p = bits_ + static_cast<size_t>(y0) * stride + x0;
+  Pixel* p = bits_ + static_cast<size_t>(y0) * stride + x0;
   // Narrow boxes are columns of lines and dots: no call per row for them.
   // Rows further down are fetched ahead: a column is one cache miss a row.
   constexpr int kAhead = 16;
@@ -526,7 +510,7 @@ void Raster::FillBox(int x0, int y0, int x1, int y1, uint32_t c) {
       if (y + kAhead <= y1) __builtin_prefetch(p + kAhead * stride, 1);
       *p = c;
     }
-  } else if (n <= 4) {
+  } else if (n <= 16) {
     for (int y = y0; y <= y1; ++y, p += stride) {
       if (y + kAhead <= y1) __builtin_prefetch(p + kAhead * stride, 1);
       for (int k = 0; k < n; ++k)
@@ -534,23 +518,24 @@ void Raster::FillBox(int x0, int y0, int x1, int y1, uint32_t c) {
     }
   } else {
     for (int y = y0; y <= y1; ++y, p += stride)
-      FillPixels(p, n, c);
+      std::memset(p, c, static_cast<size_t>(n));
   }
 }
 
-void Raster::FillRow(uint32_t* p, int y, int x0, int x1, uint32_t c) {
+void Raster::FillRow(Pixel* p, int y, int x0, int x1, Pixel c) {
   // Block by block: a block whose pixels already have the colour is neither
   // written nor marked.
   uint8_t* blocks = shown_blocks_.data() + static_cast<size_t>(y >> kShownBlockShift) *
                                                static_cast<size_t>(block_columns_);
   bool any = false;
   const auto part = [&](int from, int to) {
-    uint32_t* q = p + (from - x0);
-    uint32_t differ = 0;
-    for (int k = 0; k <= to - from; ++k)
-      differ |= q[k] ^ c;
+    Pixel* q = p + (from - x0);
+    const int n = to - from + 1;
+    bool differ = false;
+    for (int k = 0; k < n; ++k)
+      differ |= q[k] != c;
     if (!differ) return;
-    for (int k = 0; k <= to - from; ++k)
+    for (int k = 0; k < n; ++k)
       q[k] = c;
     blocks[from >> kShownBlockShift] |= kBlockPending;
     any = true;
@@ -562,17 +547,13 @@ void Raster::FillRow(uint32_t* p, int y, int x0, int x1, uint32_t c) {
     x = end + 1;
   }
   static_assert(kShownBlock == 8);
-  const FourPixels four = {c, c, c, c};
+  const uint64_t eight = kEachByte * c;
   for (; x + kShownBlock - 1 <= x1; x += kShownBlock) {
-    uint32_t* q = p + (x - x0);
-    FourPixels left;
-    FourPixels right;
-    std::memcpy(&left, q, sizeof left);
-    std::memcpy(&right, q + 4, sizeof right);
-    const FourPixels differ = (left ^ four) | (right ^ four);
-    if (!(differ[0] | differ[1] | differ[2] | differ[3])) continue;
-    std::memcpy(q, &four, sizeof four);
-    std::memcpy(q + 4, &four, sizeof four);
+    Pixel* q = p + (x - x0);
+    uint64_t have;
+    std::memcpy(&have, q, sizeof have);
+    if (have == eight) continue;
+    std::memcpy(q, &eight, sizeof eight);
     blocks[x >> kShownBlockShift] |= kBlockPending;
     any = true;
   }
@@ -580,6 +561,71 @@ void Raster::FillRow(uint32_t* p, int y, int x0, int x1, uint32_t c) {
   if (any) {
     shown_row_first_ = std::min(shown_row_first_, y >> kShownBlockShift);
     shown_row_last_ = std::max(shown_row_last_, y >> kShownBlockShift);
+  }
+}
+
+Raster::Pixel Raster::NewIndex(uint32_t rgb) {
+  if (palette_size_ < kPaletteSize) {
+    palette_[static_cast<size_t>(palette_size_)] = rgb;
+    return static_cast<Pixel>(palette_size_++);
+  }
+  // The palette is full: the first index that no pixel uses takes the colour.
+  std::array<bool, kPaletteSize> used{};
+  const size_t n = stride_ * static_cast<size_t>(height_);
+  for (size_t i = 0; i < n; ++i)
+    used[bits_[i]] = true;
+  size_t free = 0;
+  while (free < used.size() && used[free])
+    ++free;
+  // Every index shows: the colour nearest to this one stands in for it.
+  if (free == used.size()) {
+    int best = std::numeric_limits<int>::max();
+    for (size_t i = 0; i < palette_.size(); ++i) {
+      const int dr = RedOf(palette_[i]) - RedOf(rgb);
+      const int dg = GreenOf(palette_[i]) - GreenOf(rgb);
+      const int db = BlueOf(palette_[i]) - BlueOf(rgb);
+      const int d = dr * dr + dg * dg + db * db;
+      if (d < best) {
+        best = d;
+        free = i;
+      }
+    }
+    return static_cast<Pixel>(free);
+  }
+  palette_[free] = rgb;
+  // A block the screen was given with the index's old colour may now hash
+  // alike with the new one.
+  ForgetShown();
+  return static_cast<Pixel>(free);
+}
+
+void Raster::ForgetShown() {
+  std::fill(shown_blocks_.begin(), shown_blocks_.end(), kBlockPending);
+  shown_row_first_ = 0;
+  shown_row_last_ = block_rows_ - 1;
+}
+
+void Raster::RgbRows(const PixelRect& device, uint32_t* out, size_t out_stride) const {
+  const uint32_t* const palette = palette_.data();
+  for (int y = 0; y < device.height; ++y, out += out_stride) {
+    const Pixel* from = bits_ + static_cast<size_t>(device.y + y) * stride_ + device.x;
+    int k = 0;
+    // Most of an image is one colour: eight alike pixels are one fill.
+    for (; k + 8 <= device.width; k += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, from + k, sizeof eight);
+      uint32_t* to = out + k;
+      if (eight == kEachByte * (eight & 0xFF)) {
+        const uint32_t c = palette[eight & 0xFF];
+        for (int i = 0; i < 8; ++i)
+          to[i] = c;
+      } else {
+        for (int i = 0; i < 8; ++i)
+          to[i] = palette[from[k + i]];
+      }
+    }
+    for (; k < device.width; ++k)
+      out[k] = palette[from[k]];
   }
 }
 

@@ -59,11 +59,17 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
-// An image of device pixels (0xFFRRGGBB, one row after the other) and the
-// aliased drawing on it: dots, lines and
+// An image of device pixels and the aliased drawing on it: dots, lines and
 // circles as square stamps, rows of text, clears. Every figure covers the
 // same pixels each time it is drawn, so drawing it again in another colour
 // erases it exactly.
+//
+// A pixel is one byte, an index into the raster's palette of the colours it
+// was given (a view draws with a dozen); the pixels are turned into
+// 0xFFRRGGBB words only where they leave the raster (RgbRows), for the
+// screen, a picture or a page. A colour that finds the palette full takes
+// the index of a colour no pixel shows any more (were all 256 shown at once,
+// it would be drawn in the nearest of them).
 //
 // It keeps what it changed two ways: the boxes drawn on since the last
 // clear, so that a clear fills little more than what was drawn; and the
@@ -78,12 +84,17 @@ class Raster {
   // new area shows `background`. False when the size is the same.
   bool Resize(int width, int height, Colour background);
 
-  // The pixels, row after row: Width() pixels a row, Height() rows.
-  const uint32_t* Pixels() const { return bits_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // The pixel at (x, y), which must lie in the image.
-  uint32_t PixelAt(int x, int y) const { return bits_[static_cast<size_t>(y) * stride_ + x]; }
+  // The pixel at (x, y), which must lie in the image, as 0xFFRRGGBB.
+  uint32_t PixelAt(int x, int y) const {
+    return palette_[bits_[static_cast<size_t>(y) * stride_ + static_cast<size_t>(x)]];
+  }
+  // The pixels of a rectangle inside the image as 0xFFRRGGBB words: row
+  // after row, `out_stride` words apart.
+  void RgbRows(const PixelRect& device, uint32_t* out, size_t out_stride) const;
+  // The number of colours the palette holds now.
+  int PaletteSize() const { return palette_size_; }
 
   // Fills what was drawn since the last clear with `background`.
   void Clear(Colour background);
@@ -105,7 +116,7 @@ class Raster {
     x0 = std::max(0, x0);
     x1 = std::min(width_ - 1, x1);
     if (x0 > x1) return;
-    FillRow(Row(y) + x0, y, x0, x1, Opaque(c));
+    FillRow(Row(y) + x0, y, x0, x1, IndexOf(c));
     if (spans_to_clear_.size() < kMaxSpansToClear)
       spans_to_clear_.push_back({y, x0, x1});
     else
@@ -138,19 +149,38 @@ class Raster {
   static constexpr int kNoLimitFirst = std::numeric_limits<int>::min();
   static constexpr int kNoLimitLast = std::numeric_limits<int>::max();
 
-  uint32_t* Row(int y) { return bits_ + static_cast<size_t>(y) * stride_; }
+  using Pixel = uint8_t;
+  static constexpr int kPaletteSize = 256;
+
+  Pixel* Row(int y) { return bits_ + static_cast<size_t>(y) * stride_; }
+  // The palette index of a colour, given one if it has none.
+  Pixel IndexOf(Colour c) {
+    const uint32_t rgb = Opaque(c);
+    if (rgb == last_colour_) return last_index_;
+    for (int i = 0; i < palette_size_; ++i)
+      if (palette_[static_cast<size_t>(i)] == rgb) return Remember(rgb, static_cast<Pixel>(i));
+    return Remember(rgb, NewIndex(rgb));
+  }
+  Pixel Remember(uint32_t rgb, Pixel index) {
+    last_colour_ = rgb;
+    last_index_ = index;
+    return index;
+  }
+  // An index for a colour the palette lacks: a new one, or else one that no
+  // pixel uses.
+  Pixel NewIndex(uint32_t rgb);
   // Fills a box of pixels inside the image and marks its blocks as changed.
-  void FillBox(int x0, int y0, int x1, int y1, uint32_t c);
+  void FillBox(int x0, int y0, int x1, int y1, Pixel c);
   // Fills pixels x0..x1 of row y, from p (pixel x0), marking only the blocks
   // whose pixels change: rows of text and clears, mostly over pixels that
   // already have the colour.
-  void FillRow(uint32_t* p, int y, int x0, int x1, uint32_t c);
+  void FillRow(Pixel* p, int y, int x0, int x1, Pixel c);
   // Cuts a box of device pixels to the image and the column limit.
   bool ClipBox(int& x0, int& y0, int& x1, int& y1) const;
   // Runs `walker` with a stamp of `width` pixels: unchecked when the whole
   // figure lies inside the image, else cut to it square by square.
   template <typename Walker>
-  void Walk(bool inside, int width, uint32_t colour, Walker walker);
+  void Walk(bool inside, int width, Pixel colour, Walker walker);
   // Drawn on: to be filled by the next clear.
   void MarkToClear(int x0, int y0, int x1, int y1);
   // The blocks of a square of pixels inside the image, changed.
@@ -167,16 +197,25 @@ class Raster {
                       static_cast<size_t>(c)] |= kBlockPending;
   }
   void ResetShownTiles();
+  // The screen is given every block again at the next refresh.
+  void ForgetShown();
   uint64_t BlockHash(int column, int row) const;
 
   struct FreeBuffer {
-    void operator()(uint32_t* p) const { std::free(p); }
+    void operator()(Pixel* p) const { std::free(p); }
   };
-  std::unique_ptr<uint32_t[], FreeBuffer> buffer_;
-  uint32_t* bits_ = nullptr;
+  std::unique_ptr<Pixel[], FreeBuffer> buffer_;
+  Pixel* bits_ = nullptr;
   size_t stride_ = 0;  // pixels per row
   int width_ = 0;      // read on every stamp
   int height_ = 0;
+
+  // The colours of the indices 0..palette_size_-1, as 0xFFRRGGBB, and the
+  // colour asked for last with its index.
+  std::array<uint32_t, kPaletteSize> palette_{};
+  int palette_size_ = 0;
+  uint32_t last_colour_ = 0;
+  Pixel last_index_ = 0;
 
   // Device pixels drawn since the last clear; everything after a reallocation.
   bool all_drawn_ = true;

@@ -219,17 +219,21 @@ const PixelPlace& PlaceOf(const Layout& l, DrawnView part) {
                                      : l.values_place;
 }
 
+// The pixels of a raster as an image of its own.
+QImage ImageOf(const Raster& r) {
+  QImage image(r.Width(), r.Height(), QImage::Format_RGB32);
+  r.RgbRows({0, 0, r.Width(), r.Height()}, reinterpret_cast<uint32_t*>(image.bits()),
+            static_cast<size_t>(image.bytesPerLine()) / sizeof(uint32_t));
+  return image;
+}
+
 QImage RenderPixels(const CommandLine& o, const Layout& layout) {
   const std::vector<DrawnView> parts = PartsOf(layout);
   if (parts.size() == 1) {
-    // The picture is the view's own pixels, handed over without a copy.
-    auto* canvas = new RasterCanvas(DesktopGlyphs());
-    DrawPart(o, layout, parts.front(), *canvas);
-    const Raster& r = canvas->Pixels();
-    return QImage(
-        reinterpret_cast<const uchar*>(r.Pixels()), r.Width(), r.Height(),
-        static_cast<qsizetype>(r.Width()) * 4, QImage::Format_RGB32,
-        [](void* c) { delete static_cast<RasterCanvas*>(c); }, canvas);
+    // The picture is the view's own pixels.
+    RasterCanvas canvas(DesktopGlyphs());
+    DrawPart(o, layout, parts.front(), canvas);
+    return ImageOf(canvas.Pixels());
   }
   QImage image(o.width, o.height, QImage::Format_RGB32);
   image.fill(Qt::black);
@@ -240,10 +244,10 @@ QImage RenderPixels(const CommandLine& o, const Layout& layout) {
     const PixelPlace& place = PlaceOf(layout, part);
     const int rows = std::min(r.Height(), image.height() - place.top);
     const int pixels = std::min(r.Width(), image.width() - place.left);
-    for (int y = 0; y < rows; ++y)
-      std::memcpy(reinterpret_cast<uint32_t*>(image.scanLine(place.top + y)) + place.left,
-                  r.Pixels() + static_cast<size_t>(y) * static_cast<size_t>(r.Width()),
-                  static_cast<size_t>(pixels) * sizeof(uint32_t));
+    if (rows > 0 && pixels > 0)
+      r.RgbRows({0, 0, pixels, rows},
+                reinterpret_cast<uint32_t*>(image.scanLine(place.top)) + place.left,
+                static_cast<size_t>(image.bytesPerLine()) / sizeof(uint32_t));
   }
   return image;
 }
@@ -289,10 +293,7 @@ QImage RenderViewPixels(const CommandLine& o, double device_pixel_ratio) {
   if (parts.size() != 1 || !(device_pixel_ratio > 0.0)) return {};
   RasterCanvas canvas(DesktopGlyphs());
   DrawPart(o, layout, parts.front(), canvas, device_pixel_ratio);
-  const Raster& r = canvas.Pixels();
-  return QImage(reinterpret_cast<const uchar*>(r.Pixels()), r.Width(), r.Height(),
-                static_cast<qsizetype>(r.Width()) * 4, QImage::Format_RGB32)
-      .copy();
+  return ImageOf(canvas.Pixels());
 }
 
 int RunExport(const CommandLine& options, const Translate& translate) {

@@ -9,10 +9,18 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "ui/FrameInterval.h"
 #include "ui/InputCodes.h"
 #include "ui/Twips.h"
+
+namespace {
+
+// The device rows of the window's pixels turned into colours at a time.
+constexpr int kBandRows = 32;
+
+}  // namespace
 
 DrawWindow::DrawWindow(QWidget* parent) : QWidget(parent), RasterCanvas(DesktopGlyphs()) {
   repaint_timer_.setSingleShot(true);
@@ -47,15 +55,13 @@ double DrawWindow::LogicalDpiY() const {
   return dpi > 0.0 ? dpi : 96.0;
 }
 
-QImage DrawWindow::SharedImage() const {
-  const Raster& r = Pixels();
-  return QImage(reinterpret_cast<const uchar*>(r.Pixels()), r.Width(), r.Height(),
-                static_cast<qsizetype>(r.Width()) * 4, QImage::Format_RGB32);
-}
-
 QImage DrawWindow::Image() const {
   if (catch_up_) catch_up_();
-  return SharedImage().copy();
+  const Raster& r = Pixels();
+  QImage image(r.Width(), r.Height(), QImage::Format_RGB32);
+  r.RgbRows({0, 0, r.Width(), r.Height()}, reinterpret_cast<uint32_t*>(image.bits()),
+            static_cast<size_t>(image.bytesPerLine()) / sizeof(uint32_t));
+  return image;
 }
 
 QPoint DrawWindow::ToDevice(double x, double y) const {
@@ -84,17 +90,37 @@ void DrawWindow::ShowChanges() {
 
 void DrawWindow::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  const QImage image = SharedImage();
+  const Raster& raster = Pixels();
+  const QRect whole(0, 0, raster.Width(), raster.Height());
   const double dpr = DevicePixelRatio();
+  // Every window paints on this thread: one buffer of colours serves them all.
+  static std::vector<uint32_t> colours;
+  // A tall rectangle goes in bands, so that the buffer stays small.
+  const int band = std::max(1, static_cast<int>(kBandRows / dpr));
   // Only the rectangles asked for: the region of the tiles that changed, or
   // what was uncovered.
-  for (const QRect& r : event->region()) {
-    Pixels().ShownAnyway({r.x(), r.y(), r.width(), r.height()}, dpr);
-    // The image is at device pixels: draw it one image pixel per device pixel.
-    const QRectF source(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
-    // The image covers the window but for a rounding at fractional scales.
-    if (!QRectF(image.rect()).contains(source)) p.fillRect(r, QColor::fromRgb(BackColor()));
-    p.drawImage(QRectF(r), image, source);
+  for (const QRect& asked : event->region()) {
+    Pixels().ShownAnyway({asked.x(), asked.y(), asked.width(), asked.height()}, dpr);
+    for (int top = asked.top(); top <= asked.bottom(); top += band) {
+      const QRect r(asked.left(), top, asked.width(), std::min(band, asked.bottom() + 1 - top));
+      // The image is at device pixels: draw it one image pixel per device pixel.
+      const QRectF source(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
+      // The image covers the window but for a rounding at fractional scales.
+      if (!QRectF(whole).contains(source)) p.fillRect(r, QColor::fromRgb(BackColor()));
+      // The device pixels under the rectangle and one more all round, as
+      // colours: the painter sees the same pixels there as in the image.
+      const QRect device = source.toAlignedRect().adjusted(-1, -1, 1, 1) & whole;
+      if (device.isEmpty()) continue;
+      const size_t pixels =
+          static_cast<size_t>(device.width()) * static_cast<size_t>(device.height());
+      if (colours.size() < pixels) colours.resize(pixels);
+      raster.RgbRows({device.x(), device.y(), device.width(), device.height()}, colours.data(),
+                     static_cast<size_t>(device.width()));
+      const QImage part(reinterpret_cast<const uchar*>(colours.data()), device.width(),
+                        device.height(), static_cast<qsizetype>(device.width()) * 4,
+                        QImage::Format_RGB32);
+      p.drawImage(QRectF(r), part, source.translated(-device.x(), -device.y()));
+    }
   }
 }
 

@@ -81,8 +81,6 @@ class DrawWindow : public QWidget, public RasterCanvas {
   void Reallocate();
   ClientArea Client() const override;
   double LogicalDpiY() const;
-  // The pixels as an image that shares them.
-  QImage SharedImage() const;
 
   Content accessible_kind_ = Content::kPicture;
   std::function<QString()> accessible_text_;

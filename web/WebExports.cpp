@@ -256,14 +256,11 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* orbela_view_rgba(int view, int x, int y, int
   const auto w = static_cast<size_t>(std::max(0, x1 - x0));
   out.resize(w * static_cast<size_t>(std::max(0, y1 - y0)));
   uint32_t* p = out.data();
-  for (int row = y0; row < y1; ++row) {
-    const uint32_t* from = r.Pixels() + static_cast<size_t>(row) * r.Width() + x0;
-    // 0xFFRRGGBB to the bytes R, G, B, 255 of a little-endian word.
-    for (size_t i = 0; i < w; ++i) {
-      const uint32_t c = from[i];
-      *p++ = 0xFF000000u | (c & 0x0000FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
-    }
-  }
+  if (out.empty()) return reinterpret_cast<const uint8_t*>(out.data());
+  r.RgbRows({x0, y0, x1 - x0, y1 - y0}, p, w);
+  // 0xFFRRGGBB to the bytes R, G, B, 255 of a little-endian word.
+  for (uint32_t& c : out)
+    c = 0xFF000000u | (c & 0x0000FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
   return reinterpret_cast<const uint8_t*>(out.data());
 }
 

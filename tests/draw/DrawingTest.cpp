@@ -72,7 +72,9 @@ class Drawings : public RedrawTarget {
 
 std::vector<uint32_t> PixelsOf(const RasterCanvas& c) {
   const Raster& r = c.Pixels();
-  return {r.Pixels(), r.Pixels() + static_cast<size_t>(r.Width()) * r.Height()};
+  std::vector<uint32_t> pixels(static_cast<size_t>(r.Width()) * static_cast<size_t>(r.Height()));
+  r.RgbRows({0, 0, r.Width(), r.Height()}, pixels.data(), static_cast<size_t>(r.Width()));
+  return pixels;
 }
 
 // Pixels that differ, where the background and the erase colour count alike:

@@ -22,6 +22,13 @@ bool Is(const Raster& r, int x, int y, Colour c) {
   return (r.PixelAt(x, y) & 0xFFFFFF) == (c & 0xFFFFFF);
 }
 
+// Every pixel as 0xFFRRGGBB, row after row.
+std::vector<uint32_t> RgbOf(const Raster& r) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(r.Width()) * static_cast<size_t>(r.Height()));
+  r.RgbRows({0, 0, r.Width(), r.Height()}, pixels.data(), static_cast<size_t>(r.Width()));
+  return pixels;
+}
+
 int Count(const Raster& r, Colour c) {
   int n = 0;
   for (int y = 0; y < r.Height(); ++y)
@@ -377,13 +384,13 @@ TEST(RasterTest, ScreenFedTheNamedTilesEqualsTheImage) {
   for (int width = 1; width <= 3; ++width) {
     SCOPED_TRACE(width);
     Raster r = Cleared(160, 120);
-    std::vector<uint32_t> screen(r.Pixels(), r.Pixels() + 160 * 120);
+    std::vector<uint32_t> screen = RgbOf(r);
     const auto refresh = [&] {
       for (const PixelRect& t : r.TakeChangesToShow(1.0))
         for (int y = t.y; y < t.y + t.height; ++y)
           for (int x = t.x; x < t.x + t.width; ++x)
             screen[static_cast<size_t>(y) * 160 + static_cast<size_t>(x)] = r.PixelAt(x, y);
-      return std::equal(screen.begin(), screen.end(), r.Pixels());
+      return screen == RgbOf(r);
     };
     const auto draw = [&](const Figure& f, Colour c) {
       if (f.circle)
@@ -403,6 +410,108 @@ TEST(RasterTest, ScreenFedTheNamedTilesEqualsTheImage) {
     r.Clear(kBack);
     EXPECT_TRUE(refresh());
   }
+}
+
+// The screen is told of every change however the blocks' pixels change
+// between two refreshes: here a short column of pixels gives way to another
+// one, in the same column, in each column of two blocks.
+TEST(RasterTest, ScreenKeepsUpWithEveryColumnPattern) {
+  Raster r = Cleared(16, 8);
+  std::vector<uint32_t> screen = RgbOf(r);
+  const auto refresh = [&] {
+    for (const PixelRect& t : r.TakeChangesToShow(1.0))
+      for (int y = t.y; y < t.y + t.height; ++y)
+        for (int x = t.x; x < t.x + t.width; ++x)
+          screen[static_cast<size_t>(y) * 16 + static_cast<size_t>(x)] = r.PixelAt(x, y);
+    return screen == RgbOf(r);
+  };
+  int stale = 0;
+  for (const Colour c : {kInk, kErase})
+    for (int x = 0; x < 16; ++x)
+      for (int a0 = 0; a0 < 8; ++a0)
+        for (int a1 = a0; a1 < 8; ++a1)
+          for (int b0 = 0; b0 < 8; ++b0)
+            for (int b1 = b0; b1 < 8; ++b1) {
+              r.Line(x, a0, x, a1, c, 1);
+              refresh();
+              r.Line(x, a0, x, a1, kBack, 1);
+              r.Line(x, b0, x, b1, c, 1);
+              if (!refresh()) {
+                ++stale;
+                screen = RgbOf(r);
+              }
+              r.Line(x, b0, x, b1, kBack, 1);
+              refresh();
+            }
+  EXPECT_EQ(stale, 0);
+}
+
+// Colours beyond the palette's 256 take the places of colours no pixel shows
+// any more; every pixel keeps its own colour, and the screen is given the
+// blocks whose colour changed under the same index.
+TEST(RasterTest, ColoursBeyondThePaletteReuseTheUnshownOnes) {
+  Raster r = Cleared(40, 20);
+  std::vector<uint32_t> screen = RgbOf(r);
+  const auto refresh = [&] {
+    for (const PixelRect& t : r.TakeChangesToShow(1.0))
+      for (int y = t.y; y < t.y + t.height; ++y)
+        for (int x = t.x; x < t.x + t.width; ++x)
+          screen[static_cast<size_t>(y) * 40 + static_cast<size_t>(x)] = r.PixelAt(x, y);
+    return screen == RgbOf(r);
+  };
+  r.Dot(2, 2, kInk, 2);  // stays throughout
+  for (int i = 0; i < 700; ++i) {
+    SCOPED_TRACE(i);
+    const Colour c = Rgb(i & 0xFF, (i >> 8) & 0xFF, 7);
+    // The same dot each time, in a new colour, over the last one.
+    r.Dot(20, 10, c, 3);
+    ASSERT_TRUE(Is(r, 20, 10, c));
+    ASSERT_TRUE(Is(r, 2, 2, kInk));
+    ASSERT_TRUE(refresh());
+    ASSERT_LE(r.PaletteSize(), 256);
+  }
+  EXPECT_EQ(Count(r, kInk), 4);
+  EXPECT_EQ(Count(r, kBack), 40 * 20 - 4 - 9);
+
+  // An index the screen still shows, taken by a new colour before the next
+  // refresh, in the very pixels it had.
+  Raster q = Cleared(16, 16);
+  for (int i = 0; i < 255; ++i) {
+    q.Dot(4, 4, Rgb(i, 0, 9), 1);
+    q.Dot(4, 4, kBack, 1);
+  }
+  ASSERT_EQ(q.PaletteSize(), 256);
+  std::vector<uint32_t> shown = RgbOf(q);
+  const auto refresh_q = [&] {
+    for (const PixelRect& t : q.TakeChangesToShow(1.0))
+      for (int y = t.y; y < t.y + t.height; ++y)
+        for (int x = t.x; x < t.x + t.width; ++x)
+          shown[static_cast<size_t>(y) * 16 + static_cast<size_t>(x)] = q.PixelAt(x, y);
+    return shown == RgbOf(q);
+  };
+  q.Dot(12, 12, Rgb(0, 0, 9), 2);
+  EXPECT_TRUE(refresh_q());
+  q.Dot(12, 12, kBack, 2);
+  q.Dot(12, 12, kInk, 2);
+  EXPECT_TRUE(Is(q, 12, 12, kInk));
+  EXPECT_TRUE(refresh_q());
+}
+
+// A rectangle's pixels as colours, wherever it lies.
+TEST(RasterTest, RgbRowsGiveTheColoursOfARectangle) {
+  Raster r = Cleared(30, 20);
+  r.Dot(10, 5, kInk, 1);
+  r.Span(6, 3, 28, kErase);
+  std::vector<uint32_t> out(8 * 4, 0);
+  r.RgbRows({8, 4, 5, 3}, out.data(), 8);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const uint32_t want = x >= 5 || y >= 3   ? 0u
+                            : x == 2 && y == 1 ? Opaque(kInk)
+                            : y == 2           ? Opaque(kErase)
+                                               : Opaque(kBack);
+      EXPECT_EQ(out[static_cast<size_t>(y) * 8 + static_cast<size_t>(x)], want) << x << "," << y;
+    }
 }
 
 }  // namespace
