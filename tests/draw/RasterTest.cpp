@@ -29,6 +29,27 @@ std::vector<uint32_t> RgbOf(const Raster& r) {
   return pixels;
 }
 
+// A screen given only the tiles the raster names at each refresh, as the
+// window's paint is; Refresh() tells whether it then shows the image.
+class TileScreen {
+ public:
+  explicit TileScreen(Raster& r) : r_(r), pixels_(RgbOf(r)) {}
+  bool Refresh() {
+    const auto width = static_cast<size_t>(r_.Width());
+    for (const PixelRect& t : r_.TakeChangesToShow(1.0))
+      for (int y = t.y; y < t.y + t.height; ++y)
+        for (int x = t.x; x < t.x + t.width; ++x)
+          pixels_[static_cast<size_t>(y) * width + static_cast<size_t>(x)] = r_.PixelAt(x, y);
+    return pixels_ == RgbOf(r_);
+  }
+  // Shows the image whole, as after a stale refresh has been counted.
+  void Catch() { pixels_ = RgbOf(r_); }
+
+ private:
+  Raster& r_;
+  std::vector<uint32_t> pixels_;
+};
+
 int Count(const Raster& r, Colour c) {
   int n = 0;
   for (int y = 0; y < r.Height(); ++y)
@@ -384,14 +405,8 @@ TEST(RasterTest, ScreenFedTheNamedTilesEqualsTheImage) {
   for (int width = 1; width <= 3; ++width) {
     SCOPED_TRACE(width);
     Raster r = Cleared(160, 120);
-    std::vector<uint32_t> screen = RgbOf(r);
-    const auto refresh = [&] {
-      for (const PixelRect& t : r.TakeChangesToShow(1.0))
-        for (int y = t.y; y < t.y + t.height; ++y)
-          for (int x = t.x; x < t.x + t.width; ++x)
-            screen[static_cast<size_t>(y) * 160 + static_cast<size_t>(x)] = r.PixelAt(x, y);
-      return screen == RgbOf(r);
-    };
+    TileScreen screen(r);
+    const auto refresh = [&] { return screen.Refresh(); };
     const auto draw = [&](const Figure& f, Colour c) {
       if (f.circle)
         r.Circle(f.a, f.b, f.c, c, width);
@@ -417,14 +432,8 @@ TEST(RasterTest, ScreenFedTheNamedTilesEqualsTheImage) {
 // one, in the same column, in each column of two blocks.
 TEST(RasterTest, ScreenKeepsUpWithEveryColumnPattern) {
   Raster r = Cleared(16, 8);
-  std::vector<uint32_t> screen = RgbOf(r);
-  const auto refresh = [&] {
-    for (const PixelRect& t : r.TakeChangesToShow(1.0))
-      for (int y = t.y; y < t.y + t.height; ++y)
-        for (int x = t.x; x < t.x + t.width; ++x)
-          screen[static_cast<size_t>(y) * 16 + static_cast<size_t>(x)] = r.PixelAt(x, y);
-    return screen == RgbOf(r);
-  };
+  TileScreen screen(r);
+  const auto refresh = [&] { return screen.Refresh(); };
   int stale = 0;
   for (const Colour c : {kInk, kErase})
     for (int x = 0; x < 16; ++x)
@@ -438,7 +447,7 @@ TEST(RasterTest, ScreenKeepsUpWithEveryColumnPattern) {
               r.Line(x, b0, x, b1, c, 1);
               if (!refresh()) {
                 ++stale;
-                screen = RgbOf(r);
+                screen.Catch();
               }
               r.Line(x, b0, x, b1, kBack, 1);
               refresh();
@@ -451,14 +460,8 @@ TEST(RasterTest, ScreenKeepsUpWithEveryColumnPattern) {
 // blocks whose colour changed under the same index.
 TEST(RasterTest, ColoursBeyondThePaletteReuseTheUnshownOnes) {
   Raster r = Cleared(40, 20);
-  std::vector<uint32_t> screen = RgbOf(r);
-  const auto refresh = [&] {
-    for (const PixelRect& t : r.TakeChangesToShow(1.0))
-      for (int y = t.y; y < t.y + t.height; ++y)
-        for (int x = t.x; x < t.x + t.width; ++x)
-          screen[static_cast<size_t>(y) * 40 + static_cast<size_t>(x)] = r.PixelAt(x, y);
-    return screen == RgbOf(r);
-  };
+  TileScreen screen(r);
+  const auto refresh = [&] { return screen.Refresh(); };
   r.Dot(2, 2, kInk, 2);  // stays throughout
   for (int i = 0; i < 700; ++i) {
     SCOPED_TRACE(i);
