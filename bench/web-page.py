@@ -4,10 +4,15 @@ in the same run, interleaved.
 
 usage: bench/web-page.py BUILD_WEB_FOLDER [--rounds N] [--rotation-seconds S]
                          [--rotation-rounds N] [--memory-seconds S] [--against FOLDER]
+                         [--breakdown]
 
 - transfer: the files the first visit fetches, compressed (gzip -9 and brotli);
 - first frame: navigation to the first drawn frame, against a page that only
   draws one canvas of the circle view's size (web-baseline.html), interleaved;
+  with --breakdown, where its time goes, from a trace of each round's load
+  (when each file arrived, each script ran, the WebAssembly was instantiated,
+  the first frame's callback ran and for how long; the main thread's parsing,
+  style, layout, paint and busy time before the first frame);
 - rotation at 1920 x 1080 with every function and the first-quadrant mode on:
   frames per display refresh, and each frame's main-thread work from
   Chromium's performance trace (the renderer main thread's tasks);
@@ -57,6 +62,66 @@ def first_frame(b, url):
     b.wait("document.readyState === 'complete' && !!document.body?.dataset.firstFrame",
            "the first frame")
     return float(b.eval("Number(document.body.dataset.firstFrame)"))
+
+
+TRACE_CATEGORIES = ",".join(["devtools.timeline", "disabled-by-default-devtools.timeline", "v8",
+                             "v8.wasm", "loading", "netlog", "blink.user_timing", "toplevel"])
+
+
+def traced_first_frame(b, url):
+    """One load of the page traced: where the time to its first frame goes,
+    each figure in ms from the navigation's start."""
+    b.send("Network.setCacheDisabled", cacheDisabled=True)
+    b.send("Network.setBypassServiceWorker", bypass=True)
+    b.events.clear()
+    b.send("Tracing.start", categories=TRACE_CATEGORIES, transferMode="ReportEvents")
+    b.send("Page.navigate", url=url)
+    b.wait("document.readyState === 'complete' && !!document.body?.dataset.firstFrame",
+           "the first frame")
+    first = float(b.eval("Number(document.body.dataset.firstFrame)"))
+    resources = b.eval("performance.getEntriesByType('resource').map((e) =>"
+                       " [e.name.split('/').pop(), e.startTime, e.responseEnd])")
+    html = b.eval("performance.getEntriesByType('navigation')[0].responseEnd")
+    b.send("Tracing.end")
+    wait_for(lambda: any(e["method"] == "Tracing.tracingComplete" for e in b.events),
+             "the trace", poll=b.pump)
+    events = [x for e in b.events if e["method"] == "Tracing.dataCollected"
+              for x in e["params"]["value"]]
+    starts = [e for e in events if e.get("name") == "navigationStart"
+              and e.get("args", {}).get("data", {}).get("isLoadingMainFrame")
+              and e["args"]["data"].get("documentLoaderURL", "").startswith("http")]
+    if not starts:
+        return None
+    t0, thread = starts[-1]["ts"], (starts[-1]["pid"], starts[-1]["tid"])
+    main = [e for e in events if (e.get("pid"), e.get("tid")) == thread and e.get("ph") == "X"
+            and e.get("ts", 0) >= t0 and (e["ts"] - t0) / 1000 <= first]
+
+    def at(e):
+        return (e["ts"] - t0) / 1000
+
+    def total(*names):
+        return sum(e.get("dur", 0) for e in main if e["name"] in names) / 1000
+
+    figures = {"html": html, "first frame": first}
+    for name, start, end in resources:
+        if start < first:
+            figures[f"{name} fetched"] = end
+    for e in main:
+        if e["name"] == "EvaluateScript":
+            name = e.get("args", {}).get("data", {}).get("url", "").split("/")[-1]
+            figures[f"{name} run at"] = at(e)
+            figures[f"{name} run for"] = e.get("dur", 0) / 1000
+        elif e["name"] in ("wasm.FinishStreaming", "wasm.AsyncInstantiate"):
+            figures[e["name"].replace("wasm.", "wasm ")] = at(e)
+    frames = [e for e in main if e["name"] == "FireAnimationFrame"]
+    if frames:
+        figures["first frame's callback at"] = at(frames[-1])
+        figures["first frame's callback for"] = frames[-1].get("dur", 0) / 1000
+    figures["parsing the HTML"] = total("ParseHTML")
+    figures["style and layout"] = total("UpdateLayoutTree", "Layout")
+    figures["paint and commit"] = total("Paint", "Commit")
+    figures["main thread busy"] = total("ThreadControllerImpl::RunTask")
+    return figures
 
 
 def worker_session(b):
@@ -153,6 +218,9 @@ def main():
     p.add_argument("--rotation-rounds", type=int, default=1)
     p.add_argument("--memory-seconds", type=float, default=20)
     p.add_argument("--against", help="another build of the page, measured interleaved")
+    p.add_argument("--breakdown", action="store_true",
+                   help="also trace each round's load of the page (and of --against): where"
+                   " the time to the first frame goes")
     o = p.parse_args()
     site = os.path.abspath(o.site)
 
@@ -185,6 +253,22 @@ def main():
             # starts later.
             for times, url in visits[n % len(visits):] + visits[:n % len(visits)]:
                 times.append(first_frame(b, url))
+        if o.breakdown:
+            for name, folder, srv in [(site, site, server)] + ([(o.against, o.against, other)]
+                                                                if other else []):
+                traces = [t for t in (traced_first_frame(b, srv.url()) for _ in range(o.rounds))
+                          if t]
+                print(f"breakdown of the first frame of {name}, ms from the navigation's start,"
+                      f" medians of {len(traces)} traced loads:")
+                def median(k):
+                    return statistics.median(t[k] for t in traces if k in t)
+                totals = ("parsing the HTML", "style and layout", "paint and commit",
+                          "main thread busy")
+                keys = {k for t in traces for k in t}
+                points = sorted((k for k in keys if not k.endswith(" for") and k not in totals),
+                                key=median)
+                for k in points + sorted(k for k in keys if k.endswith(" for")) + list(totals):
+                    print(f"  {k:34s} {median(k):7.1f}")
         mp, mb = statistics.median(page), statistics.median(bare)
         print(f"navigation to the first frame: page {mp:.1f} ms, one canvas {mb:.1f} ms,"
               f" ratio {mp / mb:.2f} (goal: at most 1.5), {o.rounds} rounds interleaved")
