@@ -39,7 +39,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 from browser import Browser, Server, wait_for  # noqa: E402
 
 FIRST_VISIT = ["index.html", "style.css", "app.js", "orbela.js", "orbela.wasm", "orbela-font.ttf",
-               "orbela-glyphs.bin",
+               "orbela-glyphs.bin.gz",
                "manifest.webmanifest", "sw.js", "res/warning.svg", "res/about.svg",
                "res/app-scalable.svg"] + [f"res/Command3D{i}.svg" for i in range(1, 12)]
 

@@ -52,8 +52,15 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Server:
     """The folder served on 127.0.0.1, on a port the system chooses."""
 
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=folder)
+    def __init__(self, folder, headers=None):
+        """headers(path) gives more headers for a file, as a dict."""
+        class Handler(_QuietHandler):
+            def end_headers(self):
+                for name, value in (headers(self.path) if headers else {}).items():
+                    self.send_header(name, value)
+                super().end_headers()
+
+        handler = functools.partial(Handler, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)

@@ -4,6 +4,7 @@ real key, mouse and touch events.
 
 usage: test_page.py BUILD_WEB_FOLDER [--processes N] [unittest options]
 """
+import gzip
 import json
 import os
 import sys
@@ -46,6 +47,14 @@ def checked(b, name):
 
 def focused_id(b):
     return b.eval("document.activeElement?.id || ''")
+
+
+# A checksum of a view's canvas, to tell whether two drawings are the same.
+def pixel_sum(b, view):
+    return b.eval(f"(() => {{ const c = document.querySelector('#{view} canvas');"
+                  " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+                  " let h = 0x811c9dc5; for (let i = 0; i < d.length; i++)"
+                  " h = Math.imul(h ^ d[i], 16777619) >>> 0; return h; })()")
 
 
 def rows(b):
@@ -687,8 +696,10 @@ class SamePixels(PageTest):
         bits = sum(1 << i for i, f in enumerate(self.keys) if f in functions)
         with tempfile.TemporaryDirectory() as d:
             out = os.path.join(d, f"{view}.ppm")
-            subprocess.run([NODE, SEQUENCE, out, os.path.join(SITE, "orbela-font.ttf"),
-                            os.path.join(SITE, "orbela-glyphs.bin"), view,
+            glyphs = os.path.join(d, "orbela-glyphs.bin")
+            with gzip.open(os.path.join(SITE, "orbela-glyphs.bin.gz")) as f, open(glyphs, "wb") as g:
+                g.write(f.read())
+            subprocess.run([NODE, SEQUENCE, out, os.path.join(SITE, "orbela-font.ttf"), glyphs, view,
                             f"{size[0]}x{size[1]}", str(angle), str(bits), str(int(quadrant)),
                             str(int(projector)), str(steps)],
                            check=True, timeout=120, capture_output=True)
@@ -771,7 +782,9 @@ class SamePixels(PageTest):
         named, results = self.b.eval("""(async () => {
           const bytes = async (name) => new Uint8Array(await (await fetch(name)).arrayBuffer());
           const face = await bytes('orbela-font.ttf');
-          const whole = await bytes('orbela-glyphs.bin');
+          const packed = new Blob([await bytes('orbela-glyphs.bin.gz')]).stream();
+          const whole = new Uint8Array(await new Response(
+            packed.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer());
           const view = new DataView(whole.buffer);
           const nameBytes = view.getUint16(8, true);
           const name = new TextDecoder().decode(whole.slice(10, 10 + nameBytes));
@@ -1508,6 +1521,17 @@ class Offline(PageTest):
         # Under the service worker's control, then without any server at all.
         self.load("?angle=20")
         self.b.wait("!!navigator.serviceWorker.controller")
+        # Every file the page fetched as it started is in the service worker's
+        # cache (the glyphs among them, which the face would stand in for).
+        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        missing = self.b.eval("""(async () => {
+          const paths = new Set(performance.getEntriesByType('resource').map((e) => new URL(e.name))
+            .filter((u) => u.origin === location.origin).map((u) => u.pathname));
+          const out = [];
+          for (const p of paths) if (!(await caches.match(p, {ignoreSearch: true}))) out.push(p);
+          return out;
+        })()""", await_promise=True)
+        self.assertEqual(missing, [])
         self.server.stop()
         try:
             self.b.send("Page.reload")
@@ -1518,6 +1542,27 @@ class Offline(PageTest):
             self.b.wait(f"{Values.ink} > 100", "the rows printed")
         finally:
             self.__class__.server = Server(SITE)
+
+
+class PackedGlyphs(PageTest):
+    def test_glyphs_sent_with_content_encoding_gzip_print_the_same(self):
+        # A server may send the packed glyphs as gzip-encoded: the browser
+        # unpacks them then, and the page prints the same pixels.
+        self.load("?angle=30")
+        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        plain = pixel_sum(self.b, "values")
+        encoding = Server(SITE, headers=lambda path: {"Content-Encoding": "gzip"}
+                          if path.endswith(".gz") else {})
+        try:
+            self.b.open(encoding.url("?angle=30"))
+            self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+            self.assertTrue(self.b.eval(
+                "(() => { const e = performance.getEntriesByType('resource')"
+                ".find((r) => r.name.endsWith('orbela-glyphs.bin.gz'));"
+                " return e.decodedBodySize > e.encodedBodySize; })()"), "sent gzip-encoded")
+            self.assertEqual(pixel_sum(self.b, "values"), plain)
+        finally:
+            encoding.stop()
 
 
 class English(PageTest):

@@ -1275,12 +1275,21 @@
   // ---- Start ---------------------------------------------------------------------
 
   // The views' glyphs: the desktop's own, written out for the sizes the views
-  // print at, and the face, rasterised for any other size. Both files are
+  // print at (gzip, a third of their size: a plain static server sends them
+  // as they are), and the face, rasterised for any other size. Both files are
   // fetched while the WebAssembly loads; a missing one leaves its part to
   // the other (with neither the views print no text).
   function fetchGlyphs() {
     const bytes = (name) => fetch(name).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null);
-    return Promise.all([bytes('orbela-font.ttf'), bytes('orbela-glyphs.bin')]);
+    const unpacked = (name) => fetch(name).then((r) => {
+      if (!r.ok) return null;
+      // A server that sent them with Content-Encoding gzip left them unpacked.
+      if (/gzip/.test(r.headers.get('Content-Encoding') || '') || typeof DecompressionStream !== 'function') {
+        return r.arrayBuffer();
+      }
+      return new Response(r.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+    }).catch(() => null);
+    return Promise.all([bytes('orbela-font.ttf'), unpacked('orbela-glyphs.bin.gz')]);
   }
 
   function loadGlyphs([face, baked]) {

@@ -3,10 +3,10 @@
 // whole at installation and replaced when this file changes.
 'use strict';
 
-const CACHE = 'orbela-2.0-2';
+const CACHE = 'orbela-2.0-3';
 const FILES = [
   './', 'index.html', 'style.css', 'app.js', 'orbela.js', 'orbela.wasm', 'texts.json',
-  'orbela-font.ttf', 'orbela-glyphs.bin', 'manifest.webmanifest',
+  'orbela-font.ttf', 'orbela-glyphs.bin.gz', 'manifest.webmanifest',
   'res/warning.svg', 'res/about.svg', 'res/app-scalable.svg',
   'res/talmor.html', 'res/talmor_en.html', 'res/talmor_pt_BR.html',
   ...Array.from({length: 11}, (_, i) => `res/Command3D${i + 1}.svg`),
