@@ -1,13 +1,15 @@
 #!/usr/bin/python3
-"""Writes the page's texts in the other languages as one JSON file.
+"""Writes the page's texts in the other languages, one JSON file each
+(texts-en.json, texts-pt_BR.json, ...), so that a page fetches only its own.
 
-usage: make-texts.py OUT.json orbela_en.ts orbela_pt_BR.ts ...
+usage: make-texts.py OUT_FOLDER orbela_en.ts orbela_pt_BR.ts ...
 
 The program's own texts are European Portuguese; each .ts file gives, for one
 language, the translation of every source text (all contexts merged). The
 page's few texts of its own follow, in the same form.
 """
 import json
+import os
 import sys
 import xml.etree.ElementTree as ET
 
@@ -61,6 +63,7 @@ PAGE_TEXTS = {
 
 def main():
     out = {}
+    folder = sys.argv[1]
     for path in sys.argv[2:]:
         root = ET.parse(path).getroot()
         language = root.get("language")
@@ -76,9 +79,10 @@ def main():
                 texts[source] = translation.text
         texts.update({k: v for k, v in PAGE_TEXTS.get(language, {}).items()
                       if k not in texts})
-    with open(sys.argv[1], "w", encoding="utf-8") as f:
-        json.dump(out, f, ensure_ascii=False, sort_keys=True, indent=0)
-        f.write("\n")
+    for language, texts in out.items():
+        with open(os.path.join(folder, f"texts-{language}.json"), "w", encoding="utf-8") as f:
+            json.dump(texts, f, ensure_ascii=False, sort_keys=True, indent=0)
+            f.write("\n")
 
 
 if __name__ == "__main__":

@@ -49,6 +49,13 @@ def focused_id(b):
     return b.eval("document.activeElement?.id || ''")
 
 
+def fetched(b, prefix):
+    """The page's files of that prefix it fetched since it was loaded."""
+    return b.eval("performance.getEntriesByType('resource')"
+                  ".map((e) => new URL(e.name).pathname.split('/').pop())"
+                  f".filter((n) => n.startsWith({json.dumps(prefix)})).sort()")
+
+
 # A checksum of a view's canvas, to tell whether two drawings are the same.
 def pixel_sum(b, view):
     return b.eval(f"(() => {{ const c = document.querySelector('#{view} canvas');"
@@ -1582,6 +1589,8 @@ class English(PageTest):
         self.b.wait("document.getElementById('confirm-box').open")
         self.assertEqual(self.b.eval("document.getElementById('confirm-text').textContent"),
                          "Do you really want to quit?")
+        # Only the texts of its language.
+        self.assertEqual(fetched(self.b, "texts"), ["texts-en.json"])
 
 
 class Brazilian(PageTest):
@@ -1593,6 +1602,7 @@ class Brazilian(PageTest):
                          "Menos dez")
         self.assertEqual(self.b.eval("document.getElementById('menu-demo').textContent"),
                          "Demonstração")
+        self.assertEqual(fetched(self.b, "texts"), ["texts-pt_BR.json"])
         self.b.click(*self.b.center_of("#Command3D10"))
         self.b.wait("document.getElementById('help-frame').contentDocument?.location.href"
                     ".endsWith('talmor_pt_BR.html')")
@@ -1607,6 +1617,7 @@ class OtherLanguage(PageTest):
                          "Menus dez")
         self.assertEqual(self.b.eval("document.getElementById('menu-demo').textContent"),
                          "Demostrção")
+        self.assertEqual(fetched(self.b, "texts"), [])
 
 
 class Layout(PageTest):

@@ -1310,11 +1310,12 @@
     const language = chooseLanguage(navigator.languages?.length ? navigator.languages : [navigator.language || '']);
     const [module, allTexts, glyphs] = await Promise.all([
       OrbelaModule(),
-      language ? fetch('texts.json').then((r) => r.json()).catch(() => ({})) : Promise.resolve({}),
+      // Only the texts of the user's language.
+      language ? fetch(`texts-${language}.json`).then((r) => r.json()).catch(() => ({})) : Promise.resolve({}),
       fetchGlyphs(),
     ]);
     wasm = module;
-    texts = (language && allTexts[language]) || {};
+    texts = allTexts;
     document.documentElement.lang = language ? language.replace('_', '-') : 'pt-PT';
     if (language) helpDocument = `res/talmor_${language}.html`;
     if (options.highContrast) document.body.classList.add('high-contrast');
