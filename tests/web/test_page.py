@@ -182,6 +182,13 @@ class Keys(PageTest):
 
 
 class Commands(PageTest):
+    def test_every_button_shows_its_picture(self):
+        # The pictures are fetched once the views are drawn.
+        self.load()
+        self.b.wait("[...document.querySelectorAll('#buttons img')].every((img) =>"
+                    " img.complete && img.naturalWidth > 0)", "the command bar's pictures")
+        self.assertEqual(self.b.eval("document.querySelectorAll('#buttons img').length"), 11)
+
     def test_each_button_runs_its_command_and_shows_its_hint(self):
         cases = [  # button, hint, angle after from 100
             (1, " Mais 10°", 110), (2, " Mais 1°", 101), (3, " Menos 1°", 99),

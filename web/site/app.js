@@ -386,7 +386,7 @@
       b.id = `Command3D${i + 1}`;
       b.setAttribute('aria-label', tr(hint).trim());
       const img = document.createElement('img');
-      img.src = `res/Command3D${i + 1}.svg`;
+      img.dataset.src = `res/Command3D${i + 1}.svg`;
       img.alt = '';
       b.append(img);
       b.addEventListener('pointermove', (e) => { e.stopPropagation(); setHint(hint); });
@@ -394,6 +394,11 @@
       b.addEventListener('click', () => runCommand(command));
       holder.append(b);
     }
+    // Each picture is a document of its own to the browser, some milliseconds
+    // of the page's thread: they are fetched once the views are drawn.
+    afterFrame.push(() => {
+      for (const img of holder.querySelectorAll('img[data-src]')) img.src = img.dataset.src;
+    });
     const bar = document.getElementById('commandbar');
     bar.setAttribute('aria-label', tr('Barra de comandos'));
     bar.addEventListener('pointermove', () => setHint(kBarHint));
@@ -542,7 +547,13 @@
   let helpDocument = 'res/talmor.html';
   function showHelp() {
     document.getElementById('help-title').textContent = tr('Ajuda do Orbela');
-    const frame = document.getElementById('help-frame');
+    // Made the first time it is shown: a frame costs the page's start.
+    let frame = document.getElementById('help-frame');
+    if (!frame) {
+      frame = document.createElement('iframe');
+      frame.id = 'help-frame';
+      document.getElementById('help-box').append(frame);
+    }
     frame.title = tr('Ajuda do Orbela');
     if (frame.getAttribute('src') !== helpDocument) frame.src = helpDocument;
     openBox(document.getElementById('help-box'), document.getElementById('help-close'));
@@ -1308,14 +1319,12 @@
   async function start() {
     readParameters(location.search);
     const language = chooseLanguage(navigator.languages?.length ? navigator.languages : [navigator.language || '']);
-    const [module, allTexts, glyphs] = await Promise.all([
-      OrbelaModule(),
-      // Only the texts of the user's language.
-      language ? fetch(`texts-${language}.json`).then((r) => r.json()).catch(() => ({})) : Promise.resolve({}),
-      fetchGlyphs(),
-    ]);
-    wasm = module;
-    texts = allTexts;
+    // The program, started by orbela.js (which runs first), compiles and its
+    // glyphs arrive while the page is built.
+    const loading = Promise.all([self.orbelaProgram, fetchGlyphs()]);
+    if (language) {
+      texts = await fetch(`texts-${language}.json`).then((r) => r.json()).catch(() => ({}));
+    }
     document.documentElement.lang = language ? language.replace('_', '-') : 'pt-PT';
     if (language) helpDocument = `res/talmor_${language}.html`;
     if (options.highContrast) document.body.classList.add('high-contrast');
@@ -1324,13 +1333,18 @@
     buildViews();
     wireBoxes();
     wireExport();
-    document.addEventListener('keydown', globalKey);
-    document.addEventListener('keydown', lessonKey, true);
     if (problems.length) {
       const p = document.getElementById('problems');
       p.textContent = tr('Parâmetro inválido no endereço: ') + problems.join('; ');
       p.hidden = false;
     }
+    const [module, glyphs] = await loading;
+    wasm = module;
+    // Hidden until now (index.html), so that the browser lays out and paints
+    // the page once, with its views, rather than once before each step.
+    document.getElementById('app').hidden = false;
+    document.addEventListener('keydown', globalKey);
+    document.addEventListener('keydown', lessonKey, true);
     wasm._orbela_set_palette(options.highContrast ? 1 : 0);
     for (const [source, translation] of Object.entries(texts)) {
       withString(source, (a) => withString(translation, (b) => wasm._orbela_set_translation(a, b)));
