@@ -109,6 +109,8 @@ def traced_first_frame(b, url):
     for e in main:
         if e["name"] == "EvaluateScript":
             name = e.get("args", {}).get("data", {}).get("url", "").split("/")[-1]
+            if not name:  # not one of the page's files
+                continue
             figures[f"{name} run at"] = at(e)
             figures[f"{name} run for"] = e.get("dur", 0) / 1000
         elif e["name"] in ("wasm.FinishStreaming", "wasm.AsyncInstantiate"):
