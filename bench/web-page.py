@@ -33,6 +33,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 from browser import Browser, Server, wait_for  # noqa: E402
 
+# The page's status as it writes it (an earlier build wrote it on the body).
+STATUS = "(window.orbelaStatus || document.body.dataset)"
+
 FIRST_VISIT = ["index.html", "style.css", "app.js", "orbela.js", "orbela.wasm", "orbela-font.ttf",
                "orbela-glyphs.bin",
                "manifest.webmanifest", "sw.js", "res/warning.svg", "res/about.svg",
@@ -74,7 +77,7 @@ def worker_session(b):
 
 def heap(b, worker):
     """The page's JavaScript heap, its worker's and the WebAssembly memory."""
-    used = b.send("Runtime.getHeapUsage")["usedSize"] + int(b.eval("document.body.dataset.memory"))
+    used = b.send("Runtime.getHeapUsage")["usedSize"] + int(b.eval(f"{STATUS}.memory"))
     if worker:
         used += b._call("Runtime.getHeapUsage", {}, worker)["usedSize"]
     return used
@@ -96,11 +99,11 @@ def rotation(b, server, seconds):
     b.events.clear()
     b.send("Tracing.start", categories="devtools.timeline,toplevel", transferMode="ReportEvents")
     b.eval("document.getElementById('menu-demo').click(); true")
-    f0 = int(b.eval("Number(document.body.dataset.frames)"))
+    f0 = int(b.eval(f"Number({STATUS}.frames)"))
     r0 = int(b.eval("refreshes"))
     t0 = float(b.eval("performance.now()"))
     b.wait(f"performance.now() > {t0 + seconds * 1000}", "the rotation's time", bound=seconds + 60)
-    f1 = int(b.eval("Number(document.body.dataset.frames)"))
+    f1 = int(b.eval(f"Number({STATUS}.frames)"))
     r1 = int(b.eval("refreshes"))
     b.send("Tracing.end")
     events = []

@@ -33,11 +33,11 @@ def press(b, key, modifiers=0):
 
 
 def angle(b):
-    return int(b.eval("document.body.dataset.angle"))
+    return int(b.eval("orbelaStatus.angle"))
 
 
 def wait_angle(b, value):
-    b.wait(f"document.body.dataset.angle === '{value}'", f"the angle {value}")
+    b.wait(f"orbelaStatus.angle === '{value}'", f"the angle {value}")
 
 
 def checked(b, name):
@@ -51,7 +51,7 @@ def focused_id(b):
 def rows(b):
     # The texts for assistive technology follow the state at most 4 times a
     # second: wait until they tell the present one.
-    b.wait("document.body.dataset.spoken === document.body.dataset.state", "the rows as text")
+    b.wait("orbelaStatus.spoken === orbelaStatus.state", "the rows as text")
     return b.eval("[...document.querySelectorAll('#values .rows li')].map(li => li.textContent)")
 
 
@@ -432,7 +432,7 @@ class Accessibility(PageTest):
         for name in ("Mais 10°", "Mais 1°", "Menos 1°", "Para 180°", "Informacao", "Fechar"):
             with self.subTest(button=name):
                 self.assertIsNotNone(self.node("button", name), name)
-        self.b.wait("document.body.dataset.spoken === document.body.dataset.state")
+        self.b.wait("orbelaStatus.spoken === orbelaStatus.state")
         circle = wait_for(lambda: self.node(
             "image", "Círculo trigonométrico: Ângulo 30 graus; funções: nenhuma"), "the circle")
         self.assertIsNotNone(circle)
@@ -470,7 +470,7 @@ class Accessibility(PageTest):
         # Each change of the live region with the page's own time of it (an
         # observer runs a little later, by however much the machine is busy).
         self.b.eval("window.heard = []; new MutationObserver(() => heard.push("
-                    "Number(document.body.dataset.announcedAt)))"
+                    "Number(orbelaStatus.announcedAt)))"
                     ".observe(document.getElementById('announce'), {childList: true,"
                     " characterData: true, subtree: true}); true")
         self.focus_view("circle")
@@ -508,13 +508,13 @@ class Rotation(PageTest):
         start = -300  # room for 1.5 s at 200 degrees a second before the wrap at 360
         self.load(f"?angle={start}&speed={speed}")
         self.b.eval("window.samples = []; (function f(t) { samples.push([t, Number("
-                    "document.body.dataset.angle)]); requestAnimationFrame(f); })"
+                    "orbelaStatus.angle)]); requestAnimationFrame(f); })"
                     "(performance.now()); true")
         self.b.click(*self.b.center_of("#menu-commb"))
         self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
         self.b.click(*self.b.center_of("#menu-demo"))
         goal = start + int(1.5 * speed)
-        self.b.wait(f"Number(document.body.dataset.angle) >= {goal}", f"{goal} degrees reached")
+        self.b.wait(f"Number(orbelaStatus.angle) >= {goal}", f"{goal} degrees reached")
         samples = self.b.eval("samples")
         self.b.click(*self.b.center_of("#menu-commb"))
         self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
@@ -536,7 +536,7 @@ class Rotation(PageTest):
         self.load("?angle=300")
         self.b.click(*self.b.center_of("#menu-commb"))
         self.b.click(*self.b.center_of("#menu-demo"))
-        self.b.wait("Number(document.body.dataset.angle) < 0", "the wrap at 360")
+        self.b.wait("Number(orbelaStatus.angle) < 0", "the wrap at 360")
 
 
 DESKTOP = os.environ.get("ORBELA_DESKTOP", os.path.join(
@@ -619,12 +619,12 @@ class SamePixels(PageTest):
                     press(self.b, "F2")
                 want = sum(1 << i for i, f in enumerate(self.keys) if f in functions) + (
                     16 if quadrant else 0)
-                self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
+                self.b.wait(f"orbelaStatus.state === '{angle}:{want}'")
                 # A new size draws each view whole, as the export does.
                 width = self.b.eval("document.querySelector('#circle canvas').width")
                 self.metrics(self.resized, ratio, screen)
                 self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
-                            " && document.body.dataset.drawn === document.body.dataset.state")
+                            " && orbelaStatus.drawn === orbelaStatus.state")
                 for view in ("circle", "graph", "values"):
                     web = self.canvas_image(view)
                     # The program's export takes whole pixels (the canvas's
@@ -654,11 +654,11 @@ class SamePixels(PageTest):
             press(self.b, "F2")
         want = sum(1 << i for i, f in enumerate(self.keys) if f in functions) + (
             16 if quadrant else 0)
-        self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
+        self.b.wait(f"orbelaStatus.state === '{angle}:{want}'")
         width = self.b.eval("document.querySelector('#circle canvas').width")
         self.metrics(size, 1, size[1])
         self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
-                    " && document.body.dataset.drawn === document.body.dataset.state")
+                    " && orbelaStatus.drawn === orbelaStatus.state")
 
     def assert_same_pixels(self, view, web, desktop):
         self.assertEqual(web.size, desktop.size, view)
@@ -709,18 +709,18 @@ class SamePixels(PageTest):
             with self.subTest(start=start, functions=functions, speed=speed):
                 self.set_up_state(self.resized, start, functions, quadrant, projector,
                                   f"&speed={speed}" if speed else "")
-                self.assertEqual(self.b.eval("document.body.dataset.rotated || '0'"), "0")
+                self.assertEqual(self.b.eval("orbelaStatus.rotated || '0'"), "0")
                 for stop in (False, True):
                     if stop:
-                        self.b.wait(f"Number(document.body.dataset.rotated) >= {degrees}",
+                        self.b.wait(f"Number(orbelaStatus.rotated) >= {degrees}",
                                     f"{degrees} degrees turned")
                     self.b.click(*self.b.center_of("#menu-commb"))
                     self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
                     self.b.click(*self.b.center_of("#menu-demo"))
                 # Stopped, and the last state drawn.
-                self.b.wait("(Number(document.body.dataset.state.split(':')[1]) & 32) === 0"
-                            " && document.body.dataset.drawn === document.body.dataset.state")
-                steps = int(self.b.eval("document.body.dataset.rotated"))
+                self.b.wait("(Number(orbelaStatus.state.split(':')[1]) & 32) === 0"
+                            " && orbelaStatus.drawn === orbelaStatus.state")
+                steps = int(self.b.eval("orbelaStatus.rotated"))
                 self.assertEqual((start + steps + 359) % 720 - 359, angle(self.b))
                 for view in ("circle", "graph"):
                     web = self.canvas_image(view)
@@ -743,7 +743,7 @@ class SamePixels(PageTest):
         self.load()
         self.metrics(self.resized, ratio, round(self.b.rect_of("#values canvas")[3]))
         self.load(f"?angle={angle}")
-        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        self.b.wait("orbelaStatus.drawn === orbelaStatus.state")
         web = self.canvas_image("values")
         desktop = self.export("values", self.b.rect_of("#values canvas")[2:], ratio, angle, (),
                               False, False)
@@ -912,7 +912,7 @@ class Downloads(PageTest):
         if quadrant:
             press(self.b, "F2")
         want = sum(1 << i for i, f in enumerate(keys) if f in functions) + (16 if quadrant else 0)
-        self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
+        self.b.wait(f"orbelaStatus.state === '{angle}:{want}'")
 
     def click_download(self, view, form, size=None):
         self.b.click(*self.b.center_of("#export-open"))
@@ -1109,7 +1109,7 @@ class ViewWindows(PageTest):
                 self.load("?angle=30")
                 self.focus_view(view)
                 press(self.b, "s")
-                self.b.wait("document.body.dataset.drawn === '30:1'")
+                self.b.wait("orbelaStatus.drawn === '30:1'")
                 others = {v: rect_of_window(self.b, v) for v in items if v != view}
                 home = rect_of_window(self.b, view)
                 # From the view, Tab reaches its title bar's first button.
@@ -1141,8 +1141,8 @@ class ViewWindows(PageTest):
                 self.b.wait(f"document.getElementById('{view}-window').dataset.state === 'normal'"
                             f" && document.activeElement.id === '{view}'")
                 self.assertEqual(rect_of_window(self.b, view), home)
-                self.b.wait("document.body.dataset.drawn === '31:1'"
-                            " && document.body.dataset.drawnWindows === document.body.dataset.windows")
+                self.b.wait("orbelaStatus.drawn === '31:1'"
+                            " && orbelaStatus.drawnWindows === orbelaStatus.windows")
                 if view == "values":
                     self.assertGreater(self.b.eval(Values.ink), 100)
                     self.assertIn("α= 31 °=0,17222222π rad", rows(self.b))
@@ -1188,9 +1188,9 @@ class ViewWindows(PageTest):
         homes = {v: rect_of_window(self.b, v) for v in ("circle", "values", "graph")}
         self.b.click(*self.b.center_of("#circle-window .minimise"))
         self.b.click(*self.b.center_of("#graph-window .maximise"))
-        self.b.wait("document.body.dataset.windows === 'circle:minimised values:normal graph:maximised'")
+        self.b.wait("orbelaStatus.windows === 'circle:minimised values:normal graph:maximised'")
         self.open_visible_item("comma")
-        self.b.wait("document.body.dataset.windows === 'circle:normal values:normal graph:normal'"
+        self.b.wait("orbelaStatus.windows === 'circle:normal values:normal graph:normal'"
                     " && document.getElementById('commandbar').hidden")
         self.open_visible_item("comma")
         self.b.wait("!document.getElementById('commandbar').hidden")
@@ -1265,12 +1265,12 @@ class LessonDriver(PageTest):
         press(self.b, "End")
         self.b.wait("document.activeElement.id === 'menu-tutor'")
         press(self.b, "Enter")
-        self.b.wait("document.body.dataset.lesson === 'on'")
+        self.b.wait("orbelaStatus.lesson === 'on'")
 
     def check_reset_and_usable(self, kept_flags=0):
-        self.b.wait("document.body.dataset.lesson === 'off'")
-        self.assertEqual(self.b.eval("document.body.dataset.state"), f"0:{kept_flags}")
-        self.assertEqual(self.b.eval("document.body.dataset.windows"),
+        self.b.wait("orbelaStatus.lesson === 'off'")
+        self.assertEqual(self.b.eval("orbelaStatus.state"), f"0:{kept_flags}")
+        self.assertEqual(self.b.eval("orbelaStatus.windows"),
                          "circle:normal values:normal graph:normal")
         self.assertEqual(self.b.eval("document.querySelectorAll('[role=menubar] [aria-disabled=true]:not("
                                      "#menu-tutor)').length + document.querySelectorAll("
@@ -1292,7 +1292,7 @@ class Lesson(LessonDriver):
         self.assertEqual(self.b.eval("[...document.querySelectorAll('#buttons button')]"
                                      ".filter(b => b.disabled).length"), 11)
         self.next_box("no quadro das valores pode-se ver que 45O e igual a pi / 4")
-        self.assertEqual(self.b.eval("document.body.dataset.state"), "45:0")
+        self.assertEqual(self.b.eval("orbelaStatus.state"), "45:0")
         self.assertIn("α= 45 °=0,25π rad", rows(self.b))
         self.check_as_desktop("circle", ())
         self.ok()
@@ -1343,8 +1343,8 @@ class Lesson(LessonDriver):
         degrees."""
         if not os.access(DESKTOP, os.X_OK):
             self.skipTest(f"no desktop program at {DESKTOP}")
-        self.b.wait("document.body.dataset.drawn === document.body.dataset.state"
-                    " && document.body.dataset.drawnWindows === document.body.dataset.windows")
+        self.b.wait("orbelaStatus.drawn === orbelaStatus.state"
+                    " && orbelaStatus.drawnWindows === orbelaStatus.windows")
         web = SamePixels.canvas_image(self, view)
         desktop = SamePixels.export(self, view, web.size, 1, 45, functions, False, False)
         self.assertEqual(unlike(view, web, desktop), [])
@@ -1355,8 +1355,8 @@ class Lesson(LessonDriver):
         else changed; the box does not hide it."""
         if not os.access(DESKTOP, os.X_OK):
             self.skipTest(f"no desktop program at {DESKTOP}")
-        self.b.wait("document.body.dataset.drawn === document.body.dataset.state"
-                    " && document.body.dataset.drawnWindows === document.body.dataset.windows")
+        self.b.wait("orbelaStatus.drawn === orbelaStatus.state"
+                    " && orbelaStatus.drawnWindows === orbelaStatus.windows")
         web = SamePixels.canvas_image(self, "graph")
         desktop = SamePixels.export(self, "graph", web.size, 1, 45, ("sin", "cos"), False, False)
         w, h = web.size
@@ -1387,7 +1387,7 @@ class Lesson(LessonDriver):
         self.focus_view("circle")
         press(self.b, "t")
         press(self.b, "F2")
-        self.b.wait("document.body.dataset.state === '100:20'")
+        self.b.wait("orbelaStatus.state === '100:20'")
         self.start_lesson_here()
         for text in ("no quadro das valores pode-se ver que 45O e igual a pi / 4",
                      "O sines deste valor e 0.7071 ",
@@ -1429,17 +1429,17 @@ class Lesson(LessonDriver):
         press(self.b, "End")
         self.b.wait("document.activeElement.id === 'menu-demo'")
         press(self.b, "Enter")
-        self.b.wait("Number(document.body.dataset.angle) > 110", "the rotation going")
+        self.b.wait("Number(orbelaStatus.angle) > 110", "the rotation going")
         self.start_lesson_here()
         self.next_box("no quadro das valores pode-se ver que 45O e igual a pi / 4")
         self.ok()
         # Two seconds of pause at 200 degrees a second: a turning angle would
         # have left 45 far behind.
         self.next_box("O sines deste valor e 0.7071 ")
-        self.assertEqual(self.b.eval("document.body.dataset.state"), "45:33")
+        self.assertEqual(self.b.eval("orbelaStatus.state"), "45:33")
         press(self.b, "Escape")
-        self.b.wait("document.body.dataset.lesson === 'off'")
-        self.b.wait("Number(document.body.dataset.angle) > 10", "the rotation going on from 0")
+        self.b.wait("orbelaStatus.lesson === 'off'")
+        self.b.wait("Number(orbelaStatus.angle) > 10", "the rotation going on from 0")
 
 
 class EnglishLesson(LessonDriver):

@@ -76,6 +76,14 @@
     }
   }
 
+  // What the page shows now, for whoever waits for a state (the tests, the
+  // benchmarks): a plain object rather than attributes of the page, so that
+  // writing it on every frame of the rotation restyles nothing. The marks of
+  // the start (ready, offline, firstFrame) are written once, on the body.
+  const pageStatus = {};
+  window.orbelaStatus = pageStatus;
+  const setStatus = (name, value) => { pageStatus[name] = value; };
+
   // ---- Menus -----------------------------------------------------------------
 
   // Level, control name, caption, kind: the desktop's menu tree, in order. An
@@ -908,8 +916,8 @@
     const spoken = spokenState();
     views.circle.setAttribute('aria-label', `${views.circle.dataset.label}: ${spoken}`);
     views.graph.setAttribute('aria-label', `${views.graph.dataset.label}: ${spoken}`);
-    document.body.dataset.spoken = document.body.dataset.state;
-    document.body.dataset.announcedAt = String(now);
+    pageStatus.spoken = pageStatus.state;
+    pageStatus.announcedAt = String(now);
     const rows = lastRows.filter((r) => r.text).map((r) => r.text.replace(/\s+/g, ' ').trim());
     document.getElementById('announce').textContent = `${spoken}. ${rows.join('; ')}`;
   }
@@ -934,16 +942,11 @@
     item.dataset.key = accessKey(`&${shown}`);
   }
 
-  // A data attribute of the page written only when it changes.
-  function setData(name, value) {
-    if (document.body.dataset[name] !== value) document.body.dataset[name] = value;
-  }
-
   function changed() {
     showAngleCaption();
     showChecks();
-    setData('angle', String(wasm._orbela_angle()));
-    setData('state', `${wasm._orbela_angle()}:${flags()}`);
+    setStatus('angle', String(wasm._orbela_angle()));
+    setStatus('state', `${wasm._orbela_angle()}:${flags()}`);
     announce();
     requestFrame();
   }
@@ -972,12 +975,12 @@
       document.body.dataset.firstFrame = String(performance.now());
       startOffline();
     }
-    document.body.dataset.frames = String(frames);
-    setData('memory', String(wasm.HEAPU8.length));
+    setStatus('frames', String(frames));
+    setStatus('memory', String(wasm.HEAPU8.length));
     // What the canvases show now, for whoever waits for a state to be drawn.
-    setData('drawn', `${wasm._orbela_angle()}:${flags()}`);
+    setStatus('drawn', `${wasm._orbela_angle()}:${flags()}`);
     // And the windows' states they were sized for.
-    setData('drawnWindows', document.body.dataset.windows);
+    setStatus('drawnWindows', pageStatus.windows);
     if ((flags() & kRotating) && !lesson) requestFrame();
   }
 
@@ -1011,7 +1014,7 @@
     const n = wasm._orbela_rotation_frame(now);
     if (n <= 0) return;
     rotated += n;
-    document.body.dataset.rotated = String(rotated);
+    setStatus('rotated', String(rotated));
     changed();
   }
 
@@ -1103,7 +1106,7 @@
 
   // The windows' states, for whoever waits for one.
   function noteWindows() {
-    document.body.dataset.windows = Object.keys(windows).map((w) => `${w}:${windowState(w)}`).join(' ');
+    setStatus('windows', Object.keys(windows).map((w) => `${w}:${windowState(w)}`).join(' '));
   }
 
   // The window last brought back lies above the others.
@@ -1152,7 +1155,7 @@
       else item.removeAttribute('aria-disabled');
     }
     for (const b of document.querySelectorAll('#buttons button, .controls button')) b.disabled = locked;
-    document.body.dataset.lesson = locked ? 'on' : 'off';
+    setStatus('lesson', locked ? 'on' : 'off');
   }
 
   // A text of the program in the user's language, line by line; a number in
@@ -1183,7 +1186,7 @@
     const current = lesson;
     const next = () => { if (lesson === current) nextLessonStep(); };
     const action = wasm._orbela_lesson_step(lesson.step++);
-    document.body.dataset.lessonStep = String(lesson.step - 1);
+    setStatus('lessonStep', String(lesson.step - 1));
     changed();
     switch (action) {
       case kLessonSteps.begin:
