@@ -1583,6 +1583,41 @@ class Layout(PageTest):
                     " return c.width === Math.round(c.getBoundingClientRect().width * 2); })()",
                     "canvas at twice the CSS pixels")
 
+    def test_the_angle_item_keeps_one_box_that_holds_every_caption(self):
+        # The item is sized once, for the widest caption, so that a new angle
+        # lays out nothing around it: every caption must fit that box, and the
+        # box must stand as high as the other items of the bar.
+        item = "document.getElementById('menu-angolo')"
+        measure = (f"(() => {{ const i = {item}, s = getComputedStyle(i), t = document.createRange();"
+                   " t.selectNodeContents(i); const r = t.getBoundingClientRect(),"
+                   " b = i.getBoundingClientRect();"
+                   " return {box: [b.width, b.height], text: [r.left - b.left - parseFloat(s.paddingLeft),"
+                   " b.right - parseFloat(s.paddingRight) - r.right, r.top - b.top, b.bottom - r.bottom],"
+                   " other: document.getElementById('menu-fun').getBoundingClientRect().height,"
+                   " caption: i.textContent}; })()")
+        steps = [("PageDown", -90), ("PageDown", -180), ("PageDown", -270), ("PageDown", -360),
+                 ("Home", 180), ("PageUp", 270), ("PageUp", 360)]
+        for width, height, scale, mobile in ((1920, 1080, 2, False), (412, 915, 2.625, True)):
+            with self.subTest(screen=f"{width}x{height}"):
+                self.b.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                            deviceScaleFactor=scale, mobile=mobile)
+                try:
+                    self.load()
+                    self.b.wait(f"getComputedStyle({item}).contain === 'strict'", "the item's box held")
+                    first = self.b.eval(measure)
+                    self.focus_view("circle")
+                    for key, after in steps:
+                        press(self.b, key)
+                        wait_angle(self.b, after)
+                        m = self.b.eval(measure)
+                        self.assertEqual(m["caption"], f"Ângulo = {after:3d}" if after < 0 else f"Ângulo =  {after}")
+                        self.assertEqual(m["box"], first["box"], after)
+                        self.assertTrue(all(edge >= 0 for edge in m["text"]), (after, m))
+                        self.assertAlmostEqual(m["box"][1], m["other"], delta=0.01)
+                finally:
+                    self.b.send("Emulation.setDeviceMetricsOverride", width=1920, height=1080,
+                                deviceScaleFactor=0, mobile=False)
+
     def test_narrow_portrait_screen_stacks_the_views(self):
         self.b.send("Emulation.setDeviceMetricsOverride", width=412, height=915,
                     deviceScaleFactor=2.625, mobile=True)

@@ -931,6 +931,7 @@
   function showAngleCaption() {
     const caption = text(kCaptionText);
     const item = menuItems.get('angolo');
+    holdAngleCaption(item, tr('Ângulo = '));
     const shown = tr('Ângulo = ') + caption.slice('Ângulo = '.length);
     const key = item.firstElementChild;
     const rest = key?.nextSibling;
@@ -940,6 +941,33 @@
     }
     captionNodes(item, `&${shown}`);
     item.dataset.key = accessKey(`&${shown}`);
+  }
+
+  // Once the item is first laid out, its box is fixed at the size of its
+  // widest caption and holds its text (contain: strict): a new angle then
+  // lays out only the item, not the page. Measured after that layout (a
+  // resize observer), so that nothing is laid out early for it.
+  let captionHeld = false;
+  function holdAngleCaption(item, prefix) {
+    if (captionHeld) return;
+    captionHeld = true;
+    new ResizeObserver((entries, observer) => {
+      const box = entries[entries.length - 1].borderBoxSize[0];
+      if (!box.inlineSize || !box.blockSize) return;  // not shown yet
+      observer.disconnect();
+      const style = getComputedStyle(item);
+      const measure = document.createElement('canvas').getContext('2d');
+      measure.font = style.font;
+      const width = (t) => measure.measureText(t).width;
+      // The angles run from -360 to 360: a sign and three digits at most.
+      const digit = [...'0123456789'].reduce((w, d) => (width(d) > width(w) ? d : w));
+      const widest = Math.max(width(`${prefix}-${digit.repeat(3)}`), width(`${prefix} ${digit.repeat(3)}`));
+      const edges = ['paddingLeft', 'paddingRight', 'borderLeftWidth', 'borderRightWidth']
+        .reduce((sum, side) => sum + parseFloat(style[side]), 0);
+      item.style.width = `${Math.ceil(Math.max(box.inlineSize, widest + edges)) + 1}px`;
+      item.style.height = `${box.blockSize}px`;
+      item.classList.add('held');
+    }).observe(item);
   }
 
   function changed() {
