@@ -836,6 +836,27 @@
     ctx.putImageData(new ImageData(bytes, w, h), x, y);
   }
 
+  // The changed rectangles (runs of tiles along each row of tiles, rows from
+  // the top), a run laid right under one of the same columns joined to it:
+  // fewer, taller rectangles to put.
+  function stacked(rects) {
+    const out = [];
+    const open = new Map();  // "x,width" -> the rectangle that ends where the next may start
+    for (let i = 0; i < rects.length; i += 4) {
+      const [x, y, w, h] = [rects[i], rects[i + 1], rects[i + 2], rects[i + 3]];
+      const key = x * 65536 + w;
+      const above = open.get(key);
+      if (above && above[1] + above[3] === y) {
+        above[3] += h;
+        continue;
+      }
+      const r = [x, y, w, h];
+      open.set(key, r);
+      out.push(r);
+    }
+    return out;
+  }
+
   function showViews(whole) {
     for (const [id, n] of Object.entries(kViewNumbers)) {
       const canvas = views[id].querySelector('canvas');
@@ -847,7 +868,7 @@
         putPixels(ctx, n, 0, 0, canvas.width, canvas.height);
         continue;
       }
-      for (let i = 0; i < rects.length; i += 4) putPixels(ctx, n, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+      for (const [x, y, w, h] of stacked(rects)) putPixels(ctx, n, x, y, w, h);
     }
   }
 
