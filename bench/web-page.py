@@ -4,6 +4,7 @@ in the same run, interleaved.
 
 usage: bench/web-page.py BUILD_WEB_FOLDER [--rounds N] [--rotation-seconds S]
                          [--rotation-rounds N] [--memory-seconds S] [--against FOLDER]
+                         [--breakdown]
 
 - transfer: the files the first visit fetches, compressed (gzip -9 and brotli);
 - first frame: navigation to the first drawn frame, against a page that only
@@ -13,6 +14,11 @@ usage: bench/web-page.py BUILD_WEB_FOLDER [--rounds N] [--rotation-seconds S]
   Chromium's performance trace (the renderer main thread's tasks);
 - memory: JavaScript heap plus WebAssembly memory at the start of the
   rotation and after it (5 minutes for the goal: --memory-seconds 300).
+
+With --breakdown, the rotation's main-thread work is also told by the steps
+of a frame (the script's animation frame, style and layout, paint, the
+canvases' commit...), from a trace of more categories: a run with it costs
+the page a little more, so compare its figures only with another such run.
 
 With --against, another build of the page (an earlier one, say) is measured
 in the same rounds, interleaved, for the first frame and the rotation.
@@ -83,7 +89,23 @@ def heap(b, worker):
     return used
 
 
-def rotation(b, server, seconds):
+# The steps of a frame on the renderer's main thread that --breakdown tells,
+# none inside another of the same name.
+BREAKDOWN = [
+    ("the script's animation frame", "FireAnimationFrame"),
+    ("  its canvas writes", "Canvas2DResourceProvider::WritePixels"),
+    ("style", "UpdateLayoutTree"),
+    ("layout", "Layout"),
+    ("pre-paint", "LocalFrameView::RunPrePaintLifecyclePhase"),
+    ("paint", "LocalFrameView::RunPaintLifecyclePhase"),
+    ("accessibility", "LocalFrameView::RunAccessibilitySteps"),
+    ("layers' update", "LayerTreeHost::DoUpdateLayers"),
+    ("  the canvases' resources", "Canvas2DResourceProvider::ProduceCanvasResource"),
+    ("microtasks", "BlinkScheduler_PerformMicrotaskCheckpoint"),
+]
+
+
+def rotation(b, server, seconds, breakdown=False):
     b.send("Emulation.setDeviceMetricsOverride", width=1920, height=1080, deviceScaleFactor=1,
            mobile=False)
     b.open(server.url())
@@ -97,7 +119,8 @@ def rotation(b, server, seconds):
     worker = worker_session(b)
     heap0 = heap(b, worker)
     b.events.clear()
-    b.send("Tracing.start", categories="devtools.timeline,toplevel", transferMode="ReportEvents")
+    categories = "devtools.timeline,toplevel" + (",blink,cc,v8" if breakdown else "")
+    b.send("Tracing.start", categories=categories, transferMode="ReportEvents")
     b.eval("document.getElementById('menu-demo').click(); true")
     f0 = int(b.eval(f"Number({STATUS}.frames)"))
     r0 = int(b.eval("refreshes"))
@@ -137,6 +160,12 @@ def rotation(b, server, seconds):
                        and e.get("name") == "FireAnimationFrame" and "dur" in e)
     frames = f1 - f0
     busy = sum(tasks)
+    steps = {}
+    if breakdown and frames:
+        for label, name in BREAKDOWN:
+            steps[label] = sum(e["dur"] / 1000.0 for e in events
+                               if (e.get("pid"), e.get("tid")) in main and e.get("ph") == "X"
+                               and e.get("name") == name and "dur" in e) / frames
     return {
         "frames": frames, "refreshes": r1 - r0,
         "main_thread_ms_per_frame": busy / frames if frames else float("nan"),
@@ -145,6 +174,7 @@ def rotation(b, server, seconds):
         "animation_frame_p95_ms": animation[int(0.95 * (len(animation) - 1))] if animation
         else float("nan"),
         "memory_start_mb": heap0 / 2**20, "memory_end_mb": heap1 / 2**20,
+        **{f"step: {k}": v for k, v in steps.items()},
     }
 
 
@@ -156,6 +186,8 @@ def main():
     p.add_argument("--rotation-rounds", type=int, default=1)
     p.add_argument("--memory-seconds", type=float, default=20)
     p.add_argument("--against", help="another build of the page, measured interleaved")
+    p.add_argument("--breakdown", action="store_true",
+                   help="the rotation's main-thread work told by the steps of a frame")
     o = p.parse_args()
     site = os.path.abspath(o.site)
 
@@ -199,9 +231,9 @@ def main():
 
         runs, other_runs = [], []
         for _ in range(o.rotation_rounds):
-            runs.append(rotation(b, server, o.rotation_seconds))
+            runs.append(rotation(b, server, o.rotation_seconds, o.breakdown))
             if other:
-                other_runs.append(rotation(b, other, o.rotation_seconds))
+                other_runs.append(rotation(b, other, o.rotation_seconds, o.breakdown))
 
         def median_of(rs):
             return {k: statistics.median(x[k] for x in rs) for k in rs[0]}
@@ -220,11 +252,18 @@ def main():
                   f" refreshes, main thread {a['main_thread_ms_per_frame']:.2f} ms a frame,"
                   f" worker {a['worker_ms_per_frame']:.2f} ms a frame,"
                   f" the script's part {a['animation_frame_p95_ms']:.2f} ms")
+        if o.breakdown:
+            print("  a frame's main-thread work, step by step (ms, median of the rounds):")
+            a = median_of(other_runs) if other else {}
+            for label, _ in BREAKDOWN:
+                k = f"step: {label}"
+                print(f"    {label:28s} {r[k]:6.3f}" + (f"   against {a[k]:6.3f}" if other else ""))
         m = rotation(b, server, o.memory_seconds)
         print(f"memory, heap and WebAssembly: {m['memory_start_mb']:.1f} MB at the start,"
               f" {m['memory_end_mb']:.1f} MB after {o.memory_seconds:.0f} s of rotation"
               " (goal: at most 64 MB, flat)")
-        print(json.dumps({"transfer_gzip_kb": gz / 1024, "first_frame_ratio": mp / mb, **r,
+        print(json.dumps({"transfer_gzip_kb": gz / 1024, "first_frame_ratio": mp / mb,
+                          **{k: v for k, v in r.items() if not k.startswith("step: ")},
                           "memory_after_mb": m["memory_end_mb"]}))
     finally:
         b.close()
