@@ -19,6 +19,11 @@ usage: bench/web-page.py BUILD_WEB_FOLDER [--rounds N] [--rotation-seconds S]
 - memory: JavaScript heap plus WebAssembly memory at the start of the
   rotation and after it (5 minutes for the goal: --memory-seconds 300).
 
+With --breakdown, the rotation's main-thread work is also told by the steps
+of a frame (the script's animation frame, style and layout, paint, the
+canvases' commit...), from a trace of more categories: a run with it costs
+the page a little more, so compare its figures only with another such run.
+
 With --against, another build of the page (an earlier one, say) is measured
 in the same rounds, interleaved, for the first frame and the rotation.
 Figures are medians of the rounds.
@@ -37,6 +42,9 @@ import brotli
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 from browser import Browser, Server, wait_for  # noqa: E402
+
+# The page's status as it writes it (an earlier build wrote it on the body).
+STATUS = "(window.orbelaStatus || document.body.dataset)"
 
 FIRST_VISIT = ["index.html", "style.css", "app.js", "orbela.js", "orbela.wasm", "orbela-font.ttf",
                "orbela-glyphs.bin.gz",
@@ -141,13 +149,29 @@ def worker_session(b):
 
 def heap(b, worker):
     """The page's JavaScript heap, its worker's and the WebAssembly memory."""
-    used = b.send("Runtime.getHeapUsage")["usedSize"] + int(b.eval("document.body.dataset.memory"))
+    used = b.send("Runtime.getHeapUsage")["usedSize"] + int(b.eval(f"{STATUS}.memory"))
     if worker:
         used += b._call("Runtime.getHeapUsage", {}, worker)["usedSize"]
     return used
 
 
-def rotation(b, server, seconds):
+# The steps of a frame on the renderer's main thread that --breakdown tells,
+# none inside another of the same name.
+BREAKDOWN = [
+    ("the script's animation frame", "FireAnimationFrame"),
+    ("  its canvas writes", "Canvas2DResourceProvider::WritePixels"),
+    ("style", "UpdateLayoutTree"),
+    ("layout", "Layout"),
+    ("pre-paint", "LocalFrameView::RunPrePaintLifecyclePhase"),
+    ("paint", "LocalFrameView::RunPaintLifecyclePhase"),
+    ("accessibility", "LocalFrameView::RunAccessibilitySteps"),
+    ("layers' update", "LayerTreeHost::DoUpdateLayers"),
+    ("  the canvases' resources", "Canvas2DResourceProvider::ProduceCanvasResource"),
+    ("microtasks", "BlinkScheduler_PerformMicrotaskCheckpoint"),
+]
+
+
+def rotation(b, server, seconds, breakdown=False):
     b.send("Emulation.setDeviceMetricsOverride", width=1920, height=1080, deviceScaleFactor=1,
            mobile=False)
     b.open(server.url())
@@ -161,13 +185,14 @@ def rotation(b, server, seconds):
     worker = worker_session(b)
     heap0 = heap(b, worker)
     b.events.clear()
-    b.send("Tracing.start", categories="devtools.timeline,toplevel", transferMode="ReportEvents")
+    categories = "devtools.timeline,toplevel" + (",blink,cc,v8" if breakdown else "")
+    b.send("Tracing.start", categories=categories, transferMode="ReportEvents")
     b.eval("document.getElementById('menu-demo').click(); true")
-    f0 = int(b.eval("Number(document.body.dataset.frames)"))
+    f0 = int(b.eval(f"Number({STATUS}.frames)"))
     r0 = int(b.eval("refreshes"))
     t0 = float(b.eval("performance.now()"))
     b.wait(f"performance.now() > {t0 + seconds * 1000}", "the rotation's time", bound=seconds + 60)
-    f1 = int(b.eval("Number(document.body.dataset.frames)"))
+    f1 = int(b.eval(f"Number({STATUS}.frames)"))
     r1 = int(b.eval("refreshes"))
     b.send("Tracing.end")
     events = []
@@ -201,6 +226,12 @@ def rotation(b, server, seconds):
                        and e.get("name") == "FireAnimationFrame" and "dur" in e)
     frames = f1 - f0
     busy = sum(tasks)
+    steps = {}
+    if breakdown and frames:
+        for label, name in BREAKDOWN:
+            steps[label] = sum(e["dur"] / 1000.0 for e in events
+                               if (e.get("pid"), e.get("tid")) in main and e.get("ph") == "X"
+                               and e.get("name") == name and "dur" in e) / frames
     return {
         "frames": frames, "refreshes": r1 - r0,
         "main_thread_ms_per_frame": busy / frames if frames else float("nan"),
@@ -209,6 +240,7 @@ def rotation(b, server, seconds):
         "animation_frame_p95_ms": animation[int(0.95 * (len(animation) - 1))] if animation
         else float("nan"),
         "memory_start_mb": heap0 / 2**20, "memory_end_mb": heap1 / 2**20,
+        **{f"step: {k}": v for k, v in steps.items()},
     }
 
 
@@ -222,7 +254,8 @@ def main():
     p.add_argument("--against", help="another build of the page, measured interleaved")
     p.add_argument("--breakdown", action="store_true",
                    help="also trace each round's load of the page (and of --against): where"
-                   " the time to the first frame goes")
+                   " the time to the first frame goes; and tell the rotation's main-thread"
+                   " work by the steps of a frame")
     o = p.parse_args()
     site = os.path.abspath(o.site)
 
@@ -282,9 +315,9 @@ def main():
 
         runs, other_runs = [], []
         for _ in range(o.rotation_rounds):
-            runs.append(rotation(b, server, o.rotation_seconds))
+            runs.append(rotation(b, server, o.rotation_seconds, o.breakdown))
             if other:
-                other_runs.append(rotation(b, other, o.rotation_seconds))
+                other_runs.append(rotation(b, other, o.rotation_seconds, o.breakdown))
 
         def median_of(rs):
             return {k: statistics.median(x[k] for x in rs) for k in rs[0]}
@@ -303,11 +336,18 @@ def main():
                   f" refreshes, main thread {a['main_thread_ms_per_frame']:.2f} ms a frame,"
                   f" worker {a['worker_ms_per_frame']:.2f} ms a frame,"
                   f" the script's part {a['animation_frame_p95_ms']:.2f} ms")
+        if o.breakdown:
+            print("  a frame's main-thread work, step by step (ms, median of the rounds):")
+            a = median_of(other_runs) if other else {}
+            for label, _ in BREAKDOWN:
+                k = f"step: {label}"
+                print(f"    {label:28s} {r[k]:6.3f}" + (f"   against {a[k]:6.3f}" if other else ""))
         m = rotation(b, server, o.memory_seconds)
         print(f"memory, heap and WebAssembly: {m['memory_start_mb']:.1f} MB at the start,"
               f" {m['memory_end_mb']:.1f} MB after {o.memory_seconds:.0f} s of rotation"
               " (goal: at most 64 MB, flat)")
-        print(json.dumps({"transfer_gzip_kb": gz / 1024, "first_frame_ratio": mp / mb, **r,
+        print(json.dumps({"transfer_gzip_kb": gz / 1024, "first_frame_ratio": mp / mb,
+                          **{k: v for k, v in r.items() if not k.startswith("step: ")},
                           "memory_after_mb": m["memory_end_mb"]}))
     finally:
         b.close()

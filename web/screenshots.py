@@ -31,7 +31,7 @@ def main():
                 b.wait("document.getElementById('menu-ch_qua').getAttribute('aria-checked')"
                        " === 'true'")
                 b.eval("document.activeElement.blur(); true")
-                b.wait("document.body.dataset.drawn === document.body.dataset.state",
+                b.wait("orbelaStatus.drawn === orbelaStatus.state",
                        "the state drawn")
                 b.screenshot(os.path.join(out, f"web-{width}x{height}.png"))
             finally:

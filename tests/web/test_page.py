@@ -34,11 +34,11 @@ def press(b, key, modifiers=0):
 
 
 def angle(b):
-    return int(b.eval("document.body.dataset.angle"))
+    return int(b.eval("orbelaStatus.angle"))
 
 
 def wait_angle(b, value):
-    b.wait(f"document.body.dataset.angle === '{value}'", f"the angle {value}")
+    b.wait(f"orbelaStatus.angle === '{value}'", f"the angle {value}")
 
 
 def checked(b, name):
@@ -67,7 +67,7 @@ def pixel_sum(b, view):
 def rows(b):
     # The texts for assistive technology follow the state at most 4 times a
     # second: wait until they tell the present one.
-    b.wait("document.body.dataset.spoken === document.body.dataset.state", "the rows as text")
+    b.wait("orbelaStatus.spoken === orbelaStatus.state", "the rows as text")
     return b.eval("[...document.querySelectorAll('#values .rows li')].map(li => li.textContent)")
 
 
@@ -455,7 +455,7 @@ class Accessibility(PageTest):
         for name in ("Mais 10°", "Mais 1°", "Menos 1°", "Para 180°", "Informacao", "Fechar"):
             with self.subTest(button=name):
                 self.assertIsNotNone(self.node("button", name), name)
-        self.b.wait("document.body.dataset.spoken === document.body.dataset.state")
+        self.b.wait("orbelaStatus.spoken === orbelaStatus.state")
         circle = wait_for(lambda: self.node(
             "image", "Círculo trigonométrico: Ângulo 30 graus; funções: nenhuma"), "the circle")
         self.assertIsNotNone(circle)
@@ -493,7 +493,7 @@ class Accessibility(PageTest):
         # Each change of the live region with the page's own time of it (an
         # observer runs a little later, by however much the machine is busy).
         self.b.eval("window.heard = []; new MutationObserver(() => heard.push("
-                    "Number(document.body.dataset.announcedAt)))"
+                    "Number(orbelaStatus.announcedAt)))"
                     ".observe(document.getElementById('announce'), {childList: true,"
                     " characterData: true, subtree: true}); true")
         self.focus_view("circle")
@@ -531,13 +531,13 @@ class Rotation(PageTest):
         start = -300  # room for 1.5 s at 200 degrees a second before the wrap at 360
         self.load(f"?angle={start}&speed={speed}")
         self.b.eval("window.samples = []; (function f(t) { samples.push([t, Number("
-                    "document.body.dataset.angle)]); requestAnimationFrame(f); })"
+                    "orbelaStatus.angle)]); requestAnimationFrame(f); })"
                     "(performance.now()); true")
         self.b.click(*self.b.center_of("#menu-commb"))
         self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
         self.b.click(*self.b.center_of("#menu-demo"))
         goal = start + int(1.5 * speed)
-        self.b.wait(f"Number(document.body.dataset.angle) >= {goal}", f"{goal} degrees reached")
+        self.b.wait(f"Number(orbelaStatus.angle) >= {goal}", f"{goal} degrees reached")
         samples = self.b.eval("samples")
         self.b.click(*self.b.center_of("#menu-commb"))
         self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
@@ -559,7 +559,7 @@ class Rotation(PageTest):
         self.load("?angle=300")
         self.b.click(*self.b.center_of("#menu-commb"))
         self.b.click(*self.b.center_of("#menu-demo"))
-        self.b.wait("Number(document.body.dataset.angle) < 0", "the wrap at 360")
+        self.b.wait("Number(orbelaStatus.angle) < 0", "the wrap at 360")
 
 
 DESKTOP = os.environ.get("ORBELA_DESKTOP", os.path.join(
@@ -642,12 +642,12 @@ class SamePixels(PageTest):
                     press(self.b, "F2")
                 want = sum(1 << i for i, f in enumerate(self.keys) if f in functions) + (
                     16 if quadrant else 0)
-                self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
+                self.b.wait(f"orbelaStatus.state === '{angle}:{want}'")
                 # A new size draws each view whole, as the export does.
                 width = self.b.eval("document.querySelector('#circle canvas').width")
                 self.metrics(self.resized, ratio, screen)
                 self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
-                            " && document.body.dataset.drawn === document.body.dataset.state")
+                            " && orbelaStatus.drawn === orbelaStatus.state")
                 for view in ("circle", "graph", "values"):
                     web = self.canvas_image(view)
                     # The program's export takes whole pixels (the canvas's
@@ -677,11 +677,11 @@ class SamePixels(PageTest):
             press(self.b, "F2")
         want = sum(1 << i for i, f in enumerate(self.keys) if f in functions) + (
             16 if quadrant else 0)
-        self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
+        self.b.wait(f"orbelaStatus.state === '{angle}:{want}'")
         width = self.b.eval("document.querySelector('#circle canvas').width")
         self.metrics(size, 1, size[1])
         self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
-                    " && document.body.dataset.drawn === document.body.dataset.state")
+                    " && orbelaStatus.drawn === orbelaStatus.state")
 
     def assert_same_pixels(self, view, web, desktop):
         self.assertEqual(web.size, desktop.size, view)
@@ -734,18 +734,18 @@ class SamePixels(PageTest):
             with self.subTest(start=start, functions=functions, speed=speed):
                 self.set_up_state(self.resized, start, functions, quadrant, projector,
                                   f"&speed={speed}" if speed else "")
-                self.assertEqual(self.b.eval("document.body.dataset.rotated || '0'"), "0")
+                self.assertEqual(self.b.eval("orbelaStatus.rotated || '0'"), "0")
                 for stop in (False, True):
                     if stop:
-                        self.b.wait(f"Number(document.body.dataset.rotated) >= {degrees}",
+                        self.b.wait(f"Number(orbelaStatus.rotated) >= {degrees}",
                                     f"{degrees} degrees turned")
                     self.b.click(*self.b.center_of("#menu-commb"))
                     self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
                     self.b.click(*self.b.center_of("#menu-demo"))
                 # Stopped, and the last state drawn.
-                self.b.wait("(Number(document.body.dataset.state.split(':')[1]) & 32) === 0"
-                            " && document.body.dataset.drawn === document.body.dataset.state")
-                steps = int(self.b.eval("document.body.dataset.rotated"))
+                self.b.wait("(Number(orbelaStatus.state.split(':')[1]) & 32) === 0"
+                            " && orbelaStatus.drawn === orbelaStatus.state")
+                steps = int(self.b.eval("orbelaStatus.rotated"))
                 self.assertEqual((start + steps + 359) % 720 - 359, angle(self.b))
                 for view in ("circle", "graph"):
                     web = self.canvas_image(view)
@@ -768,7 +768,7 @@ class SamePixels(PageTest):
         self.load()
         self.metrics(self.resized, ratio, round(self.b.rect_of("#values canvas")[3]))
         self.load(f"?angle={angle}")
-        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        self.b.wait("orbelaStatus.drawn === orbelaStatus.state")
         web = self.canvas_image("values")
         desktop = self.export("values", self.b.rect_of("#values canvas")[2:], ratio, angle, (),
                               False, False)
@@ -939,7 +939,7 @@ class Downloads(PageTest):
         if quadrant:
             press(self.b, "F2")
         want = sum(1 << i for i, f in enumerate(keys) if f in functions) + (16 if quadrant else 0)
-        self.b.wait(f"document.body.dataset.state === '{angle}:{want}'")
+        self.b.wait(f"orbelaStatus.state === '{angle}:{want}'")
 
     def click_download(self, view, form, size=None):
         self.b.click(*self.b.center_of("#export-open"))
@@ -1136,7 +1136,7 @@ class ViewWindows(PageTest):
                 self.load("?angle=30")
                 self.focus_view(view)
                 press(self.b, "s")
-                self.b.wait("document.body.dataset.drawn === '30:1'")
+                self.b.wait("orbelaStatus.drawn === '30:1'")
                 others = {v: rect_of_window(self.b, v) for v in items if v != view}
                 home = rect_of_window(self.b, view)
                 # From the view, Tab reaches its title bar's first button.
@@ -1168,8 +1168,8 @@ class ViewWindows(PageTest):
                 self.b.wait(f"document.getElementById('{view}-window').dataset.state === 'normal'"
                             f" && document.activeElement.id === '{view}'")
                 self.assertEqual(rect_of_window(self.b, view), home)
-                self.b.wait("document.body.dataset.drawn === '31:1'"
-                            " && document.body.dataset.drawnWindows === document.body.dataset.windows")
+                self.b.wait("orbelaStatus.drawn === '31:1'"
+                            " && orbelaStatus.drawnWindows === orbelaStatus.windows")
                 if view == "values":
                     self.assertGreater(self.b.eval(Values.ink), 100)
                     self.assertIn("α= 31 °=0,17222222π rad", rows(self.b))
@@ -1215,9 +1215,9 @@ class ViewWindows(PageTest):
         homes = {v: rect_of_window(self.b, v) for v in ("circle", "values", "graph")}
         self.b.click(*self.b.center_of("#circle-window .minimise"))
         self.b.click(*self.b.center_of("#graph-window .maximise"))
-        self.b.wait("document.body.dataset.windows === 'circle:minimised values:normal graph:maximised'")
+        self.b.wait("orbelaStatus.windows === 'circle:minimised values:normal graph:maximised'")
         self.open_visible_item("comma")
-        self.b.wait("document.body.dataset.windows === 'circle:normal values:normal graph:normal'"
+        self.b.wait("orbelaStatus.windows === 'circle:normal values:normal graph:normal'"
                     " && document.getElementById('commandbar').hidden")
         self.open_visible_item("comma")
         self.b.wait("!document.getElementById('commandbar').hidden")
@@ -1292,12 +1292,12 @@ class LessonDriver(PageTest):
         press(self.b, "End")
         self.b.wait("document.activeElement.id === 'menu-tutor'")
         press(self.b, "Enter")
-        self.b.wait("document.body.dataset.lesson === 'on'")
+        self.b.wait("orbelaStatus.lesson === 'on'")
 
     def check_reset_and_usable(self, kept_flags=0):
-        self.b.wait("document.body.dataset.lesson === 'off'")
-        self.assertEqual(self.b.eval("document.body.dataset.state"), f"0:{kept_flags}")
-        self.assertEqual(self.b.eval("document.body.dataset.windows"),
+        self.b.wait("orbelaStatus.lesson === 'off'")
+        self.assertEqual(self.b.eval("orbelaStatus.state"), f"0:{kept_flags}")
+        self.assertEqual(self.b.eval("orbelaStatus.windows"),
                          "circle:normal values:normal graph:normal")
         self.assertEqual(self.b.eval("document.querySelectorAll('[role=menubar] [aria-disabled=true]:not("
                                      "#menu-tutor)').length + document.querySelectorAll("
@@ -1319,7 +1319,7 @@ class Lesson(LessonDriver):
         self.assertEqual(self.b.eval("[...document.querySelectorAll('#buttons button')]"
                                      ".filter(b => b.disabled).length"), 11)
         self.next_box("no quadro das valores pode-se ver que 45O e igual a pi / 4")
-        self.assertEqual(self.b.eval("document.body.dataset.state"), "45:0")
+        self.assertEqual(self.b.eval("orbelaStatus.state"), "45:0")
         self.assertIn("α= 45 °=0,25π rad", rows(self.b))
         self.check_as_desktop("circle", ())
         self.ok()
@@ -1370,8 +1370,8 @@ class Lesson(LessonDriver):
         degrees."""
         if not os.access(DESKTOP, os.X_OK):
             self.skipTest(f"no desktop program at {DESKTOP}")
-        self.b.wait("document.body.dataset.drawn === document.body.dataset.state"
-                    " && document.body.dataset.drawnWindows === document.body.dataset.windows")
+        self.b.wait("orbelaStatus.drawn === orbelaStatus.state"
+                    " && orbelaStatus.drawnWindows === orbelaStatus.windows")
         web = SamePixels.canvas_image(self, view)
         desktop = SamePixels.export(self, view, web.size, 1, 45, functions, False, False)
         self.assertEqual(unlike(view, web, desktop), [])
@@ -1382,8 +1382,8 @@ class Lesson(LessonDriver):
         else changed; the box does not hide it."""
         if not os.access(DESKTOP, os.X_OK):
             self.skipTest(f"no desktop program at {DESKTOP}")
-        self.b.wait("document.body.dataset.drawn === document.body.dataset.state"
-                    " && document.body.dataset.drawnWindows === document.body.dataset.windows")
+        self.b.wait("orbelaStatus.drawn === orbelaStatus.state"
+                    " && orbelaStatus.drawnWindows === orbelaStatus.windows")
         web = SamePixels.canvas_image(self, "graph")
         desktop = SamePixels.export(self, "graph", web.size, 1, 45, ("sin", "cos"), False, False)
         w, h = web.size
@@ -1414,7 +1414,7 @@ class Lesson(LessonDriver):
         self.focus_view("circle")
         press(self.b, "t")
         press(self.b, "F2")
-        self.b.wait("document.body.dataset.state === '100:20'")
+        self.b.wait("orbelaStatus.state === '100:20'")
         self.start_lesson_here()
         for text in ("no quadro das valores pode-se ver que 45O e igual a pi / 4",
                      "O sines deste valor e 0.7071 ",
@@ -1456,17 +1456,17 @@ class Lesson(LessonDriver):
         press(self.b, "End")
         self.b.wait("document.activeElement.id === 'menu-demo'")
         press(self.b, "Enter")
-        self.b.wait("Number(document.body.dataset.angle) > 110", "the rotation going")
+        self.b.wait("Number(orbelaStatus.angle) > 110", "the rotation going")
         self.start_lesson_here()
         self.next_box("no quadro das valores pode-se ver que 45O e igual a pi / 4")
         self.ok()
         # Two seconds of pause at 200 degrees a second: a turning angle would
         # have left 45 far behind.
         self.next_box("O sines deste valor e 0.7071 ")
-        self.assertEqual(self.b.eval("document.body.dataset.state"), "45:33")
+        self.assertEqual(self.b.eval("orbelaStatus.state"), "45:33")
         press(self.b, "Escape")
-        self.b.wait("document.body.dataset.lesson === 'off'")
-        self.b.wait("Number(document.body.dataset.angle) > 10", "the rotation going on from 0")
+        self.b.wait("orbelaStatus.lesson === 'off'")
+        self.b.wait("Number(orbelaStatus.angle) > 10", "the rotation going on from 0")
 
 
 class EnglishLesson(LessonDriver):
@@ -1537,7 +1537,7 @@ class Offline(PageTest):
         self.b.wait("!!navigator.serviceWorker.controller")
         # Every file the page fetched as it started is in the service worker's
         # cache (the glyphs among them, which the face would stand in for).
-        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        self.b.wait("orbelaStatus.drawn === orbelaStatus.state")
         missing = self.b.eval("""(async () => {
           const paths = new Set(performance.getEntriesByType('resource').map((e) => new URL(e.name))
             .filter((u) => u.origin === location.origin).map((u) => u.pathname));
@@ -1563,13 +1563,13 @@ class PackedGlyphs(PageTest):
         # A server may send the packed glyphs as gzip-encoded: the browser
         # unpacks them then, and the page prints the same pixels.
         self.load("?angle=30")
-        self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+        self.b.wait("orbelaStatus.drawn === orbelaStatus.state")
         plain = pixel_sum(self.b, "values")
         encoding = Server(SITE, headers=lambda path: {"Content-Encoding": "gzip"}
                           if path.endswith(".gz") else {})
         try:
             self.b.open(encoding.url("?angle=30"))
-            self.b.wait("document.body.dataset.drawn === document.body.dataset.state")
+            self.b.wait("orbelaStatus.drawn === orbelaStatus.state")
             self.assertTrue(self.b.eval(
                 "(() => { const e = performance.getEntriesByType('resource')"
                 ".find((r) => r.name.endsWith('orbela-glyphs.bin.gz'));"
@@ -1645,6 +1645,41 @@ class Layout(PageTest):
         self.b.wait("(() => { const c = document.querySelector('#circle canvas');"
                     " return c.width === Math.round(c.getBoundingClientRect().width * 2); })()",
                     "canvas at twice the CSS pixels")
+
+    def test_the_angle_item_keeps_one_box_that_holds_every_caption(self):
+        # The item is sized once, for the widest caption, so that a new angle
+        # lays out nothing around it: every caption must fit that box, and the
+        # box must stand as high as the other items of the bar.
+        item = "document.getElementById('menu-angolo')"
+        measure = (f"(() => {{ const i = {item}, s = getComputedStyle(i), t = document.createRange();"
+                   " t.selectNodeContents(i); const r = t.getBoundingClientRect(),"
+                   " b = i.getBoundingClientRect();"
+                   " return {box: [b.width, b.height], text: [r.left - b.left - parseFloat(s.paddingLeft),"
+                   " b.right - parseFloat(s.paddingRight) - r.right, r.top - b.top, b.bottom - r.bottom],"
+                   " other: document.getElementById('menu-fun').getBoundingClientRect().height,"
+                   " caption: i.textContent}; })()")
+        steps = [("PageDown", -90), ("PageDown", -180), ("PageDown", -270), ("PageDown", -360),
+                 ("Home", 180), ("PageUp", 270), ("PageUp", 360)]
+        for width, height, scale, mobile in ((1920, 1080, 2, False), (412, 915, 2.625, True)):
+            with self.subTest(screen=f"{width}x{height}"):
+                self.b.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                            deviceScaleFactor=scale, mobile=mobile)
+                try:
+                    self.load()
+                    self.b.wait(f"getComputedStyle({item}).contain === 'strict'", "the item's box held")
+                    first = self.b.eval(measure)
+                    self.focus_view("circle")
+                    for key, after in steps:
+                        press(self.b, key)
+                        wait_angle(self.b, after)
+                        m = self.b.eval(measure)
+                        self.assertEqual(m["caption"], f"Ângulo = {after:3d}" if after < 0 else f"Ângulo =  {after}")
+                        self.assertEqual(m["box"], first["box"], after)
+                        self.assertTrue(all(edge >= 0 for edge in m["text"]), (after, m))
+                        self.assertAlmostEqual(m["box"][1], m["other"], delta=0.01)
+                finally:
+                    self.b.send("Emulation.setDeviceMetricsOverride", width=1920, height=1080,
+                                deviceScaleFactor=0, mobile=False)
 
     def test_narrow_portrait_screen_stacks_the_views(self):
         self.b.send("Emulation.setDeviceMetricsOverride", width=412, height=915,

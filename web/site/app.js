@@ -76,6 +76,14 @@
     }
   }
 
+  // What the page shows now, for whoever waits for a state (the tests, the
+  // benchmarks): a plain object rather than attributes of the page, so that
+  // writing it on every frame of the rotation restyles nothing. The marks of
+  // the start (ready, offline, firstFrame) are written once, on the body.
+  const pageStatus = {};
+  window.orbelaStatus = pageStatus;
+  const setStatus = (name, value) => { pageStatus[name] = value; };
+
   // ---- Menus -----------------------------------------------------------------
 
   // Level, control name, caption, kind: the desktop's menu tree, in order. An
@@ -839,6 +847,27 @@
     ctx.putImageData(new ImageData(bytes, w, h), x, y);
   }
 
+  // The changed rectangles (runs of tiles along each row of tiles, rows from
+  // the top), a run laid right under one of the same columns joined to it:
+  // fewer, taller rectangles to put.
+  function stacked(rects) {
+    const out = [];
+    const open = new Map();  // "x,width" -> the rectangle that ends where the next may start
+    for (let i = 0; i < rects.length; i += 4) {
+      const [x, y, w, h] = [rects[i], rects[i + 1], rects[i + 2], rects[i + 3]];
+      const key = x * 65536 + w;
+      const above = open.get(key);
+      if (above && above[1] + above[3] === y) {
+        above[3] += h;
+        continue;
+      }
+      const r = [x, y, w, h];
+      open.set(key, r);
+      out.push(r);
+    }
+    return out;
+  }
+
   function showViews(whole) {
     for (const [id, n] of Object.entries(kViewNumbers)) {
       const canvas = views[id].querySelector('canvas');
@@ -850,7 +879,7 @@
         putPixels(ctx, n, 0, 0, canvas.width, canvas.height);
         continue;
       }
-      for (let i = 0; i < rects.length; i += 4) putPixels(ctx, n, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+      for (const [x, y, w, h] of stacked(rects)) putPixels(ctx, n, x, y, w, h);
     }
   }
 
@@ -919,8 +948,8 @@
     const spoken = spokenState();
     views.circle.setAttribute('aria-label', `${views.circle.dataset.label}: ${spoken}`);
     views.graph.setAttribute('aria-label', `${views.graph.dataset.label}: ${spoken}`);
-    document.body.dataset.spoken = document.body.dataset.state;
-    document.body.dataset.announcedAt = String(now);
+    pageStatus.spoken = pageStatus.state;
+    pageStatus.announcedAt = String(now);
     const rows = lastRows.filter((r) => r.text).map((r) => r.text.replace(/\s+/g, ' ').trim());
     document.getElementById('announce').textContent = `${spoken}. ${rows.join('; ')}`;
   }
@@ -934,6 +963,7 @@
   function showAngleCaption() {
     const caption = text(kCaptionText);
     const item = menuItems.get('angolo');
+    holdAngleCaption(item, tr('Ângulo = '));
     const shown = tr('Ângulo = ') + caption.slice('Ângulo = '.length);
     const key = item.firstElementChild;
     const rest = key?.nextSibling;
@@ -945,16 +975,38 @@
     item.dataset.key = accessKey(`&${shown}`);
   }
 
-  // A data attribute of the page written only when it changes.
-  function setData(name, value) {
-    if (document.body.dataset[name] !== value) document.body.dataset[name] = value;
+  // Once the item is first laid out, its box is fixed at the size of its
+  // widest caption and holds its text (contain: strict): a new angle then
+  // lays out only the item, not the page. Measured after that layout (a
+  // resize observer), so that nothing is laid out early for it.
+  let captionHeld = false;
+  function holdAngleCaption(item, prefix) {
+    if (captionHeld) return;
+    captionHeld = true;
+    new ResizeObserver((entries, observer) => {
+      const box = entries[entries.length - 1].borderBoxSize[0];
+      if (!box.inlineSize || !box.blockSize) return;  // not shown yet
+      observer.disconnect();
+      const style = getComputedStyle(item);
+      const measure = document.createElement('canvas').getContext('2d');
+      measure.font = style.font;
+      const width = (t) => measure.measureText(t).width;
+      // The angles run from -360 to 360: a sign and three digits at most.
+      const digit = [...'0123456789'].reduce((w, d) => (width(d) > width(w) ? d : w));
+      const widest = Math.max(width(`${prefix}-${digit.repeat(3)}`), width(`${prefix} ${digit.repeat(3)}`));
+      const edges = ['paddingLeft', 'paddingRight', 'borderLeftWidth', 'borderRightWidth']
+        .reduce((sum, side) => sum + parseFloat(style[side]), 0);
+      item.style.width = `${Math.ceil(Math.max(box.inlineSize, widest + edges)) + 1}px`;
+      item.style.height = `${box.blockSize}px`;
+      item.classList.add('held');
+    }).observe(item);
   }
 
   function changed() {
     showAngleCaption();
     showChecks();
-    setData('angle', String(wasm._orbela_angle()));
-    setData('state', `${wasm._orbela_angle()}:${flags()}`);
+    setStatus('angle', String(wasm._orbela_angle()));
+    setStatus('state', `${wasm._orbela_angle()}:${flags()}`);
     announce();
     requestFrame();
   }
@@ -983,12 +1035,12 @@
       document.body.dataset.firstFrame = String(performance.now());
       startOffline();
     }
-    document.body.dataset.frames = String(frames);
-    setData('memory', String(wasm.HEAPU8.length));
+    setStatus('frames', String(frames));
+    setStatus('memory', String(wasm.HEAPU8.length));
     // What the canvases show now, for whoever waits for a state to be drawn.
-    setData('drawn', `${wasm._orbela_angle()}:${flags()}`);
+    setStatus('drawn', `${wasm._orbela_angle()}:${flags()}`);
     // And the windows' states they were sized for.
-    setData('drawnWindows', document.body.dataset.windows);
+    setStatus('drawnWindows', pageStatus.windows);
     if ((flags() & kRotating) && !lesson) requestFrame();
   }
 
@@ -1022,7 +1074,7 @@
     const n = wasm._orbela_rotation_frame(now);
     if (n <= 0) return;
     rotated += n;
-    document.body.dataset.rotated = String(rotated);
+    setStatus('rotated', String(rotated));
     changed();
   }
 
@@ -1114,7 +1166,7 @@
 
   // The windows' states, for whoever waits for one.
   function noteWindows() {
-    document.body.dataset.windows = Object.keys(windows).map((w) => `${w}:${windowState(w)}`).join(' ');
+    setStatus('windows', Object.keys(windows).map((w) => `${w}:${windowState(w)}`).join(' '));
   }
 
   // The window last brought back lies above the others.
@@ -1163,7 +1215,7 @@
       else item.removeAttribute('aria-disabled');
     }
     for (const b of document.querySelectorAll('#buttons button, .controls button')) b.disabled = locked;
-    document.body.dataset.lesson = locked ? 'on' : 'off';
+    setStatus('lesson', locked ? 'on' : 'off');
   }
 
   // A text of the program in the user's language, line by line; a number in
@@ -1194,7 +1246,7 @@
     const current = lesson;
     const next = () => { if (lesson === current) nextLessonStep(); };
     const action = wasm._orbela_lesson_step(lesson.step++);
-    document.body.dataset.lessonStep = String(lesson.step - 1);
+    setStatus('lessonStep', String(lesson.step - 1));
     changed();
     switch (action) {
       case kLessonSteps.begin:
