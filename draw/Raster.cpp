@@ -505,11 +505,23 @@ void Raster::FillBox(int x0, int y0, int x1, int y1, Pixel c) {
   // Narrow boxes are columns of lines and dots: no call per row for them.
   // Rows further down are fetched ahead: a column is one cache miss a row.
   constexpr int kAhead = 16;
-  if (n == 1) {
-    for (int y = y0; y <= y1; ++y, p += stride) {
-      if (y + kAhead <= y1) __builtin_prefetch(p + kAhead * stride, 1);
-      *p = c;
+  // The widths of the pens the views draw with are written out: a loop of
+  // a few pixels in each row would cost more than its stores.
+  const auto column = [&](auto put) __attribute__((always_inline)) {
+    int y = y0;
+    for (; y + kAhead <= y1; ++y, p += stride) {
+      __builtin_prefetch(p + kAhead * stride, 1);
+      put(p);
     }
+    for (; y <= y1; ++y, p += stride)
+      put(p);
+  };
+  if (n == 1) {
+    column([c](Pixel* q) { *q = c; });
+  } else if (n == 2) {
+    column([c](Pixel* q) { q[0] = q[1] = c; });
+  } else if (n == 3) {
+    column([c](Pixel* q) { q[0] = q[1] = q[2] = c; });
   } else if (n <= 16) {
     for (int y = y0; y <= y1; ++y, p += stride) {
       if (y + kAhead <= y1) __builtin_prefetch(p + kAhead * stride, 1);
