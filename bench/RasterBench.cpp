@@ -88,6 +88,26 @@ void BM_RasterLinesErased(benchmark::State& st) {
   SetLineCounters(st, 2 * segments.size());
 }
 
+// The columns the views draw at every angle (the axes, the graph's
+// markers, the tangent's axis and its thick eraser): lines the height of
+// the image, drawn and erased, a few columns apart. Two lines an item.
+void BM_RasterColumnsErased(benchmark::State& st) {
+  const int width = static_cast<int>(st.range(0));
+  constexpr int kColumns = 8;
+  Raster r;
+  r.Resize(kWidth, kHeight, kBack);
+  for (auto _ : st) {
+    for (int k = 0; k < kColumns; ++k) {
+      const double x = kWidth / 2.0 + 37.0 * k;
+      r.Line(x, 0, x, kHeight - 1.0, kInk, width);
+      r.Line(x, 0, x, kHeight - 1.0, kBack, width);
+    }
+    benchmark::DoNotOptimize(&r);
+    benchmark::ClobberMemory();
+  }
+  SetLineCounters(st, 2 * kColumns);
+}
+
 void BM_QPainterLines(benchmark::State& st) {
   const int width = static_cast<int>(st.range(0));
   const std::vector<Segment> segments = Segments();
@@ -170,6 +190,7 @@ void BM_RasterCirclesErased(benchmark::State& st) {
 
 BENCHMARK(BM_RasterLines)->Arg(1)->Arg(2)->ArgName("width");
 BENCHMARK(BM_RasterLinesErased)->Arg(1)->Arg(2)->ArgName("width");
+BENCHMARK(BM_RasterColumnsErased)->Arg(1)->Arg(2)->Arg(3)->ArgName("width");
 BENCHMARK(BM_QPainterLines)->Arg(1)->Arg(2)->ArgName("width");
 BENCHMARK(BM_QPainterLinesPainterEach)->Arg(1)->Arg(2)->ArgName("width");
 BENCHMARK(BM_RasterCircles)->Arg(1)->Arg(2)->ArgName("width");

@@ -1,5 +1,6 @@
 #include "draw/Raster.h"
 
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -62,6 +63,13 @@ bool ClipSegment(double& ax, double& ay, double& bx, double& by, double x0, doub
   if (edge0 >= 0) (edge0 < 2 ? ax : ay) = edges[edge0];
   if (edge1 >= 0) (edge1 < 2 ? bx : by) = edges[edge1];
   return true;
+}
+
+// The first n (1..8) pixels of a word that holds eight, as a mask.
+constexpr uint64_t FirstBytes(int n) {
+  const int unused = 8 * (8 - n);
+  if constexpr (std::endian::native == std::endian::little) return ~uint64_t{0} >> unused;
+  return ~uint64_t{0} << unused;
 }
 
 // Eight pixels of one colour as one word.
@@ -147,7 +155,9 @@ uint64_t HashPixels(const uint8_t* first_row, size_t stride, int rows, int pixel
 // of its own to look up. The rest stays in small pages, so that no memory
 // is taken beyond the image.
 uint8_t* NewPixels(int w, int h) {
-  const size_t bytes = std::max<size_t>(static_cast<size_t>(w) * static_cast<size_t>(h), 1);
+  // A word to spare after the last pixel: part of a row is read and written
+  // back as one word.
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) + sizeof(uint64_t);
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
   constexpr size_t kHugePage = size_t{2} << 20;
   if (bytes >= kHugePage) {
@@ -159,6 +169,14 @@ uint8_t* NewPixels(int w, int h) {
   }
 #endif
   return static_cast<uint8_t*>(std::malloc(bytes));
+}
+
+// The pixels with their spare word after the last one set.
+uint8_t* NewImage(int w, int h) {
+  uint8_t* pixels = NewPixels(w, h);
+  if (pixels)
+    std::memset(pixels + static_cast<size_t>(w) * static_cast<size_t>(h), 0, sizeof(uint64_t));
+  return pixels;
 }
 
 }  // namespace
@@ -250,7 +268,7 @@ bool Raster::Resize(int width, int height, Colour background) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (buffer_ && width_ == width && height_ == height) return false;
-  Pixel* next = NewPixels(width, height);
+  Pixel* next = NewImage(width, height);
   if (!next) throw std::bad_alloc();
   std::unique_ptr<Pixel[], FreeBuffer> owned(next);
   const size_t stride = static_cast<size_t>(width);
@@ -505,11 +523,23 @@ void Raster::FillBox(int x0, int y0, int x1, int y1, Pixel c) {
   // Narrow boxes are columns of lines and dots: no call per row for them.
   // Rows further down are fetched ahead: a column is one cache miss a row.
   constexpr int kAhead = 16;
-  if (n == 1) {
-    for (int y = y0; y <= y1; ++y, p += stride) {
-      if (y + kAhead <= y1) __builtin_prefetch(p + kAhead * stride, 1);
-      *p = c;
+  // The widths of the pens the views draw with are written out: a loop of
+  // a few pixels in each row would cost more than its stores.
+  const auto column = [&](auto put) __attribute__((always_inline)) {
+    int y = y0;
+    for (; y + kAhead <= y1; ++y, p += stride) {
+      __builtin_prefetch(p + kAhead * stride, 1);
+      put(p);
     }
+    for (; y <= y1; ++y, p += stride)
+      put(p);
+  };
+  if (n == 1) {
+    column([c](Pixel* q) { *q = c; });
+  } else if (n == 2) {
+    column([c](Pixel* q) { q[0] = q[1] = c; });
+  } else if (n == 3) {
+    column([c](Pixel* q) { q[0] = q[1] = q[2] = c; });
   } else if (n <= 16) {
     for (int y = y0; y <= y1; ++y, p += stride) {
       if (y + kAhead <= y1) __builtin_prefetch(p + kAhead * stride, 1);
@@ -528,15 +558,18 @@ void Raster::FillRow(Pixel* p, int y, int x0, int x1, Pixel c) {
   uint8_t* blocks = shown_blocks_.data() + static_cast<size_t>(y >> kShownBlockShift) *
                                                static_cast<size_t>(block_columns_);
   bool any = false;
-  const auto part = [&](int from, int to) {
+  const uint64_t eight = kEachByte * c;
+  // Part of a block, one to seven pixels, as a word: no loop whose count
+  // varies from run to run (the runs of a glyph's rows), and so no branch
+  // to guess wrong. The image has a word to spare after its last pixel.
+  const auto part = [&](int from, int to) __attribute__((always_inline)) {
     Pixel* q = p + (from - x0);
-    const int n = to - from + 1;
-    bool differ = false;
-    for (int k = 0; k < n; ++k)
-      differ |= q[k] != c;
-    if (!differ) return;
-    for (int k = 0; k < n; ++k)
-      q[k] = c;
+    const uint64_t mask = FirstBytes(to - from + 1);
+    uint64_t have;
+    std::memcpy(&have, q, sizeof have);
+    if (((have ^ eight) & mask) == 0) return;
+    have = (have & ~mask) | (eight & mask);
+    std::memcpy(q, &have, sizeof have);
     blocks[from >> kShownBlockShift] |= kBlockPending;
     any = true;
   };
@@ -547,7 +580,6 @@ void Raster::FillRow(Pixel* p, int y, int x0, int x1, Pixel c) {
     x = end + 1;
   }
   static_assert(kShownBlock == 8);
-  const uint64_t eight = kEachByte * c;
   for (; x + kShownBlock - 1 <= x1; x += kShownBlock) {
     Pixel* q = p + (x - x0);
     uint64_t have;

@@ -191,10 +191,13 @@ class Raster {
     const int r1 = y1 >> kShownBlockShift;
     shown_row_first_ = std::min(shown_row_first_, r0);
     shown_row_last_ = std::max(shown_row_last_, r1);
-    for (int r = r0; r <= r1; ++r)
+    // The flags are bytes, which may alias any member: the row of blocks
+    // and its stride are read once, not at every block.
+    const size_t columns = static_cast<size_t>(block_columns_);
+    uint8_t* row = shown_blocks_.data() + static_cast<size_t>(r0) * columns;
+    for (int r = r0; r <= r1; ++r, row += columns)
       for (int c = c0; c <= c1; ++c)
-        shown_blocks_[static_cast<size_t>(r) * static_cast<size_t>(block_columns_) +
-                      static_cast<size_t>(c)] |= kBlockPending;
+        row[c] |= kBlockPending;
   }
   void ResetShownTiles();
   // The screen is given every block again at the next refresh.

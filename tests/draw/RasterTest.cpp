@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 #include <vector>
 
 // The raster on its own, without a window: which device pixels each figure
@@ -112,6 +114,10 @@ struct Where {
   double x1, y1, x2, y2;
 };
 
+void PrintTo(const Where& w, std::ostream* os) {
+  *os << "(" << w.x1 << ", " << w.y1 << ") to (" << w.x2 << ", " << w.y2 << ")";
+}
+
 void Draw(Raster& r, Figure f, const Where& w, Colour c, int width) {
   switch (f) {
     case Figure::kLine:
@@ -162,6 +168,105 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"three_wide", {5, 10, 14, 10}, 3, 36, {4, 9, 12, 3}},
         LineCase{"a_single_point_two_wide", {8, 8, 8, 8}, 2, 4, {8, 8, 2, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The line as a plain square stamp draws it: Bresenham's walk between the
+// rounded ends, a square `width` pixels across at each point, cut to the
+// image. The raster's own ways of drawing a line must cover these pixels.
+std::vector<bool> StampedLine(int w, int h, const Where& line, int width) {
+  std::vector<bool> ink(static_cast<size_t>(w) * static_cast<size_t>(h));
+  int x = RoundToPixel(line.x1);
+  int y = RoundToPixel(line.y1);
+  const int xb = RoundToPixel(line.x2);
+  const int yb = RoundToPixel(line.y2);
+  const int dx = std::abs(xb - x);
+  const int dy = -std::abs(yb - y);
+  int err = dx + dy;
+  const StampSpan s = SpanOf(width);
+  for (;;) {
+    for (int py = y + s.lo; py <= y + s.hi; ++py)
+      for (int px = x + s.lo; px <= x + s.hi; ++px)
+        if (px >= 0 && py >= 0 && px < w && py < h)
+          ink[static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)] = true;
+    if (x == xb && y == yb) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += x < xb ? 1 : -1;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += y < yb ? 1 : -1;
+    }
+  }
+  return ink;
+}
+
+class RasterStampTest : public ::testing::TestWithParam<Where> {};
+
+// Every width, in every direction, inside the image and cut by its edges:
+// the pixels of the plain stamp, and a screen fed the named tiles shows them.
+TEST_P(RasterStampTest, LineCoversThePixelsOfItsSquares) {
+  constexpr int kW = 37;
+  constexpr int kH = 29;
+  const Where& line = GetParam();
+  for (int width = 1; width <= 5; ++width) {
+    SCOPED_TRACE(width);
+    Raster r = Cleared(kW, kH);
+    TileScreen screen(r);
+    r.Line(line.x1, line.y1, line.x2, line.y2, kInk, width);
+    const std::vector<bool> ink = StampedLine(kW, kH, line, width);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        ASSERT_EQ(Is(r, x, y, kInk), ink[static_cast<size_t>(y) * kW + static_cast<size_t>(x)])
+            << x << "," << y;
+    EXPECT_TRUE(screen.Refresh());
+    r.Line(line.x1, line.y1, line.x2, line.y2, kBack, width);
+    EXPECT_EQ(Count(r, kInk), 0);
+    EXPECT_TRUE(screen.Refresh());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryDirection, RasterStampTest,
+    ::testing::Values(
+        // Along a row and a column, both ways, inside and through the edges.
+        Where{3, 7, 30, 7}, Where{30, 8, 3, 8}, Where{9, 2, 9, 26}, Where{10, 26, 10, 2},
+        Where{-6, 0, 44, 0}, Where{36, -5, 36, 33}, Where{0, 28, 36, 28}, Where{-3, -3, -3, 40},
+        // The eight octants from the middle.
+        Where{18, 14, 33, 19}, Where{18, 14, 23, 27}, Where{18, 14, 13, 27}, Where{18, 14, 2, 20},
+        Where{18, 14, 3, 9}, Where{18, 14, 14, 1}, Where{18, 14, 24, 1}, Where{18, 14, 34, 8},
+        // Diagonals, and ends cut off on every side.
+        Where{0, 0, 28, 28}, Where{36, 0, 8, 28}, Where{-10, 5, 50, 20}, Where{20, -12, 5, 45},
+        Where{-8, 40, 45, -9}, Where{30, 35, 40, -4}, Where{2.5, 3.49, 31.5, 24.5}),
+    [](const auto& info) { return "line_" + std::to_string(info.index); });
+
+// A row of text at every start and length, near the image's edges too: its
+// pixels change and none around them, whatever they show, and the screen is
+// told; a row drawn again over itself changes nothing for the screen.
+TEST(RasterTest, SpansChangeTheirPixelsAndNoOthers) {
+  constexpr int kW = 21;  // not a whole number of blocks
+  constexpr int kH = 9;
+  constexpr Colour kOther = Rgb(10, 20, 30);
+  for (const int y : {0, 4, kH - 1})
+    for (int x0 = -2; x0 < kW + 1; ++x0)
+      for (int n = 1; n <= 19; ++n) {
+        SCOPED_TRACE(testing::Message() << y << " " << x0 << " " << n);
+        Raster r = Cleared(kW, kH);
+        // A pattern around the row, so that any pixel written back wrong shows.
+        for (int py = 0; py < kH; ++py)
+          for (int px = (py & 1); px < kW; px += 2)
+            r.Dot(px, py, kOther, 1);
+        TileScreen screen(r);
+        std::vector<uint32_t> expected = RgbOf(r);
+        for (int x = std::max(0, x0); x <= std::min(kW - 1, x0 + n - 1); ++x)
+          expected[static_cast<size_t>(y) * kW + static_cast<size_t>(x)] = Opaque(kInk);
+        r.Span(y, x0, x0 + n - 1, kInk);
+        ASSERT_EQ(RgbOf(r), expected);
+        ASSERT_TRUE(screen.Refresh());
+        r.Span(y, x0, x0 + n - 1, kInk);
+        ASSERT_TRUE(r.TakeChangesToShow(1.0).empty());
+      }
+}
 
 struct CutCase {
   const char* name;
