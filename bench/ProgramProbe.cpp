@@ -6,7 +6,10 @@
 // program and of the X server, and peak resident memory.
 //
 // Environment: ORBELA_BENCH_XPID, the X server's process id (its CPU is read
-// from /proc); ORBELA_BENCH_SECONDS, the length of the rotation (default 10).
+// from /proc); ORBELA_BENCH_SECONDS, the length of the rotation (default 10);
+// ORBELA_BENCH_SPEED, degrees per second as --speed asks them (default: a
+// degree a tick). At a slow speed every degree is a frame: the figures per
+// frame say what one costs.
 //
 // Prints "figure <name> <value>" lines and ends.
 
@@ -139,6 +142,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Platform platform;
   Program program(platform);
+  program.rotation_speed = qEnvironmentVariableIntValue("ORBELA_BENCH_SPEED");
   PaintCounter counter;
   app.installEventFilter(&counter);
   Startup startup(program);
@@ -218,6 +222,12 @@ int main(int argc, char** argv) {
   Figure("view_paints_per_second", (counter.paints - paints0) / wall / 3.0);
   Figure("frames_per_second", frames / wall);
   if (frames > 0) {
+    Figure("program_ms_per_frame", 1000.0 * cpu / frames);
+    if (x_cpu0 >= 0 && x_cpu1 >= 0) Figure("x_ms_per_frame", 1000.0 * (x_cpu1 - x_cpu0) / frames);
+    double pixels = 0;
+    for (const auto& [surface, n] : counter.painted_pixels)
+      pixels += n;
+    Figure("view_kpixels_per_frame", pixels / frames / 1000.0);
     Figure("view_rects_per_frame", static_cast<double>(counter.rects - rects0) / frames);
     Figure("pooled_rects_per_frame", static_cast<double>(counter.pooled_rects - pooled0) / frames);
   }

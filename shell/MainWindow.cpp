@@ -346,16 +346,47 @@ void MainWindow::SetAngleCaption(int16_t angle) {
   setting_caption_ = false;
 }
 
+namespace {
+
+// Whether every digit has the same advance in the font, alone, after a
+// blank or a minus sign and beside any other digit: then two captions with
+// their digits in the same places are as wide, whichever the digits.
+bool DigitsAlike(const QFontMetricsF& metrics) {
+  const qreal digit = metrics.horizontalAdvance(QStringLiteral("0"));
+  const qreal blank = metrics.horizontalAdvance(QStringLiteral(" "));
+  const qreal minus = metrics.horizontalAdvance(QStringLiteral("-"));
+  for (char16_t a = u'0'; a <= u'9'; ++a) {
+    const QString one(QChar{a});
+    if (metrics.horizontalAdvance(one) != digit ||
+        metrics.horizontalAdvance(QLatin1Char(' ') + one) != blank + digit ||
+        metrics.horizontalAdvance(QLatin1Char('-') + one) != minus + digit)
+      return false;
+    for (char16_t b = u'0'; b <= u'9'; ++b)
+      if (metrics.horizontalAdvance(one + QChar{b}) != 2 * digit) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 qreal MainWindow::CaptionWidth() {
   const QFont& font = menuBar()->font();
-  if (font != caption_widths_font_) {
+  if (font != caption_widths_font_ || !caption_digits_known_) {
     caption_widths_.clear();
     caption_widths_font_ = font;
+    caption_digits_alike_ = DigitsAlike(QFontMetricsF(font));
+    caption_digits_known_ = true;
   }
-  const QString text = angolo_->text();
-  auto known = caption_widths_.constFind(text);
+  // Measuring shapes the text anew: each width is measured once, for every
+  // caption of its digits' places when the digits are alike.
+  QString key = angolo_->text();
+  if (caption_digits_alike_) {
+    for (QChar& c : key)
+      if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) c = QLatin1Char('0');
+  }
+  auto known = caption_widths_.constFind(key);
   if (known == caption_widths_.cend())
-    known = caption_widths_.insert(text, QFontMetricsF(font).horizontalAdvance(text));
+    known = caption_widths_.insert(key, QFontMetricsF(font).horizontalAdvance(angolo_->text()));
   return *known;
 }
 

@@ -188,9 +188,12 @@ class MainWindow : public QMainWindow, public ViewHost {
   bool watching_views_ = false;
   // Width of the caption the menu bar last laid its items out for.
   qreal laid_out_caption_width_ = -1;
-  // The captions measured, in the menu bar's font of caption_widths_font_.
+  // The captions measured, in the menu bar's font of caption_widths_font_,
+  // by their texts with every digit a 0 when that font's digits are alike.
   QHash<QString, qreal> caption_widths_;
   QFont caption_widths_font_;
+  bool caption_digits_known_ = false;
+  bool caption_digits_alike_ = false;
 
   // While the desktop may still be maximising the frame after the loading.
   bool settling_ = false;

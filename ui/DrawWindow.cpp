@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -88,11 +89,61 @@ void DrawWindow::ShowChanges() {
   if (!region.isEmpty()) update(region);
 }
 
+namespace {
+
+// The image a painter on a widget writes into, when its pixels can be set
+// directly: the window's backing store, an image of 32-bit pixels, the
+// widget at whole device pixels in it, one device pixel per pixel of the
+// raster. Then `offset` is where the widget's top left is in the image.
+QImage* DirectTarget(QPainter& p, double dpr, QPoint& offset) {
+  QPaintEngine* engine = p.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
+  QPaintDevice* device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format f = image->format();
+  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
+      f != QImage::Format_ARGB32_Premultiplied)
+    return nullptr;
+  // Its own pixels, not a copy made on the first write.
+  if (!image->isDetached()) return nullptr;
+  const QTransform t = p.deviceTransform();
+  if (t.m12() != 0.0 || t.m21() != 0.0 || t.m11() != dpr || t.m22() != dpr) return nullptr;
+  if (dpr != std::floor(dpr) || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    return nullptr;
+  offset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+  return image;
+}
+
+}  // namespace
+
 void DrawWindow::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const Raster& raster = Pixels();
   const QRect whole(0, 0, raster.Width(), raster.Height());
   const double dpr = DevicePixelRatio();
+  for (const QRect& asked : event->region())
+    Pixels().ShownAnyway({asked.x(), asked.y(), asked.width(), asked.height()}, dpr);
+  // At whole device pixels the colours go straight into the backing store,
+  // within the part of it this paint may touch (the system clip: the region
+  // asked for, less what covers the window).
+  QPoint offset;
+  if (QImage* target = DirectTarget(p, dpr, offset)) {
+    const QRegion allowed = p.paintEngine()->systemClip();
+    const QRect mine = whole.translated(offset);
+    if (!allowed.isEmpty() && QRect(QPoint(0, 0), target->size()).contains(mine)) {
+      const size_t stride = static_cast<size_t>(target->bytesPerLine()) / sizeof(uint32_t);
+      auto* bits = reinterpret_cast<uint32_t*>(target->bits());
+      for (const QRect& part : allowed) {
+        const QRect r = part & mine;
+        if (r.isEmpty()) continue;
+        raster.RgbRows({r.x() - offset.x(), r.y() - offset.y(), r.width(), r.height()},
+                       bits + static_cast<size_t>(r.y()) * stride + static_cast<size_t>(r.x()),
+                       stride);
+      }
+      return;
+    }
+  }
   // Every window paints on this thread: one buffer of colours serves them all.
   static std::vector<uint32_t> colours;
   // A tall rectangle goes in bands, so that the buffer stays small.
@@ -100,7 +151,6 @@ void DrawWindow::paintEvent(QPaintEvent* event) {
   // Only the rectangles asked for: the region of the tiles that changed, or
   // what was uncovered.
   for (const QRect& asked : event->region()) {
-    Pixels().ShownAnyway({asked.x(), asked.y(), asked.width(), asked.height()}, dpr);
     for (int top = asked.top(); top <= asked.bottom(); top += band) {
       const QRect r(asked.left(), top, asked.width(), std::min(band, asked.bottom() + 1 - top));
       // The image is at device pixels: draw it one image pixel per device pixel.

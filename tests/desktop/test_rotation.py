@@ -3,8 +3,10 @@ first-quadrant mode on. The views bring the screen up to date only where
 their pixels changed, so what the screen shows must be exactly what a full
 repaint of the frame shows, pixel for pixel in each view's client area: after
 the functions are switched on one by one, and after "Demostrção" has turned
-the angle and, chosen again, stopped it (the angle item follows it). No line
-of an earlier angle left behind, none missing.
+the angle and, chosen again, stopped it (the angle item follows it), and
+once more with the circle view dragged over the other two, whose parts under
+it must stay hidden while they change. No line of an earlier angle left
+behind, none missing, none drawn over a window in front.
 
     test_rotation.py [SCALE]    with QT_SCALE_FACTOR=SCALE (e.g. 1.5): each
                                 logical pixel then covers a fraction of the
@@ -111,26 +113,44 @@ def main():
         s.move(cx + cw // 2, cy + ch // 2)
         compare_with_full_repaint(s, frame, acc, "functions")
 
-        start = angle.name
-        choose(s, command, demo)
-        seen = set()
+        def rotate_a_little():
+            start = angle.name
+            choose(s, command, demo)
+            seen = set()
 
-        def turned():
-            seen.add(angle.name)
-            return len(seen - {start}) >= 3
+            def turned():
+                seen.add(angle.name)
+                return len(seen - {start}) >= 3
 
-        s.wait_until(turned, 60, "the angle did not turn: %r" % sorted(seen))
-        choose(s, command, demo)
-        s.ping(frame)
-        stopped = angle.name
-        s.ping(frame)
-        check(angle.name == stopped, "the rotation did not stop: %r, then %r"
-              % (stopped, angle.name))
+            s.wait_until(turned, 60, lambda: "the angle did not turn: %r" % sorted(seen))
+            choose(s, command, demo)
+            s.ping(frame)
+            stopped = angle.name
+            s.ping(frame)
+            check(angle.name == stopped, "the rotation did not stop: %r, then %r"
+                  % (stopped, angle.name))
+            return stopped
 
+        stopped = rotate_a_little()
         s.move(cx + cw // 2, cy + ch // 2)
         compare_with_full_repaint(s, frame, acc, "after-rotation")
         check(angle.name == stopped, "the angle changed without the rotation: %r, then %r"
               % (stopped, angle.name))
+
+        # The circle view dragged by its title bar a quarter of its width to
+        # the right, over the graph and the values, which go on changing
+        # beneath it.
+        fx, fy, fw, _ = s.extents(views[0])
+        before = s.view_client(acc, "Círculo")
+        title_y = (fy + before[1]) // 2
+        s.drag(fx + fw // 2, title_y, fx + fw // 2 + fw // 4, title_y)
+        s.wait_until(lambda: s.view_client(acc, "Círculo")[0] > before[0] + fw // 8, 60,
+                     lambda: "the circle view did not move: %r, then %r"
+                     % (before, s.view_client(acc, "Círculo")))
+        s.ping(frame)
+        stopped = rotate_a_little()
+        s.move(fx + fw // 2, before[1] + before[3] // 2)
+        compare_with_full_repaint(s, frame, acc, "overlapping")
         check(app.running(), "the program ended")
 
 
