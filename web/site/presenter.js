@@ -1,0 +1,48 @@
+// The views' canvases, off the page's own thread. The page hands its three
+// canvases over to this worker (transferControlToOffscreen) and sends, once a
+// display frame, what each view shows anew: its changed rectangles as palette
+// indices, a byte a pixel, and its palette when that changed. Here they are
+// turned into colours and put on the canvases; the browser shows a canvas's
+// new pixels once the message that put them is done, so a frame never shows
+// half of them. Messages are handled in the order they were sent: the
+// answer to a reading of a canvas tells what every frame sent before it put.
+'use strict';
+
+let views = [];  // by the view's number: its canvas, 2D context and colours
+let scratch = new ArrayBuffer(0);  // the RGBA pixels of a rectangle, reused
+
+// The rectangles [x, y, width, height, ...] of a view, their indices one
+// after the other, row after row.
+function put(view, rects, indices) {
+  const {context, colours} = view;
+  let from = 0;
+  for (let i = 0; i < rects.length; i += 4) {
+    const x = rects[i], y = rects[i + 1], w = rects[i + 2], h = rects[i + 3];
+    const n = w * h;
+    if (scratch.byteLength < 4 * n) scratch = new ArrayBuffer(4 * n);
+    const words = new Uint32Array(scratch, 0, n);
+    for (let k = 0; k < n; k++) words[k] = colours[indices[from + k]];
+    from += n;
+    context.putImageData(new ImageData(new Uint8ClampedArray(scratch, 0, 4 * n), w, h), x, y);
+  }
+}
+
+self.onmessage = (e) => {
+  const m = e.data;
+  if (m.kind === 'canvases') {
+    views = m.canvases.map((canvas) => ({canvas, context: canvas.getContext('2d'), colours: new Uint32Array(256)}));
+  } else if (m.kind === 'frame') {
+    for (const v of m.views) {
+      const view = views[v.view];
+      // A new size clears the canvas: the same message puts the whole view.
+      if (v.size) [view.canvas.width, view.canvas.height] = v.size;
+      if (v.palette) view.colours.set(v.palette);
+      put(view, v.rects, v.indices);
+    }
+    if (m.answer) self.postMessage({kind: 'shown', frame: m.frame});
+  } else if (m.kind === 'read') {
+    const {canvas, context} = views[m.view];
+    const image = context.getImageData(0, 0, canvas.width, canvas.height);
+    self.postMessage({kind: 'pixels', read: m.read, image}, [image.data.buffer]);
+  }
+};
