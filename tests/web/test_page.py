@@ -756,6 +756,69 @@ class SamePixels(PageTest):
                     self.assert_same_pixels(view, web, self.sequence(
                         view, web.size, start, functions, quadrant, projector, steps))
 
+    def test_views_handed_over_and_resized_while_rotating_equal_the_desktop(self):
+        """The views as the page starts, on the worker's canvases once they
+        are shown (each put whole) and where the page puts the pixels itself
+        (no OffscreenCanvas); then a new size while they turn, which draws
+        them whole at the state then, and the degrees after it over that."""
+        if not os.access(DESKTOP, os.X_OK) or not SEQUENCE or not os.access(SEQUENCE, os.R_OK):
+            self.skipTest("no desktop program or drawing of a sequence of states")
+        functions, quadrant = ("sin", "cos", "tan", "cot"), True
+        bits = 15 + 16
+        for presenter in ("worker", "page"):
+            with self.subTest(presenter=presenter):
+                script = None
+                if presenter == "page":
+                    script = self.b.send(
+                        "Page.addScriptToEvaluateOnNewDocument",
+                        source="delete HTMLCanvasElement.prototype.transferControlToOffscreen;")
+                try:
+                    self.metrics(self.resized, 1, self.resized[1])
+                    self.load("?angle=40&speed=200")
+                    self.b.wait(f"orbelaStatus.presenter === '{presenter}'"
+                                " && orbelaStatus.drawn === orbelaStatus.state")
+                    for view in ("circle", "graph"):
+                        web = self.canvas_image(view)
+                        self.assert_same_pixels(view, web, self.export(view, web.size, 1, 40, (),
+                                                                       False, False))
+                    self.focus_view("graph")
+                    for f in functions:
+                        press(self.b, self.keys[f])
+                    press(self.b, "F2")
+                    self.b.wait(f"orbelaStatus.state === '40:{bits}'")
+                    width = self.b.eval("document.querySelector('#circle canvas').width")
+                    self.metrics(self.size, 1, self.resized[1])
+                    self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
+                                " && orbelaStatus.drawn === orbelaStatus.state")
+                    self.b.click(*self.b.center_of("#menu-commb"))
+                    self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
+                    self.b.click(*self.b.center_of("#menu-demo"))
+                    self.b.wait("Number(orbelaStatus.rotated) >= 20", "20 degrees turned")
+                    width = self.b.eval("document.querySelector('#circle canvas').width")
+                    self.metrics(self.resized, 1, self.resized[1])
+                    self.b.wait(f"document.querySelector('#circle canvas').width !== {width}",
+                                "the views at their new size")
+                    self.b.wait("Number(orbelaStatus.rotated) >="
+                                " Number(orbelaStatus.redrawn.split(':')[1]) + 20",
+                                "20 degrees turned at the new size")
+                    self.b.click(*self.b.center_of("#menu-commb"))
+                    self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
+                    self.b.click(*self.b.center_of("#menu-demo"))
+                    self.b.wait(f"orbelaStatus.state === orbelaStatus.angle + ':{bits}'"
+                                " && orbelaStatus.drawn === orbelaStatus.state")
+                    at, then = (int(v) for v in self.b.eval("orbelaStatus.redrawn").split(":"))
+                    steps = int(self.b.eval("orbelaStatus.rotated")) - then
+                    self.assertGreaterEqual(steps, 20)
+                    self.assertEqual(self.b.eval("orbelaStatus.presenter"), presenter)
+                    for view in ("circle", "graph"):
+                        web = self.canvas_image(view)
+                        self.assert_same_pixels(view, web, self.sequence(
+                            view, web.size, at, functions, quadrant, False, steps))
+                finally:
+                    if script:
+                        self.b.send("Page.removeScriptToEvaluateOnNewDocument",
+                                    identifier=script["identifier"])
+
     def test_views_equal_the_desktop_figure_at_the_common_device_pixel_ratios(self):
         for ratio in (1.25, 1.5, 2, 3):
             self.views_equal_the_export(ratio)

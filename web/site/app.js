@@ -806,7 +806,6 @@
     });
     new ResizeObserver(() => { layoutDirty = true; layout(); }).observe(document.getElementById('views'));
     followPixelRatio();
-    startPresenter();
   }
 
   // A new device pixel ratio (zoom, another screen) leaves the CSS size as it
@@ -818,23 +817,30 @@
 
   // The views draw in WebAssembly, on pixel canvases of the drawing library
   // at device pixels (the CSS size times the device pixel ratio); what
-  // changed goes to the page's canvases once a display frame. Where the
-  // browser can, the canvases belong to a worker of their own (presenter.js),
-  // which turns the palette indices sent to it into colours and puts them,
-  // so that the page's thread neither converts nor puts nor commits pixels;
-  // elsewhere the page puts them itself.
+  // changed goes to the page's canvases once a display frame. The first
+  // frames the page puts itself, at once; then, where the browser can, new
+  // canvases are handed to a worker of their own (presenter.js), which turns
+  // the palette indices sent to it into colours and puts them, so that the
+  // page's thread neither converts nor puts nor commits pixels. A worker
+  // takes tens of milliseconds to start and to put its first pixels: the
+  // page goes on putting them on its canvases, and sending them to the
+  // worker, until the worker's canvases show them; then these take the
+  // others' places, none of them ever blank.
   const kViewNumbers = {circle: 0, graph: 1, values: 2};
   const sizes = {};
   const canvasOf = (id) => views[id].querySelector('canvas');
 
-  let presenter = null;  // the worker, once it holds the canvases
-  const pendingSizes = {};  // view number -> [width, height] for the next frame to send
+  let pageCanvases = true;  // the canvases shown are the page's to put on
+  setStatus('presenter', 'page');  // or 'worker', once its canvases are shown
+  let presenter = null;  // the worker, once it holds canvases
+  let handed = null;  // its canvases while they are not shown yet, by view
+  const pendingSizes = {};  // view number -> [width, height] for the next frame sent
   const shownThen = new Map();  // frame sent -> what to do once the worker put it
   const reads = new Map();  // reading of a canvas -> its promise's resolve
   let lastRead = 0;
 
-  function startPresenter() {
-    if (typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function' ||
+  function handOver() {
+    if (ended || presenter || typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function' ||
         !HTMLCanvasElement.prototype.transferControlToOffscreen) return;
     let worker;
     try {
@@ -842,7 +848,14 @@
     } catch {
       return;
     }
-    const canvases = Object.keys(kViewNumbers).map((id) => canvasOf(id).transferControlToOffscreen());
+    handed = {};
+    for (const id of Object.keys(kViewNumbers)) {
+      const canvas = canvasOf(id).cloneNode(false);
+      // Sized by the worker's first frame: until then, nothing to show.
+      [canvas.width, canvas.height] = [0, 0];
+      handed[id] = canvas;
+    }
+    const canvases = Object.values(handed).map((c) => c.transferControlToOffscreen());
     worker.postMessage({kind: 'canvases', canvases}, canvases);
     worker.onmessage = (e) => {
       const m = e.data;
@@ -856,15 +869,20 @@
         if (resolve) resolve(m.image);
       }
     };
-    // A worker that cannot run (its file missing, say): new canvases in
-    // place of the handed ones, which the page puts the views on itself.
+    // A worker that cannot run (its file missing, say): the page puts the
+    // pixels itself, on new canvases if the worker's were shown already.
     worker.onerror = () => {
       if (presenter !== worker) return;
       presenter = null;
+      handed = null;
       worker.terminate();
-      for (const id of Object.keys(kViewNumbers)) {
-        canvasOf(id).replaceWith(canvasOf(id).cloneNode(false));
-        delete sizes[id];
+      if (!pageCanvases) {
+        for (const id of Object.keys(kViewNumbers)) {
+          canvasOf(id).replaceWith(canvasOf(id).cloneNode(false));
+          delete sizes[id];
+        }
+        pageCanvases = true;
+        setStatus('presenter', 'page');
       }
       for (const then of shownThen.values()) then();
       shownThen.clear();
@@ -876,14 +894,35 @@
       layout();
     };
     presenter = worker;
+    // Its first frame: each view whole, at its size.
+    for (const n of Object.values(kViewNumbers)) {
+      pendingSizes[n] = [wasm._orbela_view_width(n), wasm._orbela_view_height(n)];
+    }
+    requestFrame();
+  }
+
+  // Once the worker's canvases show the views (each has the size of its
+  // view, which its first frame gave it), they take the page's places.
+  function showHanded() {
+    if (!handed) return;
+    const ready = Object.entries(kViewNumbers).every(([id, n]) =>
+      handed[id].width === wasm._orbela_view_width(n) && handed[id].height === wasm._orbela_view_height(n));
+    if (!ready) {
+      requestAnimationFrame(showHanded);
+      return;
+    }
+    for (const id of Object.keys(kViewNumbers)) canvasOf(id).replaceWith(handed[id]);
+    handed = null;
+    pageCanvases = false;
+    setStatus('presenter', 'worker');
   }
 
   // The pixels a view's canvas shows, as an ImageData (for the tests): once
-  // the frame due (if any) is sent, asked of the worker, which answers after
-  // every frame sent before.
+  // the frame due (if any) is sent; from the worker's canvases, asked of the
+  // worker, which answers after every frame sent before.
   const readsAfterFrame = [];
   function readView(id) {
-    if (!presenter) {
+    if (pageCanvases) {
       const c = canvasOf(id);
       return Promise.resolve(c.getContext('2d').getImageData(0, 0, c.width, c.height));
     }
@@ -917,9 +956,10 @@
       sizes[id] = key;
       wasm._orbela_resize(n, r.width, r.height, ratio);
       const size = [wasm._orbela_view_width(n), wasm._orbela_view_height(n)];
-      // A handed canvas is sized by the worker, with the pixels of its new size.
+      if (pageCanvases) [canvas.width, canvas.height] = size;
+      // The worker's canvas is sized by the worker, with the pixels of its
+      // new size.
       if (presenter) pendingSizes[n] = size;
-      else [canvas.width, canvas.height] = size;
       resized = true;
     }
     if (resized) wasm._orbela_redraw();
@@ -946,29 +986,50 @@
     ctx.putImageData(new ImageData(bytes, w, h), x, y);
   }
 
-  // What changed on the views goes to their canvases; `then`, once it shows.
+  // What changed on the views goes to the canvases; `then`, once it shows.
   function showViews(whole, frame, then) {
-    if (!presenter) {
-      for (const [id, n] of Object.entries(kViewNumbers)) {
+    const sent = [];
+    const buffers = [];
+    for (const [id, n] of Object.entries(kViewNumbers)) {
+      const size = presenter && pendingSizes[n];
+      delete pendingSizes[n];
+      const [rects, indices] = viewFrame(n, whole, presenter && !size);
+      if (pageCanvases) {
         const ctx = canvasOf(id).getContext('2d');
-        const [rects] = viewFrame(n, whole, false);
         for (let i = 0; i < rects.length; i += 4) putPixels(ctx, n, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+      }
+      if (!presenter) continue;
+      const at = wasm._orbela_view_palette(n);
+      const palette = at ? wasm.HEAPU32.slice(at >> 2, (at >> 2) + 256) : null;
+      if (palette) buffers.push(palette.buffer);
+      if (size) {
+        // A whole view (the worker's first frame, a new size) goes as
+        // colours, turned in WebAssembly: the worker puts it as it comes.
+        const [w, h] = size;
+        if (!w || !h) {
+          sent.push({view: n, size, palette, rects: []});
+          continue;
+        }
+        const from = wasm._orbela_view_rgba(n, 0, 0, w, h);
+        const rgba = wasm.HEAPU8.slice(from, from + 4 * w * h);
+        sent.push({view: n, size, palette, rects: [0, 0, w, h], rgba});
+        buffers.push(rgba.buffer);
+        continue;
+      }
+      if (!rects.length && !palette) continue;
+      sent.push({view: n, palette, rects, indices});
+      buffers.push(rects.buffer, indices.buffer);
+    }
+    if (!presenter || pageCanvases) {
+      // What the page put shows now.
+      if (handed && sent.length) {
+        shownThen.set(frame, () => requestAnimationFrame(showHanded));
+        presenter.postMessage({kind: 'frame', frame, views: sent, answer: true}, buffers);
+      } else if (presenter && sent.length) {
+        presenter.postMessage({kind: 'frame', frame, views: sent, answer: false}, buffers);
       }
       then?.();
       return;
-    }
-    const sent = [];
-    const buffers = [];
-    for (const n of Object.values(kViewNumbers)) {
-      const size = pendingSizes[n];
-      delete pendingSizes[n];
-      const [rects, indices] = viewFrame(n, whole || !!size, true);
-      const at = wasm._orbela_view_palette(n);
-      const palette = at ? wasm.HEAPU32.slice(at >> 2, (at >> 2) + 256) : null;
-      if (!rects.length && !size && !palette) continue;
-      sent.push({view: n, size, palette, rects, indices});
-      buffers.push(rects.buffer, indices.buffer);
-      if (palette) buffers.push(palette.buffer);
     }
     if (then) shownThen.set(frame, then);
     if (sent.length || then) presenter.postMessage({kind: 'frame', frame, views: sent, answer: !!then}, buffers);
@@ -1118,7 +1179,12 @@
     if (ended) return;
     if (!lesson) rotate(now);
     const resized = fitViews();
-    if (resized) changed();
+    if (resized) {
+      changed();
+      // The state the views were last drawn whole in, and the degrees turned
+      // then, for whoever replays the rotation from there.
+      setStatus('redrawn', `${wasm._orbela_angle()}:${rotated}`);
+    }
     frames++;
     const first = frames === 1;
     const rotating = (flags() & kRotating) && !lesson;
@@ -1135,6 +1201,7 @@
       if (first) {
         document.body.dataset.firstFrame = String(performance.now());
         startOffline();
+        setTimeout(handOver);
       }
       for (const then of callbacks) then();
     };

@@ -1,7 +1,8 @@
 // The views' canvases, off the page's own thread. The page hands its three
 // canvases over to this worker (transferControlToOffscreen) and sends, once a
 // display frame, what each view shows anew: its changed rectangles as palette
-// indices, a byte a pixel, and its palette when that changed. Here they are
+// indices, a byte a pixel, and its palette when that changed; a whole view
+// (the first frame, a new size) as colours. Here they are
 // turned into colours and put on the canvases; the browser shows a canvas's
 // new pixels once the message that put them is done, so a frame never shows
 // half of them. Messages are handled in the order they were sent: the
@@ -37,7 +38,12 @@ self.onmessage = (e) => {
       // A new size clears the canvas: the same message puts the whole view.
       if (v.size) [view.canvas.width, view.canvas.height] = v.size;
       if (v.palette) view.colours.set(v.palette);
-      put(view, v.rects, v.indices);
+      if (v.rgba) {
+        const [x, y, w, h] = v.rects;
+        view.context.putImageData(new ImageData(new Uint8ClampedArray(v.rgba.buffer), w, h), x, y);
+      } else {
+        put(view, v.rects, v.indices);
+      }
     }
     if (m.answer) self.postMessage({kind: 'shown', frame: m.frame});
   } else if (m.kind === 'read') {
