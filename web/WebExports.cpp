@@ -245,9 +245,11 @@ EMSCRIPTEN_KEEPALIVE int orbela_view_height(int view) {
 // after rectangle, row after row. The rectangles come as the raster gives
 // them (runs of tiles along each row of tiles, rows from the top), a run
 // laid right under one of the same columns joined to it: fewer, taller
-// rectangles to put.
+// rectangles to put. The words stay until the next call for that view.
 EMSCRIPTEN_KEEPALIVE const int32_t* orbela_view_frame(int view, int whole, int indices) {
-  static std::vector<int32_t> out;
+  // A buffer a view: the page copies the three views' out together.
+  static std::array<std::vector<int32_t>, 3> outs;
+  std::vector<int32_t>& out = outs[static_cast<size_t>(std::clamp(view, 0, 2))];
   static std::vector<PixelRect> rects;
   Raster& raster = Program().Canvas(view).Pixels();
   const std::vector<PixelRect> changes = raster.TakeChangesToShow(1.0);

@@ -859,6 +859,7 @@
     worker.postMessage({kind: 'canvases', canvases}, canvases);
     worker.onmessage = (e) => {
       const m = e.data;
+      if (m.buffer && spareBuffers.length < 4) spareBuffers.push(m.buffer);
       if (m.kind === 'shown') {
         const then = shownThen.get(m.frame);
         shownThen.delete(m.frame);
@@ -966,17 +967,14 @@
     return resized;
   }
 
-  // The changed rectangles of view n (all of it when `whole`), and with
-  // `indices` their pixels: [rectangles as x, y, width, height..., the
-  // indices' bytes or null], copied out of the WebAssembly memory.
+  // What view n shows anew (all of it when `whole`), in the WebAssembly
+  // memory: the rectangles' words and, with `indices`, their pixels as
+  // palette indices after them (orbela_view_frame).
   function viewFrame(n, whole, indices) {
     const at = wasm._orbela_view_frame(n, whole ? 1 : 0, indices ? 1 : 0);
-    const words = at >> 2;
-    const count = wasm.HEAP32[words];
-    const rects = wasm.HEAP32.slice(words + 2, words + 2 + 4 * count);
-    if (!indices) return [rects, null];
-    const from = at + 4 * (2 + 4 * count);
-    return [rects, wasm.HEAPU8.slice(from, from + wasm.HEAP32[words + 1])];
+    const count = wasm.HEAP32[at >> 2];
+    const bytes = wasm.HEAP32[(at >> 2) + 1];
+    return {at, count, length: 4 * (2 + 4 * count) + bytes};
   }
 
   function putPixels(ctx, n, x, y, w, h) {
@@ -986,53 +984,76 @@
     ctx.putImageData(new ImageData(bytes, w, h), x, y);
   }
 
+  // The buffers the worker gave back, to copy the next frames into: a new
+  // buffer costs more than the copy.
+  const spareBuffers = [];
+  function bufferOf(length) {
+    const i = spareBuffers.findIndex((b) => b.byteLength >= length);
+    if (i >= 0) return spareBuffers.splice(i, 1)[0];
+    return new ArrayBuffer(Math.max(length, 1 << 16));
+  }
+
   // What changed on the views goes to the canvases; `then`, once it shows.
+  // To the worker, one buffer a frame: each view's part (its rectangles and
+  // their indices, or a whole view's colours) at a multiple of four bytes.
   function showViews(whole, frame, then) {
     const sent = [];
-    const buffers = [];
+    const parts = [];
+    let length = 0;
     for (const [id, n] of Object.entries(kViewNumbers)) {
       const size = presenter && pendingSizes[n];
       delete pendingSizes[n];
-      const [rects, indices] = viewFrame(n, whole, presenter && !size);
+      const f = viewFrame(n, whole, presenter && !size);
       if (pageCanvases) {
         const ctx = canvasOf(id).getContext('2d');
-        for (let i = 0; i < rects.length; i += 4) putPixels(ctx, n, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+        const r = wasm.HEAP32.subarray((f.at >> 2) + 2, (f.at >> 2) + 2 + 4 * f.count);
+        for (let i = 0; i < r.length; i += 4) putPixels(ctx, n, r[i], r[i + 1], r[i + 2], r[i + 3]);
       }
       if (!presenter) continue;
       const at = wasm._orbela_view_palette(n);
       const palette = at ? wasm.HEAPU32.slice(at >> 2, (at >> 2) + 256) : null;
-      if (palette) buffers.push(palette.buffer);
       if (size) {
         // A whole view (the worker's first frame, a new size) goes as
         // colours, turned in WebAssembly: the worker puts it as it comes.
         const [w, h] = size;
-        if (!w || !h) {
-          sent.push({view: n, size, palette, rects: []});
-          continue;
+        sent.push({view: n, size, palette, offset: length});
+        if (w && h) {
+          parts.push([() => wasm._orbela_view_rgba(n, 0, 0, w, h), 4 * w * h, length]);
+          length += 4 * w * h;
         }
-        const from = wasm._orbela_view_rgba(n, 0, 0, w, h);
-        const rgba = wasm.HEAPU8.slice(from, from + 4 * w * h);
-        sent.push({view: n, size, palette, rects: [0, 0, w, h], rgba});
-        buffers.push(rgba.buffer);
         continue;
       }
-      if (!rects.length && !palette) continue;
-      sent.push({view: n, palette, rects, indices});
-      buffers.push(rects.buffer, indices.buffer);
+      if (!f.count && !palette) continue;
+      sent.push({view: n, palette, offset: length, count: f.count});
+      parts.push([() => f.at + 8, f.length - 8, length]);
+      length += (f.length - 8 + 3) & ~3;
     }
+    let buffer = null;
+    if (length) {
+      buffer = bufferOf(length);
+      const bytes = new Uint8Array(buffer);
+      // A whole view's colours are turned here, one view at a time.
+      for (const [where, n, to] of parts) {
+        const from = where();
+        bytes.set(wasm.HEAPU8.subarray(from, from + n), to);
+      }
+    }
+    const send = (answer) => {
+      presenter.postMessage({kind: 'frame', frame, views: sent, buffer, answer}, buffer ? [buffer] : []);
+    };
     if (!presenter || pageCanvases) {
       // What the page put shows now.
       if (handed && sent.length) {
         shownThen.set(frame, () => requestAnimationFrame(showHanded));
-        presenter.postMessage({kind: 'frame', frame, views: sent, answer: true}, buffers);
+        send(true);
       } else if (presenter && sent.length) {
-        presenter.postMessage({kind: 'frame', frame, views: sent, answer: false}, buffers);
+        send(false);
       }
       then?.();
       return;
     }
     if (then) shownThen.set(frame, then);
-    if (sent.length || then) presenter.postMessage({kind: 'frame', frame, views: sent, answer: !!then}, buffers);
+    if (sent.length || then) send(!!then);
   }
 
   // The rows as printed: colour key and runs, α and π for the symbol face's

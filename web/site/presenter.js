@@ -12,10 +12,13 @@
 let views = [];  // by the view's number: its canvas, 2D context and colours
 let scratch = new ArrayBuffer(0);  // the RGBA pixels of a rectangle, reused
 
-// The rectangles [x, y, width, height, ...] of a view, their indices one
-// after the other, row after row.
-function put(view, rects, indices) {
+// A view's part of a frame's buffer: x, y, width and height of each of its
+// `count` rectangles, then their palette indices, rectangle after rectangle,
+// row after row.
+function put(view, buffer, offset, count) {
   const {context, colours} = view;
+  const rects = new Int32Array(buffer, offset, 4 * count);
+  const indices = new Uint8Array(buffer, offset + 16 * count);
   let from = 0;
   for (let i = 0; i < rects.length; i += 4) {
     const x = rects[i], y = rects[i + 1], w = rects[i + 2], h = rects[i + 3];
@@ -35,17 +38,26 @@ self.onmessage = (e) => {
   } else if (m.kind === 'frame') {
     for (const v of m.views) {
       const view = views[v.view];
-      // A new size clears the canvas: the same message puts the whole view.
-      if (v.size) [view.canvas.width, view.canvas.height] = v.size;
       if (v.palette) view.colours.set(v.palette);
-      if (v.rgba) {
-        const [x, y, w, h] = v.rects;
-        view.context.putImageData(new ImageData(new Uint8ClampedArray(v.rgba.buffer), w, h), x, y);
+      if (v.size) {
+        // A new size clears the canvas: the same message puts the whole
+        // view, as colours.
+        const [w, h] = v.size;
+        [view.canvas.width, view.canvas.height] = [w, h];
+        if (w && h) {
+          const rgba = new Uint8ClampedArray(m.buffer, v.offset, 4 * w * h);
+          view.context.putImageData(new ImageData(rgba, w, h), 0, 0);
+        }
       } else {
-        put(view, v.rects, v.indices);
+        put(view, m.buffer, v.offset, v.count);
       }
     }
-    if (m.answer) self.postMessage({kind: 'shown', frame: m.frame});
+    // The buffer goes back to the page for a later frame; with it, when
+    // asked, the word that this frame is on the canvases.
+    if (m.answer || m.buffer) {
+      self.postMessage({kind: m.answer ? 'shown' : 'spare', frame: m.frame, buffer: m.buffer},
+                       m.buffer ? [m.buffer] : []);
+    }
   } else if (m.kind === 'read') {
     const {canvas, context} = views[m.view];
     const image = context.getImageData(0, 0, canvas.width, canvas.height);
