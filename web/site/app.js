@@ -859,7 +859,12 @@
     worker.postMessage({kind: 'canvases', canvases}, canvases);
     worker.onmessage = (e) => {
       const m = e.data;
-      if (m.buffer && spareBuffers.length < 4) spareBuffers.push(m.buffer);
+      if (m.buffer) {
+        // The largest few are kept.
+        spareBuffers.push(m.buffer);
+        spareBuffers.sort((x, y) => y.byteLength - x.byteLength);
+        spareBuffers.length = Math.min(spareBuffers.length, 4);
+      }
       if (m.kind === 'shown') {
         const then = shownThen.get(m.frame);
         shownThen.delete(m.frame);
@@ -988,7 +993,8 @@
   // buffer costs more than the copy.
   const spareBuffers = [];
   function bufferOf(length) {
-    const i = spareBuffers.findIndex((b) => b.byteLength >= length);
+    // The smallest that holds it (the largest come first).
+    const i = spareBuffers.findLastIndex((b) => b.byteLength >= length);
     if (i >= 0) return spareBuffers.splice(i, 1)[0];
     return new ArrayBuffer(Math.max(length, 1 << 16));
   }
