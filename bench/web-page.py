@@ -15,7 +15,8 @@ usage: bench/web-page.py BUILD_WEB_FOLDER [--rounds N] [--rotation-seconds S]
   style, layout, paint and busy time before the first frame);
 - rotation at 1920 x 1080 with every function and the first-quadrant mode on:
   frames per display refresh, and each frame's main-thread work from
-  Chromium's performance trace (the renderer main thread's tasks);
+  Chromium's performance trace (the renderer main thread's tasks), and the
+  work of the page's workers (the canvases' worker) on their own;
 - memory: JavaScript heap plus WebAssembly memory at the start of the
   rotation and after it (5 minutes for the goal: --memory-seconds 300).
 
@@ -169,12 +170,19 @@ BREAKDOWN = [
     ("  the canvases' resources", "Canvas2DResourceProvider::ProduceCanvasResource"),
     ("microtasks", "BlinkScheduler_PerformMicrotaskCheckpoint"),
 ]
+# And on the page's workers (the canvases' worker puts and commits there).
+WORKER_BREAKDOWN = [
+    ("worker: its canvas writes", "Canvas2DResourceProvider::WritePixels"),
+    ("worker: the canvases' resources", "Canvas2DResourceProvider::ProduceCanvasResource"),
+]
 
 
 def rotation(b, server, seconds, breakdown=False):
     b.send("Emulation.setDeviceMetricsOverride", width=1920, height=1080, deviceScaleFactor=1,
            mobile=False)
     b.open(server.url())
+    # The canvases with the worker that puts their pixels, where the page has one.
+    b.wait(f"{STATUS}.presenter !== 'page'", "the canvases handed over")
     b.eval("document.getElementById('circle').focus(); true")
     for key, code in (("s", 83), ("c", 67), ("t", 84), ("o", 79), ("F2", 113)):
         b.key(key, "Key" + key.upper() if len(key) == 1 else key, code,
@@ -219,8 +227,9 @@ def rotation(b, server, seconds, breakdown=False):
 
     main = threads(lambda name: name == "CrRendererMain")
     tasks = tasks_of(main)
-    # The page's workers (where the program runs), counted on their own.
-    worker_tasks = tasks_of(threads(lambda name: name.startswith("DedicatedWorker")))
+    # The page's workers (the canvases' worker), counted on their own.
+    workers = threads(lambda name: name.startswith("DedicatedWorker"))
+    worker_tasks = tasks_of(workers)
     animation = sorted(e["dur"] / 1000.0 for e in events
                        if (e.get("pid"), e.get("tid")) in main and e.get("ph") == "X"
                        and e.get("name") == "FireAnimationFrame" and "dur" in e)
@@ -228,9 +237,10 @@ def rotation(b, server, seconds, breakdown=False):
     busy = sum(tasks)
     steps = {}
     if breakdown and frames:
-        for label, name in BREAKDOWN:
+        for (label, name), thread in [(x, main) for x in BREAKDOWN] + [(x, workers)
+                                                                      for x in WORKER_BREAKDOWN]:
             steps[label] = sum(e["dur"] / 1000.0 for e in events
-                               if (e.get("pid"), e.get("tid")) in main and e.get("ph") == "X"
+                               if (e.get("pid"), e.get("tid")) in thread and e.get("ph") == "X"
                                and e.get("name") == name and "dur" in e) / frames
     return {
         "frames": frames, "refreshes": r1 - r0,
@@ -339,7 +349,7 @@ def main():
         if o.breakdown:
             print("  a frame's main-thread work, step by step (ms, median of the rounds):")
             a = median_of(other_runs) if other else {}
-            for label, _ in BREAKDOWN:
+            for label, _ in BREAKDOWN + WORKER_BREAKDOWN:
                 k = f"step: {label}"
                 print(f"    {label:28s} {r[k]:6.3f}" + (f"   against {a[k]:6.3f}" if other else ""))
         m = rotation(b, server, o.memory_seconds)

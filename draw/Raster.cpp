@@ -661,6 +661,12 @@ void Raster::RgbRows(const PixelRect& device, uint32_t* out, size_t out_stride) 
   }
 }
 
+void Raster::IndexRows(const PixelRect& device, uint8_t* out, size_t out_stride) const {
+  const size_t width = static_cast<size_t>(std::max(0, device.width));
+  for (int y = 0; y < device.height; ++y, out += out_stride)
+    std::memcpy(out, bits_ + static_cast<size_t>(device.y + y) * stride_ + device.x, width);
+}
+
 bool Raster::ClipBox(int& x0, int& y0, int& x1, int& y1) const {
   x0 = std::max({0, x0, column_first_});
   x1 = std::min({width_ - 1, x1, column_last_});

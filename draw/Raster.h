@@ -93,6 +93,11 @@ class Raster {
   // The pixels of a rectangle inside the image as 0xFFRRGGBB words: row
   // after row, `out_stride` words apart.
   void RgbRows(const PixelRect& device, uint32_t* out, size_t out_stride) const;
+  // The same rectangle as palette indices, a byte a pixel, row after row
+  // `out_stride` bytes apart, and the colour of an index as 0xFFRRGGBB: for
+  // a screen that turns the indices into colours itself.
+  void IndexRows(const PixelRect& device, uint8_t* out, size_t out_stride) const;
+  uint32_t PaletteColour(int index) const { return palette_[static_cast<size_t>(index & 0xFF)]; }
   // The number of colours the palette holds now.
   int PaletteSize() const { return palette_size_; }
 

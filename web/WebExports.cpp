@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,6 +57,11 @@ enum TextKind {
   kAnswerPromptText = 8,
   kDeclinedText = 9,
 };
+
+// 0xFFRRGGBB to the bytes R, G, B, 255 of a little-endian word.
+uint32_t ToRgbaBytes(uint32_t c) {
+  return 0xFF000000u | (c & 0x0000FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+}
 
 }  // namespace
 
@@ -231,16 +237,90 @@ EMSCRIPTEN_KEEPALIVE int orbela_view_height(int view) {
   return Program().Canvas(view).Pixels().Height();
 }
 
-// The rectangles of device pixels of a view that changed since the last call:
-// the number of rectangles, then x, y, width and height of each.
-EMSCRIPTEN_KEEPALIVE const int32_t* orbela_view_changes(int view) {
-  static std::vector<int32_t> out;
-  out.clear();
-  const std::vector<PixelRect> rects = Program().Canvas(view).Pixels().TakeChangesToShow(1.0);
-  out.push_back(static_cast<int32_t>(rects.size()));
-  for (const PixelRect& r : rects)
-    out.insert(out.end(), {r.x, r.y, r.width, r.height});
+// What a view shows anew since the last call, for the page to put on its
+// canvas: the rectangles of device pixels that changed (the whole image when
+// `whole`), and with `indices` their pixels as palette indices, a byte a
+// pixel. Four-byte words: the number of rectangles, the number of bytes of
+// pixels, then x, y, width and height of each; the pixels follow, rectangle
+// after rectangle, row after row. The rectangles come as the raster gives
+// them (runs of tiles along each row of tiles, rows from the top), a run
+// laid right under one of the same columns joined to it: fewer, taller
+// rectangles to put. The words stay until the next call for that view.
+EMSCRIPTEN_KEEPALIVE const int32_t* orbela_view_frame(int view, int whole, int indices) {
+  // A buffer a view: the page copies the three views' out together.
+  static std::array<std::vector<int32_t>, 3> outs;
+  std::vector<int32_t>& out = outs[static_cast<size_t>(std::clamp(view, 0, 2))];
+  static std::vector<PixelRect> rects;
+  Raster& raster = Program().Canvas(view).Pixels();
+  const std::vector<PixelRect> changes = raster.TakeChangesToShow(1.0);
+  rects.clear();
+  if (whole) {
+    rects.push_back({0, 0, raster.Width(), raster.Height()});
+  } else {
+    // A run that ends where the next of its columns starts, by its columns:
+    // the runs of one row of tiles have other columns, so a few at most.
+    std::vector<size_t> open;
+    for (PixelRect r : changes) {
+      r.width = std::min(r.x + r.width, raster.Width()) - r.x;
+      r.height = std::min(r.y + r.height, raster.Height()) - r.y;
+      if (r.width <= 0 || r.height <= 0) continue;
+      bool joined = false;
+      for (size_t& i : open) {
+        PixelRect& above = rects[i];
+        if (above.x == r.x && above.width == r.width) {
+          if (above.y + above.height == r.y) {
+            above.height += r.height;
+            joined = true;
+          } else {
+            i = rects.size();
+            rects.push_back(r);
+            joined = true;
+          }
+          break;
+        }
+      }
+      if (!joined) {
+        open.push_back(rects.size());
+        rects.push_back(r);
+      }
+    }
+  }
+  size_t bytes = 0;
+  if (indices)
+    for (const PixelRect& r : rects)
+      bytes += static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
+  const size_t head = 2 + 4 * rects.size();
+  out.resize(head + (bytes + 3) / 4);
+  out[0] = static_cast<int32_t>(rects.size());
+  out[1] = static_cast<int32_t>(bytes);
+  int32_t* at = out.data() + 2;
+  uint8_t* pixels = reinterpret_cast<uint8_t*>(out.data() + head);
+  for (const PixelRect& r : rects) {
+    *at++ = r.x;
+    *at++ = r.y;
+    *at++ = r.width;
+    *at++ = r.height;
+    if (indices) {
+      raster.IndexRows(r, pixels, static_cast<size_t>(r.width));
+      pixels += static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
+    }
+  }
   return out.data();
+}
+
+// The colours of a view's palette indices as RGBA bytes (a little-endian
+// word each, 256 words), when they changed since the last call for that
+// view; null when they did not.
+EMSCRIPTEN_KEEPALIVE const uint32_t* orbela_view_palette(int view) {
+  static std::array<std::array<uint32_t, 256>, 3> given{};
+  std::array<uint32_t, 256> now{};
+  const Raster& raster = Program().Canvas(view).Pixels();
+  for (size_t i = 0; i < now.size(); ++i)
+    now[i] = ToRgbaBytes(raster.PaletteColour(static_cast<int>(i)));
+  std::array<uint32_t, 256>& last = given[static_cast<size_t>(std::clamp(view, 0, 2))];
+  if (now == last) return nullptr;
+  last = now;
+  return last.data();
 }
 
 // The pixels of a rectangle of a view as RGBA bytes, row after row, for an
@@ -258,9 +338,8 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* orbela_view_rgba(int view, int x, int y, int
   uint32_t* p = out.data();
   if (out.empty()) return reinterpret_cast<const uint8_t*>(out.data());
   r.RgbRows({x0, y0, x1 - x0, y1 - y0}, p, w);
-  // 0xFFRRGGBB to the bytes R, G, B, 255 of a little-endian word.
   for (uint32_t& c : out)
-    c = 0xFF000000u | (c & 0x0000FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+    c = ToRgbaBytes(c);
   return reinterpret_cast<const uint8_t*>(out.data());
 }
 

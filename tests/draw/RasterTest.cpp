@@ -622,4 +622,23 @@ TEST(RasterTest, RgbRowsGiveTheColoursOfARectangle) {
     }
 }
 
+// The same rectangle as palette indices: their colours are the pixels.
+TEST(RasterTest, IndexRowsGiveTheSameRectangleThroughThePalette) {
+  Raster r = Cleared(30, 20);
+  r.Dot(10, 5, kInk, 1);
+  r.Span(6, 3, 28, kErase);
+  std::vector<uint32_t> rgb(8 * 4, 0);
+  std::vector<uint8_t> indices(8 * 4, 0xEE);
+  r.RgbRows({8, 4, 5, 3}, rgb.data(), 8);
+  r.IndexRows({8, 4, 5, 3}, indices.data(), 8);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const size_t at = static_cast<size_t>(y) * 8 + static_cast<size_t>(x);
+      if (x >= 5 || y >= 3)
+        EXPECT_EQ(indices[at], 0xEE) << x << "," << y;  // outside: left alone
+      else
+        EXPECT_EQ(r.PaletteColour(indices[at]), rgb[at]) << x << "," << y;
+    }
+}
+
 }  // namespace

@@ -179,9 +179,9 @@ class Browser:
             raise AssertionError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def wait(self, expression, what=None, bound=BOUND):
-        """Waits until the expression is true in the page."""
-        return wait_for(lambda: self.eval(expression), what or expression, bound,
+    def wait(self, expression, what=None, bound=BOUND, await_promise=False):
+        """Waits until the expression (or the promise it gives) is true in the page."""
+        return wait_for(lambda: self.eval(expression, await_promise), what or expression, bound,
                         poll=self.pump)
 
     def open(self, url, ready=True):

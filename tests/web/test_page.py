@@ -58,10 +58,9 @@ def fetched(b, prefix):
 
 # A checksum of a view's canvas, to tell whether two drawings are the same.
 def pixel_sum(b, view):
-    return b.eval(f"(() => {{ const c = document.querySelector('#{view} canvas');"
-                  " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+    return b.eval(f"(async () => {{ const d = (await orbelaViewPixels('{view}')).data;"
                   " let h = 0x811c9dc5; for (let i = 0; i < d.length; i++)"
-                  " h = Math.imul(h ^ d[i], 16777619) >>> 0; return h; })()")
+                  " h = Math.imul(h ^ d[i], 16777619) >>> 0; return h; })()", await_promise=True)
 
 
 def rows(b):
@@ -390,23 +389,22 @@ class Values(PageTest):
         self.assertNotIn("(180-α= 60 °)", r)
 
     # Pixels of the values canvas that are not its background.
-    ink = ("(() => { const c = document.querySelector('#values canvas');"
-           " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+    ink = ("(async () => { const d = (await orbelaViewPixels('values')).data;"
            " let n = 0; for (let i = 0; i < d.length; i += 4)"
            " if (d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2]) n++; return n; })()")
 
     def test_values_view_prints_rows_on_its_canvas(self):
         # Rows of the function colours appear on the canvas when switched on.
         self.load("?angle=30")
-        self.assertGreater(self.b.eval(self.ink), 100)
-        green = ("(() => { const c = document.querySelector('#values canvas');"
-                 " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+        self.assertGreater(self.b.eval(self.ink, await_promise=True), 100)
+        green = ("(async () => { const d = (await orbelaViewPixels('values')).data;"
                  " let n = 0; for (let i = 0; i < d.length; i += 4)"
                  " if (d[i] === 0 && d[i + 1] === 255 && d[i + 2] === 0) n++; return n; })()")
-        self.assertEqual(self.b.eval(green), 0)
+        self.assertEqual(self.b.eval(green, await_promise=True), 0)
         self.focus_view("values")
         press(self.b, "s")
-        self.b.wait(f"{green} > 50", "green sine row on the values canvas")
+        self.b.wait(f"{green}.then((n) => n > 50)", "green sine row on the values canvas",
+                    await_promise=True)
 
 
 class Accessibility(PageTest):
@@ -514,14 +512,15 @@ class Accessibility(PageTest):
 
 
 class Palette(PageTest):
-    background = ("(() => { const c = document.querySelector('#circle canvas');"
-                  " return [...c.getContext('2d').getImageData(2, 2, 1, 1).data].slice(0, 3); })()")
+    background = ("(async () => { const image = await orbelaViewPixels('circle');"
+                  " const at = 4 * (2 * image.width + 2);"
+                  " return [...image.data.slice(at, at + 3)]; })()")
 
     def test_standard_and_projector_palettes(self):
         self.load()
-        self.assertEqual(self.b.eval(self.background), [0, 128, 128])
+        self.assertEqual(self.b.eval(self.background, await_promise=True), [0, 128, 128])
         self.load("?high-contrast")
-        self.assertEqual(self.b.eval(self.background), [0, 40, 40])
+        self.assertEqual(self.b.eval(self.background, await_promise=True), [0, 40, 40])
 
 
 class Rotation(PageTest):
@@ -590,7 +589,12 @@ class SamePixels(PageTest):
         import base64
         import io
         from PIL import Image
-        url = self.b.eval(f"document.querySelector('#{view} canvas').toDataURL('image/png')")
+        # The pixels the view's canvas shows, written out as they are.
+        url = self.b.eval(f"(async () => {{ const image = await orbelaViewPixels('{view}');"
+                          " const c = document.createElement('canvas');"
+                          " [c.width, c.height] = [image.width, image.height];"
+                          " c.getContext('2d').putImageData(image, 0, 0);"
+                          " return c.toDataURL('image/png'); })()", await_promise=True)
         return Image.open(io.BytesIO(base64.b64decode(url.split(",")[1]))).convert("RGB")
 
     def export(self, view, size, ratio, angle, functions, quadrant, projector):
@@ -751,6 +755,69 @@ class SamePixels(PageTest):
                     web = self.canvas_image(view)
                     self.assert_same_pixels(view, web, self.sequence(
                         view, web.size, start, functions, quadrant, projector, steps))
+
+    def test_views_handed_over_and_resized_while_rotating_equal_the_desktop(self):
+        """The views as the page starts, on the worker's canvases once they
+        are shown (each put whole) and where the page puts the pixels itself
+        (no OffscreenCanvas); then a new size while they turn, which draws
+        them whole at the state then, and the degrees after it over that."""
+        if not os.access(DESKTOP, os.X_OK) or not SEQUENCE or not os.access(SEQUENCE, os.R_OK):
+            self.skipTest("no desktop program or drawing of a sequence of states")
+        functions, quadrant = ("sin", "cos", "tan", "cot"), True
+        bits = 15 + 16
+        for presenter in ("worker", "page"):
+            with self.subTest(presenter=presenter):
+                script = None
+                if presenter == "page":
+                    script = self.b.send(
+                        "Page.addScriptToEvaluateOnNewDocument",
+                        source="delete HTMLCanvasElement.prototype.transferControlToOffscreen;")
+                try:
+                    self.metrics(self.resized, 1, self.resized[1])
+                    self.load("?angle=40&speed=200")
+                    self.b.wait(f"orbelaStatus.presenter === '{presenter}'"
+                                " && orbelaStatus.drawn === orbelaStatus.state")
+                    for view in ("circle", "graph"):
+                        web = self.canvas_image(view)
+                        self.assert_same_pixels(view, web, self.export(view, web.size, 1, 40, (),
+                                                                       False, False))
+                    self.focus_view("graph")
+                    for f in functions:
+                        press(self.b, self.keys[f])
+                    press(self.b, "F2")
+                    self.b.wait(f"orbelaStatus.state === '40:{bits}'")
+                    width = self.b.eval("document.querySelector('#circle canvas').width")
+                    self.metrics(self.size, 1, self.resized[1])
+                    self.b.wait(f"document.querySelector('#circle canvas').width !== {width}"
+                                " && orbelaStatus.drawn === orbelaStatus.state")
+                    self.b.click(*self.b.center_of("#menu-commb"))
+                    self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
+                    self.b.click(*self.b.center_of("#menu-demo"))
+                    self.b.wait("Number(orbelaStatus.rotated) >= 20", "20 degrees turned")
+                    width = self.b.eval("document.querySelector('#circle canvas').width")
+                    self.metrics(self.resized, 1, self.resized[1])
+                    self.b.wait(f"document.querySelector('#circle canvas').width !== {width}",
+                                "the views at their new size")
+                    self.b.wait("Number(orbelaStatus.rotated) >="
+                                " Number(orbelaStatus.redrawn.split(':')[1]) + 20",
+                                "20 degrees turned at the new size")
+                    self.b.click(*self.b.center_of("#menu-commb"))
+                    self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
+                    self.b.click(*self.b.center_of("#menu-demo"))
+                    self.b.wait(f"orbelaStatus.state === orbelaStatus.angle + ':{bits}'"
+                                " && orbelaStatus.drawn === orbelaStatus.state")
+                    at, then = (int(v) for v in self.b.eval("orbelaStatus.redrawn").split(":"))
+                    steps = int(self.b.eval("orbelaStatus.rotated")) - then
+                    self.assertGreaterEqual(steps, 20)
+                    self.assertEqual(self.b.eval("orbelaStatus.presenter"), presenter)
+                    for view in ("circle", "graph"):
+                        web = self.canvas_image(view)
+                        self.assert_same_pixels(view, web, self.sequence(
+                            view, web.size, at, functions, quadrant, False, steps))
+                finally:
+                    if script:
+                        self.b.send("Page.removeScriptToEvaluateOnNewDocument",
+                                    identifier=script["identifier"])
 
     def test_views_equal_the_desktop_figure_at_the_common_device_pixel_ratios(self):
         for ratio in (1.25, 1.5, 2, 3):
@@ -1171,7 +1238,7 @@ class ViewWindows(PageTest):
                 self.b.wait("orbelaStatus.drawn === '31:1'"
                             " && orbelaStatus.drawnWindows === orbelaStatus.windows")
                 if view == "values":
-                    self.assertGreater(self.b.eval(Values.ink), 100)
+                    self.assertGreater(self.b.eval(Values.ink, await_promise=True), 100)
                     self.assertIn("α= 31 °=0,17222222π rad", rows(self.b))
                 elif os.access(DESKTOP, os.X_OK):
                     web = SamePixels.canvas_image(self, view)
@@ -1553,7 +1620,7 @@ class Offline(PageTest):
                         "the page started offline")
             self.assertEqual(angle(self.b), 20)
             # The face came from the cache too: the values view printed its rows.
-            self.b.wait(f"{Values.ink} > 100", "the rows printed")
+            self.b.wait(f"{Values.ink}.then((n) => n > 100)", "the rows printed", await_promise=True)
         finally:
             self.__class__.server = Server(SITE)
 

@@ -542,6 +542,8 @@
   function endProgram() {
     ended = true;
     stopRotation();
+    presenter?.terminate();
+    presenter = null;
     clearTimeout(announceTimer);
     for (const d of document.querySelectorAll('dialog[open]')) d.close();
     document.getElementById('app').remove();
@@ -625,8 +627,8 @@
     const fit = (v) => Math.min(kMaxFigureSide, Math.max(kMinFigureSide, Math.round(v)));
     const view = kFigureViews[n];
     if (view) {
-      const c = views[view].querySelector('canvas');
-      return `${fit(c.width)}x${fit(c.height)}`;
+      const n = kViewNumbers[view];
+      return `${fit(wasm._orbela_view_width(n))}x${fit(wasm._orbela_view_height(n))}`;
     }
     const r = document.getElementById('views').getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
@@ -754,29 +756,32 @@
 
   // Pointer Events: a press sets the angle and a drag follows the pointer, as
   // a series of clicks, with mouse, pen and finger alike.
+  // Heard on the view rather than its canvas, which may be replaced (a
+  // worker that cannot take it).
   function viewPointer(view, click, hint = kViewHint) {
-    const canvas = view.querySelector('canvas');
+    const canvasOfView = () => view.querySelector('canvas');
     let dragging = null;
     const at = (e) => {
-      const r = canvas.getBoundingClientRect();
+      const r = canvasOfView().getBoundingClientRect();
       click(e.clientX - r.left, e.clientY - r.top, r.width, r.height);
       changed();
     };
-    canvas.addEventListener('pointerdown', (e) => {
-      if (e.button !== 0 || lesson) return;
+    view.addEventListener('pointerdown', (e) => {
+      if (e.button !== 0 || lesson || e.target !== canvasOfView()) return;
       e.preventDefault();
       view.focus();
       dragging = e.pointerId;
-      canvas.setPointerCapture?.(e.pointerId);
+      e.target.setPointerCapture?.(e.pointerId);
       at(e);
     });
-    canvas.addEventListener('pointermove', (e) => {
+    view.addEventListener('pointermove', (e) => {
+      if (e.target !== canvasOfView()) return;
       setHint(hint);
       if (dragging === e.pointerId) at(e);
     });
     const stop = (e) => { if (dragging === e.pointerId) dragging = null; };
-    canvas.addEventListener('pointerup', stop);
-    canvas.addEventListener('pointercancel', stop);
+    view.addEventListener('pointerup', stop);
+    view.addEventListener('pointercancel', stop);
   }
 
   function buildViews() {
@@ -796,7 +801,9 @@
     noteWindows();
     viewPointer(views.circle, (x, y) => wasm._orbela_click_circle(x, y));
     viewPointer(views.graph, (x, y) => wasm._orbela_click_graph(x, y));
-    views.values.querySelector('canvas').addEventListener('pointermove', () => setHint(kValuesHint));
+    views.values.addEventListener('pointermove', (e) => {
+      if (e.target === canvasOf('values')) setHint(kValuesHint);
+    });
     new ResizeObserver(() => { layoutDirty = true; layout(); }).observe(document.getElementById('views'));
     followPixelRatio();
   }
@@ -809,10 +816,132 @@
   }
 
   // The views draw in WebAssembly, on pixel canvases of the drawing library
-  // at device pixels (the CSS size times the device pixel ratio); the page
-  // copies the tiles that changed onto its canvases.
+  // at device pixels (the CSS size times the device pixel ratio); what
+  // changed goes to the page's canvases once a display frame. The first
+  // frames the page puts itself, at once; then, where the browser can, new
+  // canvases are handed to a worker of their own (presenter.js), which turns
+  // the palette indices sent to it into colours and puts them, so that the
+  // page's thread neither converts nor puts nor commits pixels. A worker
+  // takes tens of milliseconds to start and to put its first pixels: the
+  // page goes on putting them on its canvases, and sending them to the
+  // worker, until the worker's canvases show them; then these take the
+  // others' places, none of them ever blank.
   const kViewNumbers = {circle: 0, graph: 1, values: 2};
   const sizes = {};
+  const canvasOf = (id) => views[id].querySelector('canvas');
+
+  let pageCanvases = true;  // the canvases shown are the page's to put on
+  setStatus('presenter', 'page');  // or 'worker', once its canvases are shown
+  let presenter = null;  // the worker, once it holds canvases
+  let handed = null;  // its canvases while they are not shown yet, by view
+  const pendingSizes = {};  // view number -> [width, height] for the next frame sent
+  const shownThen = new Map();  // frame sent -> what to do once the worker put it
+  const reads = new Map();  // reading of a canvas -> its promise's resolve
+  let lastRead = 0;
+
+  function handOver() {
+    if (ended || presenter || typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function' ||
+        !HTMLCanvasElement.prototype.transferControlToOffscreen) return;
+    let worker;
+    try {
+      worker = new Worker('presenter.js');
+    } catch {
+      return;
+    }
+    handed = {};
+    for (const id of Object.keys(kViewNumbers)) {
+      const canvas = canvasOf(id).cloneNode(false);
+      // Sized by the worker's first frame: until then, nothing to show.
+      [canvas.width, canvas.height] = [0, 0];
+      handed[id] = canvas;
+    }
+    const canvases = Object.values(handed).map((c) => c.transferControlToOffscreen());
+    worker.postMessage({kind: 'canvases', canvases}, canvases);
+    worker.onmessage = (e) => {
+      const m = e.data;
+      if (m.buffer) {
+        // The largest few are kept.
+        spareBuffers.push(m.buffer);
+        spareBuffers.sort((x, y) => y.byteLength - x.byteLength);
+        spareBuffers.length = Math.min(spareBuffers.length, 4);
+      }
+      if (m.kind === 'shown') {
+        const then = shownThen.get(m.frame);
+        shownThen.delete(m.frame);
+        if (then) then();
+      } else if (m.kind === 'pixels') {
+        const resolve = reads.get(m.read);
+        reads.delete(m.read);
+        if (resolve) resolve(m.image);
+      }
+    };
+    // A worker that cannot run (its file missing, say): the page puts the
+    // pixels itself, on new canvases if the worker's were shown already.
+    worker.onerror = () => {
+      if (presenter !== worker) return;
+      presenter = null;
+      handed = null;
+      worker.terminate();
+      if (!pageCanvases) {
+        for (const id of Object.keys(kViewNumbers)) {
+          canvasOf(id).replaceWith(canvasOf(id).cloneNode(false));
+          delete sizes[id];
+        }
+        pageCanvases = true;
+        setStatus('presenter', 'page');
+      }
+      for (const then of shownThen.values()) then();
+      shownThen.clear();
+      for (const [read, resolve] of reads) {
+        reads.delete(read);
+        resolve(null);
+      }
+      layoutDirty = true;
+      layout();
+    };
+    presenter = worker;
+    // Its first frame: each view whole, at its size.
+    for (const n of Object.values(kViewNumbers)) {
+      pendingSizes[n] = [wasm._orbela_view_width(n), wasm._orbela_view_height(n)];
+    }
+    requestFrame();
+  }
+
+  // Once the worker's canvases show the views (each has the size of its
+  // view, which its first frame gave it), they take the page's places.
+  function showHanded() {
+    if (!handed) return;
+    const ready = Object.entries(kViewNumbers).every(([id, n]) =>
+      handed[id].width === wasm._orbela_view_width(n) && handed[id].height === wasm._orbela_view_height(n));
+    if (!ready) {
+      requestAnimationFrame(showHanded);
+      return;
+    }
+    for (const id of Object.keys(kViewNumbers)) canvasOf(id).replaceWith(handed[id]);
+    handed = null;
+    pageCanvases = false;
+    setStatus('presenter', 'worker');
+  }
+
+  // The pixels a view's canvas shows, as an ImageData (for the tests): once
+  // the frame due (if any) is sent; from the worker's canvases, asked of the
+  // worker, which answers after every frame sent before.
+  const readsAfterFrame = [];
+  function readView(id) {
+    if (pageCanvases) {
+      const c = canvasOf(id);
+      return Promise.resolve(c.getContext('2d').getImageData(0, 0, c.width, c.height));
+    }
+    const read = ++lastRead;
+    return new Promise((resolve) => {
+      reads.set(read, resolve);
+      presenter.postMessage({kind: 'read', view: kViewNumbers[id], read});
+    }).then((image) => image || readView(id));
+  }
+  window.orbelaViewPixels = (id) => {
+    if (!framePending) return readView(id);
+    return new Promise((resolve) => readsAfterFrame.push(resolve)).then(() => readView(id));
+  };
 
   // Set when the views' place or the pixel ratio changed: only then are the
   // canvases measured, so that a frame of the rotation forces no layout.
@@ -826,18 +955,31 @@
     for (const [id, n] of Object.entries(kViewNumbers)) {
       // A minimised view draws nothing until it is shown again.
       if (windowState(id) === 'minimised') continue;
-      const canvas = views[id].querySelector('canvas');
+      const canvas = canvasOf(id);
       const r = canvas.getBoundingClientRect();
       const key = `${r.width}x${r.height}@${ratio}`;
       if (sizes[id] === key) continue;
       sizes[id] = key;
       wasm._orbela_resize(n, r.width, r.height, ratio);
-      canvas.width = wasm._orbela_view_width(n);
-      canvas.height = wasm._orbela_view_height(n);
+      const size = [wasm._orbela_view_width(n), wasm._orbela_view_height(n)];
+      if (pageCanvases) [canvas.width, canvas.height] = size;
+      // The worker's canvas is sized by the worker, with the pixels of its
+      // new size.
+      if (presenter) pendingSizes[n] = size;
       resized = true;
     }
     if (resized) wasm._orbela_redraw();
     return resized;
+  }
+
+  // What view n shows anew (all of it when `whole`), in the WebAssembly
+  // memory: the rectangles' words and, with `indices`, their pixels as
+  // palette indices after them (orbela_view_frame).
+  function viewFrame(n, whole, indices) {
+    const at = wasm._orbela_view_frame(n, whole ? 1 : 0, indices ? 1 : 0);
+    const count = wasm.HEAP32[at >> 2];
+    const bytes = wasm.HEAP32[(at >> 2) + 1];
+    return {at, count, length: 4 * (2 + 4 * count) + bytes};
   }
 
   function putPixels(ctx, n, x, y, w, h) {
@@ -847,40 +989,77 @@
     ctx.putImageData(new ImageData(bytes, w, h), x, y);
   }
 
-  // The changed rectangles (runs of tiles along each row of tiles, rows from
-  // the top), a run laid right under one of the same columns joined to it:
-  // fewer, taller rectangles to put.
-  function stacked(rects) {
-    const out = [];
-    const open = new Map();  // "x,width" -> the rectangle that ends where the next may start
-    for (let i = 0; i < rects.length; i += 4) {
-      const [x, y, w, h] = [rects[i], rects[i + 1], rects[i + 2], rects[i + 3]];
-      const key = x * 65536 + w;
-      const above = open.get(key);
-      if (above && above[1] + above[3] === y) {
-        above[3] += h;
-        continue;
-      }
-      const r = [x, y, w, h];
-      open.set(key, r);
-      out.push(r);
-    }
-    return out;
+  // The buffers the worker gave back, to copy the next frames into: a new
+  // buffer costs more than the copy.
+  const spareBuffers = [];
+  function bufferOf(length) {
+    // The smallest that holds it (the largest come first).
+    const i = spareBuffers.findLastIndex((b) => b.byteLength >= length);
+    if (i >= 0) return spareBuffers.splice(i, 1)[0];
+    return new ArrayBuffer(Math.max(length, 1 << 16));
   }
 
-  function showViews(whole) {
+  // What changed on the views goes to the canvases; `then`, once it shows.
+  // To the worker, one buffer a frame: each view's part (its rectangles and
+  // their indices, or a whole view's colours) at a multiple of four bytes.
+  function showViews(whole, frame, then) {
+    const sent = [];
+    const parts = [];
+    let length = 0;
     for (const [id, n] of Object.entries(kViewNumbers)) {
-      const canvas = views[id].querySelector('canvas');
-      const ctx = canvas.getContext('2d');
-      const at = wasm._orbela_view_changes(n) >> 2;
-      const count = wasm.HEAP32[at];
-      const rects = Array.from(wasm.HEAP32.subarray(at + 1, at + 1 + 4 * count));
-      if (whole) {
-        putPixels(ctx, n, 0, 0, canvas.width, canvas.height);
+      const size = presenter && pendingSizes[n];
+      delete pendingSizes[n];
+      const f = viewFrame(n, whole, presenter && !size);
+      if (pageCanvases) {
+        const ctx = canvasOf(id).getContext('2d');
+        const r = wasm.HEAP32.subarray((f.at >> 2) + 2, (f.at >> 2) + 2 + 4 * f.count);
+        for (let i = 0; i < r.length; i += 4) putPixels(ctx, n, r[i], r[i + 1], r[i + 2], r[i + 3]);
+      }
+      if (!presenter) continue;
+      const at = wasm._orbela_view_palette(n);
+      const palette = at ? wasm.HEAPU32.slice(at >> 2, (at >> 2) + 256) : null;
+      if (size) {
+        // A whole view (the worker's first frame, a new size) goes as
+        // colours, turned in WebAssembly: the worker puts it as it comes.
+        const [w, h] = size;
+        sent.push({view: n, size, palette, offset: length});
+        if (w && h) {
+          parts.push([() => wasm._orbela_view_rgba(n, 0, 0, w, h), 4 * w * h, length]);
+          length += 4 * w * h;
+        }
         continue;
       }
-      for (const [x, y, w, h] of stacked(rects)) putPixels(ctx, n, x, y, w, h);
+      if (!f.count && !palette) continue;
+      sent.push({view: n, palette, offset: length, count: f.count});
+      parts.push([() => f.at + 8, f.length - 8, length]);
+      length += (f.length - 8 + 3) & ~3;
     }
+    let buffer = null;
+    if (length) {
+      buffer = bufferOf(length);
+      const bytes = new Uint8Array(buffer);
+      // A whole view's colours are turned here, one view at a time.
+      for (const [where, n, to] of parts) {
+        const from = where();
+        bytes.set(wasm.HEAPU8.subarray(from, from + n), to);
+      }
+    }
+    const send = (answer) => {
+      presenter.postMessage({kind: 'frame', frame, views: sent, buffer, answer}, buffer ? [buffer] : []);
+    };
+    if (!presenter || pageCanvases) {
+      // What the page put shows now.
+      if (handed && sent.length) {
+        shownThen.set(frame, () => requestAnimationFrame(showHanded));
+        send(true);
+      } else if (presenter && sent.length) {
+        send(false);
+      }
+      then?.();
+      return;
+    }
+    if (then) shownThen.set(frame, then);
+    if (sent.length || then) send(!!then);
   }
 
   // The rows as printed: colour key and runs, α and π for the symbol face's
@@ -1027,21 +1206,37 @@
     if (ended) return;
     if (!lesson) rotate(now);
     const resized = fitViews();
-    if (resized) changed();
-    showViews(resized);
-    for (const then of afterFrame.splice(0)) then();
-    frames++;
-    if (frames === 1) {
-      document.body.dataset.firstFrame = String(performance.now());
-      startOffline();
+    if (resized) {
+      changed();
+      // The state the views were last drawn whole in, and the degrees turned
+      // then, for whoever replays the rotation from there.
+      setStatus('redrawn', `${wasm._orbela_angle()}:${rotated}`);
     }
+    frames++;
+    const first = frames === 1;
+    const rotating = (flags() & kRotating) && !lesson;
+    const callbacks = afterFrame.splice(0);
+    // What the canvases show, for whoever waits for a state to be drawn, and
+    // the windows' states they were sized for: written once the pixels are
+    // on the canvases. A frame of the rotation that nobody waits for asks
+    // for no word of it; the next still frame tells.
+    const drawn = `${wasm._orbela_angle()}:${flags()}`;
+    const drawnWindows = pageStatus.windows;
+    const shown = () => {
+      setStatus('drawn', drawn);
+      setStatus('drawnWindows', drawnWindows);
+      if (first) {
+        document.body.dataset.firstFrame = String(performance.now());
+        startOffline();
+        setTimeout(handOver);
+      }
+      for (const then of callbacks) then();
+    };
+    showViews(resized, frames, rotating && !first && !callbacks.length ? null : shown);
+    for (const go of readsAfterFrame.splice(0)) go();
     setStatus('frames', String(frames));
     setStatus('memory', String(wasm.HEAPU8.length));
-    // What the canvases show now, for whoever waits for a state to be drawn.
-    setStatus('drawn', `${wasm._orbela_angle()}:${flags()}`);
-    // And the windows' states they were sized for.
-    setStatus('drawnWindows', pageStatus.windows);
-    if ((flags() & kRotating) && !lesson) requestFrame();
+    if (rotating) requestFrame();
   }
 
   // Callbacks for when the next frame has laid out and drawn the views.
