@@ -1395,7 +1395,7 @@
     const [module, glyphs] = await loading;
     wasm = module;
     // Invisible until now (index.html), so that the browser paints the page
-    // once, with its views; it was laid out while the program loaded.
+    // once, with its views; it may be laid out while the program loads.
     document.getElementById('app').classList.remove('starting');
     document.addEventListener('keydown', globalKey);
     document.addEventListener('keydown', lessonKey, true);
