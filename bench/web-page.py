@@ -47,7 +47,7 @@ from browser import Browser, Server, wait_for  # noqa: E402
 # The page's status as it writes it (an earlier build wrote it on the body).
 STATUS = "(window.orbelaStatus || document.body.dataset)"
 
-FIRST_VISIT = ["index.html", "style.css", "app.js", "orbela.js", "orbela.wasm", "orbela-font.ttf",
+FIRST_VISIT = ["index.html", "orbela.wasm", "orbela-font.ttf",
                "orbela-glyphs.bin.gz",
                "manifest.webmanifest", "sw.js", "res/warning.svg", "res/about.svg",
                "res/app-scalable.svg"] + [f"res/Command3D{i}.svg" for i in range(1, 12)]
@@ -117,9 +117,13 @@ def traced_first_frame(b, url):
             figures[f"{name} fetched"] = end
     for e in main:
         if e["name"] == "EvaluateScript":
-            name = e.get("args", {}).get("data", {}).get("url", "").split("/")[-1]
-            if not name:  # not one of the page's files
+            data = e.get("args", {}).get("data", {})
+            name = data.get("url", "").split("/")[-1].split("?")[0]
+            if not data.get("url", "").startswith("http"):  # not one of the page's
                 continue
+            if not name or name == "index.html":  # a script inside the page
+                name = f"index.html's script of line {data.get('lineNumber', 0) + 1}"
+
             figures[f"{name} run at"] = at(e)
             figures[f"{name} run for"] = e.get("dur", 0) / 1000
         elif e["name"] in ("wasm.FinishStreaming", "wasm.AsyncInstantiate"):

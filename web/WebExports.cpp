@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -327,20 +328,28 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* orbela_view_palette(int view) {
 // ImageData; the rectangle is cut to the image.
 EMSCRIPTEN_KEEPALIVE const uint8_t* orbela_view_rgba(int view, int x, int y, int width,
                                                      int height) {
-  static std::vector<uint32_t> out;
+  // Grown when a larger rectangle is asked for, and never cleared: every
+  // word of the rectangle is written below (clearing a whole view's words
+  // cost the first frame as much as writing them).
+  static std::unique_ptr<uint32_t[]> out;
+  static size_t capacity = 0;
   const Raster& r = Program().Canvas(view).Pixels();
   const int x0 = std::clamp(x, 0, r.Width());
   const int y0 = std::clamp(y, 0, r.Height());
   const int x1 = std::clamp(x + width, 0, r.Width());
   const int y1 = std::clamp(y + height, 0, r.Height());
   const auto w = static_cast<size_t>(std::max(0, x1 - x0));
-  out.resize(w * static_cast<size_t>(std::max(0, y1 - y0)));
-  uint32_t* p = out.data();
-  if (out.empty()) return reinterpret_cast<const uint8_t*>(out.data());
+  const size_t count = w * static_cast<size_t>(std::max(0, y1 - y0));
+  if (count > capacity) {
+    out.reset(new uint32_t[count]);
+    capacity = count;
+  }
+  uint32_t* p = out.get();
+  if (count == 0) return reinterpret_cast<const uint8_t*>(p);
   r.RgbRows({x0, y0, x1 - x0, y1 - y0}, p, w);
-  for (uint32_t& c : out)
-    c = ToRgbaBytes(c);
-  return reinterpret_cast<const uint8_t*>(out.data());
+  for (uint32_t* c = p; c != p + count; ++c)
+    *c = ToRgbaBytes(*c);
+  return reinterpret_cast<const uint8_t*>(p);
 }
 
 // The figure of the present state for a download, as the desktop's export

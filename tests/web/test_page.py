@@ -1594,6 +1594,45 @@ class Parameters(PageTest):
                     " s.src = 'https://example.invalid/x.js'; document.head.append(s); true")
         self.b.wait("refused.length > 0", "the outside script refused")
 
+    def test_content_security_policy_refuses_inline_text_not_of_the_page(self):
+        # The page's own style and first script are inside index.html, each
+        # allowed by its hash: any other inline script or style is refused.
+        self.load()
+        self.b.eval("""window.refused = []; document.addEventListener('securitypolicyviolation',
+          (e) => refused.push(e.effectiveDirective));
+          const s = document.createElement('script'); s.textContent = 'window.ran = 1;';
+          document.head.append(s);
+          const st = document.createElement('style'); st.textContent = 'body { background: red; }';
+          document.head.append(st); true""")
+        self.b.wait("refused.includes('script-src-elem') && refused.includes('style-src-elem')",
+                    "the inline script and style refused")
+        self.assertFalse(self.b.eval("'ran' in window"))
+        self.assertEqual(self.b.eval("getComputedStyle(document.body).backgroundColor"),
+                         "rgb(128, 128, 128)")
+
+
+class Start(PageTest):
+    def test_before_its_first_frame_the_page_fetches_only_the_program_and_its_glyphs(self):
+        # Every file fetched before the first frame queues with the others
+        # on the server's few connections: the page's style and scripts are
+        # inside it, and only the WebAssembly, the desktop's glyphs and the
+        # face are fetched (the browser fetches the manifest and the icon for
+        # itself). Nothing from a cache: the network, as on a first visit.
+        self.b.send("Network.setCacheDisabled", cacheDisabled=True)
+        self.b.send("Network.setBypassServiceWorker", bypass=True)
+        try:
+            self.load()
+            names = self.b.eval("""(() => {
+              const first = Number(document.body.dataset.firstFrame);
+              return performance.getEntriesByType('resource')
+                .filter((e) => e.startTime < first)
+                .map((e) => new URL(e.name).pathname.split('/').pop())
+                .filter((n) => n !== 'manifest.webmanifest' && n !== 'app-scalable.svg').sort(); })()""")
+            self.assertEqual(names, ["orbela-font.ttf", "orbela-glyphs.bin.gz", "orbela.wasm"])
+        finally:
+            self.b.send("Network.setCacheDisabled", cacheDisabled=False)
+            self.b.send("Network.setBypassServiceWorker", bypass=False)
+
 
 class Offline(PageTest):
     def test_reload_without_the_server(self):

@@ -1535,11 +1535,13 @@
   // The views' glyphs: the desktop's own, written out for the sizes the views
   // print at (gzip, a third of their size: a plain static server sends them
   // as they are), and the face, rasterised for any other size. Both files are
-  // fetched while the WebAssembly loads; a missing one leaves its part to
-  // the other (with neither the views print no text).
+  // fetched while the WebAssembly loads (from the page's head, loading.js); a
+  // missing one leaves its part to the other (with neither the views print no
+  // text).
   function fetchGlyphs() {
-    const bytes = (name) => fetch(name).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null);
-    const unpacked = (name) => fetch(name).then((r) => {
+    const get = (name) => self.orbelaFiles?.[name] ?? fetch(name);
+    const bytes = (name) => get(name).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null);
+    const unpacked = (name) => get(name).then((r) => {
       if (!r.ok) return null;
       // A server that sent them with Content-Encoding gzip left them unpacked.
       if (/gzip/.test(r.headers.get('Content-Encoding') || '') || typeof DecompressionStream !== 'function') {
@@ -1566,8 +1568,8 @@
   async function start() {
     readParameters(location.search);
     const language = chooseLanguage(navigator.languages?.length ? navigator.languages : [navigator.language || '']);
-    // The program, started by orbela.js (which runs first), compiles and its
-    // glyphs arrive while the page is built.
+    // The program, compiling since the page's head was read and started by
+    // orbela.js, and its glyphs arrive while the page is built.
     const loading = Promise.all([self.orbelaProgram, fetchGlyphs()]);
     if (language) {
       texts = await fetch(`texts-${language}.json`).then((r) => r.json()).catch(() => ({}));
@@ -1587,9 +1589,9 @@
     }
     const [module, glyphs] = await loading;
     wasm = module;
-    // Hidden until now (index.html), so that the browser lays out and paints
-    // the page once, with its views, rather than once before each step.
-    document.getElementById('app').hidden = false;
+    // Invisible until now (index.html), so that the browser paints the page
+    // once, with its views; it may be laid out while the program loads.
+    document.getElementById('app').classList.remove('starting');
     document.addEventListener('keydown', globalKey);
     document.addEventListener('keydown', lessonKey, true);
     wasm._orbela_set_palette(options.highContrast ? 1 : 0);
