@@ -380,16 +380,45 @@ void Raster::FinishReprint() {
       j = new_next_[static_cast<size_t>(j)];
     }
     if (i < 0 && j < 0) continue;
-    // The row differs: cleared and printed as a clear and the print would.
+    // The row differs from spans i and j on, up to a common tail. Outside
+    // the columns of the spans in between, the last print and this one
+    // leave the same pixels (the same spans in the same order over the
+    // background); inside them the row is filled with the background and
+    // every span of this print is drawn again there, in order.
+    old_middle_.clear();
+    for (; i >= 0; i = last_next_[static_cast<size_t>(i)])
+      old_middle_.push_back(i);
+    new_middle_.clear();
+    for (; j >= 0; j = new_next_[static_cast<size_t>(j)])
+      new_middle_.push_back(j);
+    size_t old_count = old_middle_.size();
+    size_t new_count = new_middle_.size();
+    while (old_count > 0 && new_count > 0 &&
+           last_print_[static_cast<size_t>(old_middle_[old_count - 1])] ==
+               spans_to_clear_[static_cast<size_t>(new_middle_[new_count - 1])]) {
+      --old_count;
+      --new_count;
+    }
+    int from = std::numeric_limits<int>::max();
+    int to = std::numeric_limits<int>::min();
+    for (size_t k = 0; k < old_count; ++k) {
+      const SpanToClear& s = last_print_[static_cast<size_t>(old_middle_[k])];
+      from = std::min(from, s.x0);
+      to = std::max(to, s.x1);
+    }
+    for (size_t k = 0; k < new_count; ++k) {
+      const SpanToClear& s = spans_to_clear_[static_cast<size_t>(new_middle_[k])];
+      from = std::min(from, s.x0);
+      to = std::max(to, s.x1);
+    }
     const int yy = static_cast<int>(y);
     Pixel* row = Row(yy);
-    for (i = old_first; i >= 0; i = last_next_[static_cast<size_t>(i)]) {
-      const SpanToClear& s = last_print_[static_cast<size_t>(i)];
-      FillRow(row + s.x0, yy, s.x0, s.x1, background);
-    }
+    FillRow(row + from, yy, from, to, background);
     for (j = new_first; j >= 0; j = new_next_[static_cast<size_t>(j)]) {
       const SpanToClear& s = spans_to_clear_[static_cast<size_t>(j)];
-      FillRow(row + s.x0, yy, s.x0, s.x1, s.colour);
+      const int x0 = std::max(s.x0, from);
+      const int x1 = std::min(s.x1, to);
+      if (x0 <= x1) FillRow(row + x0, yy, x0, x1, s.colour);
     }
   }
   last_print_.clear();

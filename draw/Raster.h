@@ -272,6 +272,8 @@ class Raster {
   std::vector<int> last_next_;
   std::vector<int> new_first_;
   std::vector<int> new_next_;
+  std::vector<int> old_middle_;
+  std::vector<int> new_middle_;
 
   // Device pixels changed since the screen was last brought up to date, as
   // the blocks of kShownBlock × kShownBlock device pixels that they touch,
