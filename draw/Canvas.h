@@ -82,6 +82,19 @@ class Canvas {
 
   // Drawing operations, in the window's own coordinates.
   void Clear();
+  // Clear, then `print`, which prints rows of text and sets the drawing
+  // attributes only: the pixels of Clear and those calls, but a device may
+  // leave as it is whatever prints as it did after the last clear.
+  template <typename PrintRows>
+  void Reprint(PrintRows print) {
+    BeginReprintDevice(back_color_);
+    current_x_ = 0.0;
+    current_y_ = 0.0;
+    ++clear_count_;
+    Drawn();
+    print();
+    EndReprintDevice();
+  }
   void Line(double x1, double y1, double x2, double y2);
   void Line(double x1, double y1, double x2, double y2, Colour c);
   void Point(double x, double y, Colour c);
@@ -117,6 +130,8 @@ class Canvas {
   // Resize returns whether the size changed.
   virtual bool ResizeDevice(int width, int height) = 0;
   virtual void ClearDevice(Colour background) = 0;
+  virtual void BeginReprintDevice(Colour background) { ClearDevice(background); }
+  virtual void EndReprintDevice() {}
   virtual void LineDevice(double ax, double ay, double bx, double by, Colour c, int width) = 0;
   virtual void DotDevice(int x, int y, Colour c, int width) = 0;
   virtual void CircleDevice(double cx, double cy, double radius, Colour c, int width) = 0;

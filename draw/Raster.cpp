@@ -265,6 +265,7 @@ void Raster::Walk(bool inside, int width, Pixel colour, Walker walker) {
 Raster::Raster() = default;
 
 bool Raster::Resize(int width, int height, Colour background) {
+  EndReprint();
   width = std::max(1, width);
   height = std::max(1, height);
   if (buffer_ && width_ == width && height_ == height) return false;
@@ -293,9 +294,12 @@ bool Raster::Resize(int width, int height, Colour background) {
 }
 
 void Raster::Clear(Colour background) {
+  EndReprint();
   // Only what was drawn since the last clear needs filling: the rest already
   // shows the background.
   const Pixel colour = IndexOf(background);
+  cleared_with_ = colour;
+  cleared_with_known_ = true;
   const auto fill = [&](int x0, int y0, int x1, int y1) {
     x0 = std::max(0, x0);
     y0 = std::max(0, y0);
@@ -329,7 +333,107 @@ void Raster::Clear(Colour background) {
   dirty_rects_full_ = false;
 }
 
+void Raster::BeginReprint(Colour background) {
+  EndReprint();
+  const Pixel colour = IndexOf(background);
+  // The image is the background but for the spans printed since the last
+  // clear, when nothing else was drawn since and that clear used the same
+  // colour: those spans are what the reprint compares with. Otherwise it
+  // starts from a plain clear, and compares with nothing.
+  const bool only_spans = !all_drawn_ && cleared_with_known_ && cleared_with_ == colour &&
+                          dirty_x1_ < dirty_x0_ && dirty_rect_count_ == 0;
+  if (only_spans) {
+    last_print_.swap(spans_to_clear_);
+    spans_to_clear_.clear();
+  } else {
+    Clear(background);
+    last_print_.clear();
+  }
+  reprinting_ = true;
+}
+
+void Raster::FinishReprint() {
+  reprinting_ = false;
+  const auto rows = static_cast<size_t>(height_);
+  // Each device row's spans, in the order they were printed.
+  const auto link = [rows](const std::vector<SpanToClear>& spans, std::vector<int>& first,
+                           std::vector<int>& next) {
+    first.assign(rows, -1);
+    next.resize(spans.size());
+    for (size_t i = spans.size(); i-- > 0;) {
+      int& head = first[static_cast<size_t>(spans[i].y)];
+      next[i] = head;
+      head = static_cast<int>(i);
+    }
+  };
+  link(last_print_, last_first_, last_next_);
+  link(spans_to_clear_, new_first_, new_next_);
+  const Pixel background = cleared_with_;
+  for (size_t y = 0; y < rows; ++y) {
+    const int old_first = last_first_[y];
+    const int new_first = new_first_[y];
+    int i = old_first;
+    int j = new_first;
+    while (i >= 0 && j >= 0 &&
+           last_print_[static_cast<size_t>(i)] == spans_to_clear_[static_cast<size_t>(j)]) {
+      i = last_next_[static_cast<size_t>(i)];
+      j = new_next_[static_cast<size_t>(j)];
+    }
+    if (i < 0 && j < 0) continue;
+    // The row differs from spans i and j on, up to a common tail. Outside
+    // the columns of the spans in between, the last print and this one
+    // leave the same pixels (the same spans in the same order over the
+    // background); inside them the row is filled with the background and
+    // every span of this print is drawn again there, in order.
+    old_middle_.clear();
+    for (; i >= 0; i = last_next_[static_cast<size_t>(i)])
+      old_middle_.push_back(i);
+    new_middle_.clear();
+    for (; j >= 0; j = new_next_[static_cast<size_t>(j)])
+      new_middle_.push_back(j);
+    size_t old_count = old_middle_.size();
+    size_t new_count = new_middle_.size();
+    while (old_count > 0 && new_count > 0 &&
+           last_print_[static_cast<size_t>(old_middle_[old_count - 1])] ==
+               spans_to_clear_[static_cast<size_t>(new_middle_[new_count - 1])]) {
+      --old_count;
+      --new_count;
+    }
+    int from = std::numeric_limits<int>::max();
+    int to = std::numeric_limits<int>::min();
+    for (size_t k = 0; k < old_count; ++k) {
+      const SpanToClear& s = last_print_[static_cast<size_t>(old_middle_[k])];
+      from = std::min(from, s.x0);
+      to = std::max(to, s.x1);
+    }
+    for (size_t k = 0; k < new_count; ++k) {
+      const SpanToClear& s = spans_to_clear_[static_cast<size_t>(new_middle_[k])];
+      from = std::min(from, s.x0);
+      to = std::max(to, s.x1);
+    }
+    const int yy = static_cast<int>(y);
+    Pixel* row = Row(yy);
+    FillRow(row + from, yy, from, to, background);
+    for (j = new_first; j >= 0; j = new_next_[static_cast<size_t>(j)]) {
+      const SpanToClear& s = spans_to_clear_[static_cast<size_t>(j)];
+      const int x0 = std::max(s.x0, from);
+      const int x1 = std::min(s.x1, to);
+      if (x0 <= x1) FillRow(row + x0, yy, x0, x1, s.colour);
+    }
+  }
+  last_print_.clear();
+  // Beyond the list's room, the rows are kept for the next clear as boxes.
+  if (spans_to_clear_.size() > kMaxSpansToClear) {
+    for (size_t k = kMaxSpansToClear; k < spans_to_clear_.size(); ++k) {
+      const SpanToClear& s = spans_to_clear_[k];
+      MarkToClear(s.x0, s.y, s.x1, s.y);
+    }
+    spans_to_clear_.resize(kMaxSpansToClear);
+  }
+}
+
 void Raster::Line(double ax, double ay, double bx, double by, Colour c, int width) {
+  EndReprint();
   if (!Finite(ax, ay, bx, by)) return;
   if (!ClipSegment(ax, ay, bx, by, -kClipMargin, -kClipMargin, width_ + kClipMargin,
                    height_ + kClipMargin))
@@ -359,6 +463,7 @@ void Raster::Line(double ax, double ay, double bx, double by, Colour c, int widt
 }
 
 void Raster::Circle(double cx, double cy, double radius, Colour c, int width) {
+  EndReprint();
   const int xc = RoundToPixel(cx);
   const int yc = RoundToPixel(cy);
   const int rr = RoundToPixel(radius);
@@ -376,6 +481,7 @@ void Raster::Circle(double cx, double cy, double radius, Colour c, int width) {
 }
 
 void Raster::MarkDrawn(int x0, int y0, int x1, int y1) {
+  EndReprint();
   x0 = std::max(0, x0);
   x1 = std::min(width_ - 1, x1);
   y0 = std::max(0, y0);
@@ -393,6 +499,7 @@ uint64_t Raster::BlockHash(int column, int row) const {
 }
 
 std::vector<PixelRect> Raster::TakeChangesToShow(double dpr) {
+  EndReprint();
   // The pending blocks whose pixels differ from what the screen was last
   // given (a line drawn and erased again between two refreshes changes
   // nothing there) name the tiles to show; each row of tiles gives its runs
@@ -456,6 +563,7 @@ std::vector<PixelRect> Raster::TakeChangesToShow(double dpr) {
 }
 
 void Raster::ShownAnyway(const PixelRect& logical, double dpr) {
+  EndReprint();
   // The screen now shows the present pixels there; for a block that changed
   // since the last refresh, that is not what its hash says.
   const double d = dpr > 0.0 ? dpr : 1.0;
@@ -508,6 +616,7 @@ void Raster::ResetShownTiles() {
 }
 
 void Raster::Dot(int x, int y, Colour c, int width) {
+  EndReprint();
   const StampSpan s = SpanOf(width);
   int x0 = x + s.lo, y0 = y + s.lo, x1 = x + s.hi, y1 = y + s.hi;
   if (!ClipBox(x0, y0, x1, y1)) return;
@@ -606,6 +715,10 @@ Raster::Pixel Raster::NewIndex(uint32_t rgb) {
   const size_t n = stride_ * static_cast<size_t>(height_);
   for (size_t i = 0; i < n; ++i)
     used[bits_[i]] = true;
+  // The rows of a reprint are not drawn yet.
+  if (reprinting_)
+    for (const SpanToClear& span : spans_to_clear_)
+      used[span.colour] = true;
   size_t free = 0;
   while (free < used.size() && used[free])
     ++free;

@@ -121,11 +121,26 @@ class Raster {
     x0 = std::max(0, x0);
     x1 = std::min(width_ - 1, x1);
     if (x0 > x1) return;
-    FillRow(Row(y) + x0, y, x0, x1, IndexOf(c));
+    const Pixel index = IndexOf(c);
+    if (reprinting_) {
+      // Drawn when the reprint ends, where it differs from the last print.
+      spans_to_clear_.push_back({y, x0, x1, index});
+      return;
+    }
+    FillRow(Row(y) + x0, y, x0, x1, index);
     if (spans_to_clear_.size() < kMaxSpansToClear)
-      spans_to_clear_.push_back({y, x0, x1});
+      spans_to_clear_.push_back({y, x0, x1, index});
     else
       MarkToClear(x0, y, x1, y);
+  }
+  // A clear followed by rows of text (Span) up to EndReprint, with the same
+  // pixels as Clear and those rows, but a device row whose spans are the same
+  // as the last print's, in the same order and colours, is left as it is:
+  // neither filled nor drawn again, nor given to the screen. Anything else
+  // drawn or asked for before EndReprint ends the reprint first.
+  void BeginReprint(Colour background);
+  void EndReprint() {
+    if (reprinting_) FinishReprint();
   }
   // A box of pixels, cut to the image, for the next clear to fill.
   void MarkDrawn(int x0, int y0, int x1, int y1);
@@ -245,9 +260,25 @@ class Raster {
   // boxes of its lines.
   struct SpanToClear {
     int y, x0, x1;
+    Pixel colour;
+    bool operator==(const SpanToClear&) const = default;
   };
   static constexpr size_t kMaxSpansToClear = 1 << 15;
   std::vector<SpanToClear> spans_to_clear_;
+  // A reprint under way: the spans of the last print, the background the
+  // last clear filled with, and each device row's spans as lists (first
+  // span of the row, next span of the same row; -1 ends a list).
+  void FinishReprint();
+  bool reprinting_ = false;
+  Pixel cleared_with_ = 0;
+  bool cleared_with_known_ = false;
+  std::vector<SpanToClear> last_print_;
+  std::vector<int> last_first_;
+  std::vector<int> last_next_;
+  std::vector<int> new_first_;
+  std::vector<int> new_next_;
+  std::vector<int> old_middle_;
+  std::vector<int> new_middle_;
 
   // Device pixels changed since the screen was last brought up to date, as
   // the blocks of kShownBlock × kShownBlock device pixels that they touch,

@@ -18,6 +18,8 @@ class RasterCanvas : public Canvas {
  protected:
   bool ResizeDevice(int width, int height) override;
   void ClearDevice(Colour background) override;
+  void BeginReprintDevice(Colour background) override { raster_.BeginReprint(background); }
+  void EndReprintDevice() override { raster_.EndReprint(); }
   void LineDevice(double ax, double ay, double bx, double by, Colour c, int width) override;
   void DotDevice(int x, int y, Colour c, int width) override;
   void CircleDevice(double cx, double cy, double radius, Colour c, int width) override;

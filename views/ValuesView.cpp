@@ -82,11 +82,13 @@ void ValuesView::CatchUp() {
   if (!due_.cleared) return;
   const DueRows due = due_;
   due_ = {};
-  Surface().Clear();
-  if (due.function_values) drawing_.PrintFunctionValues(due_state_, Surface(), program_.palette);
-  if (due.angle_lines) drawing_.PrintAngleLines(due_state_, Surface(), program_.palette);
-  if (due.quadrant_reduction)
-    drawing_.PrintQuadrantReduction(due_state_, Surface(), program_.palette);
+  // The rows that print as they did in the last frame are left as they are.
+  Surface().Reprint([&] {
+    if (due.function_values) drawing_.PrintFunctionValues(due_state_, Surface(), program_.palette);
+    if (due.angle_lines) drawing_.PrintAngleLines(due_state_, Surface(), program_.palette);
+    if (due.quadrant_reduction)
+      drawing_.PrintQuadrantReduction(due_state_, Surface(), program_.palette);
+  });
 }
 
 void ValuesView::Form_Load() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -603,6 +604,117 @@ TEST(RasterTest, ColoursBeyondThePaletteReuseTheUnshownOnes) {
   q.Dot(12, 12, kInk, 2);
   EXPECT_TRUE(Is(q, 12, 12, kInk));
   EXPECT_TRUE(refresh_q());
+}
+
+// A reprint: a clear and rows of text, of which the rows printed as before
+// are left alone. Each case prints its first rows, then its second ones, then
+// the first again, each time as a reprint; after each the image must be the
+// background with that print's spans drawn over it in order (a plain model
+// of a clear and the spans), and a screen given only the tiles named must
+// show it.
+struct TextSpan {
+  int y, x0, x1;
+  Colour colour;
+};
+
+struct ReprintCase {
+  const char* name;
+  std::vector<TextSpan> first;
+  std::vector<TextSpan> second;
+  // Drawn between the first print and the second: a line, or a new
+  // background for the next clear to fill everywhere.
+  enum class Between { kNothing, kLine, kAllNextTime } between = Between::kNothing;
+  // The second print gives the screen nothing.
+  bool second_sends_nothing = false;
+};
+
+void PrintTo(const ReprintCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RasterReprint : public ::testing::TestWithParam<ReprintCase> {};
+
+constexpr Colour kBlue = Rgb(0, 0, 200);
+
+// Rows of text on a 96 × 40 image: two rows of glyph-like runs.
+const std::vector<TextSpan> kRows = {{3, 2, 6, kInk},    {3, 9, 12, kInk},   {4, 2, 3, kInk},
+                                     {4, 40, 70, kBlue}, {20, 8, 30, kBlue}, {21, 8, 8, kInk},
+                                     {21, 10, 90, kInk}};
+
+std::vector<TextSpan> With(std::vector<TextSpan> spans, size_t at, TextSpan s) {
+  spans[at] = s;
+  return spans;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RasterReprint,
+    ::testing::Values(
+        ReprintCase{"the same rows", kRows, kRows, ReprintCase::Between::kNothing, true},
+        ReprintCase{"one run moved", kRows, With(kRows, 1, {3, 10, 12, kInk})},
+        ReprintCase{"one run in another colour", kRows, With(kRows, 4, {20, 8, 30, kInk})},
+        ReprintCase{"overlapping runs in another order",
+                    {{5, 0, 10, kInk}, {5, 5, 15, kBlue}},
+                    {{5, 5, 15, kBlue}, {5, 0, 10, kInk}}},
+        ReprintCase{"the middle of a row changed under runs that stay",
+                    {{6, 0, 30, kBlue}, {6, 10, 12, kInk}, {6, 20, 40, kInk}, {6, 35, 60, kBlue}},
+                    {{6, 0, 30, kBlue}, {6, 14, 16, kBlue}, {6, 20, 40, kInk}, {6, 35, 60, kBlue}}},
+        ReprintCase{"a run taken out between runs that stay",
+                    {{6, 0, 8, kInk}, {6, 4, 20, kBlue}, {6, 18, 30, kInk}},
+                    {{6, 0, 8, kInk}, {6, 18, 30, kInk}}},
+        ReprintCase{"a row printed twice over itself",
+                    {{5, 0, 10, kInk}},
+                    {{5, 0, 10, kInk}, {5, 0, 10, kInk}}},
+        ReprintCase{"fewer rows", kRows, {kRows.begin(), kRows.begin() + 3}},
+        ReprintCase{"rows on new lines", {kRows.begin(), kRows.begin() + 3}, kRows},
+        ReprintCase{"nothing printed", kRows, {}},
+        ReprintCase{"runs cut at the edges",
+                    {{-1, 0, 95, kInk}, {0, -20, 3, kInk}, {39, 90, 200, kBlue}},
+                    {{0, -20, 4, kInk}, {39, 90, 200, kBlue}, {40, 0, 5, kInk}}},
+        ReprintCase{"a line drawn between", kRows, kRows, ReprintCase::Between::kLine},
+        ReprintCase{"the whole image to fill", kRows, kRows, ReprintCase::Between::kAllNextTime}),
+    [](const ::testing::TestParamInfo<ReprintCase>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
+
+TEST_P(RasterReprint, GivesThePixelsOfAClearAndThePrint) {
+  const ReprintCase& c = GetParam();
+  constexpr int kW = 96;
+  constexpr int kH = 40;
+  Raster r = Cleared(kW, kH);
+  TileScreen screen(r);
+  const auto print = [&](const std::vector<TextSpan>& spans) {
+    r.BeginReprint(kBack);
+    for (const TextSpan& s : spans)
+      r.Span(s.y, s.x0, s.x1, s.colour);
+    r.EndReprint();
+    std::vector<uint32_t> model(static_cast<size_t>(kW) * kH, Opaque(kBack));
+    for (const TextSpan& s : spans)
+      for (int x = std::max(0, s.x0); s.y >= 0 && s.y < kH && x <= std::min(kW - 1, s.x1); ++x)
+        model[static_cast<size_t>(s.y) * kW + static_cast<size_t>(x)] = Opaque(s.colour);
+    EXPECT_EQ(RgbOf(r), model);
+  };
+  print(c.first);
+  EXPECT_TRUE(screen.Refresh());
+  if (c.between == ReprintCase::Between::kLine) {
+    r.Line(0, 30, 95, 10, kBlue, 2);
+    EXPECT_TRUE(screen.Refresh());
+  } else if (c.between == ReprintCase::Between::kAllNextTime) {
+    r.ClearAllNextTime();
+  }
+  print(c.second);
+  if (c.second_sends_nothing) {
+    EXPECT_FALSE(r.HasChangesToShow());
+  }
+  EXPECT_TRUE(screen.Refresh());
+  print(c.first);
+  EXPECT_TRUE(screen.Refresh());
+  // What the last print drew is what a plain clear takes away.
+  r.Clear(kBack);
+  EXPECT_EQ(Count(r, kBack), kW * kH);
+  EXPECT_TRUE(screen.Refresh());
 }
 
 // A rectangle's pixels as colours, wherever it lies.
