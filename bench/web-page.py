@@ -47,8 +47,10 @@ from browser import Browser, Server, wait_for  # noqa: E402
 # The page's status as it writes it (an earlier build wrote it on the body).
 STATUS = "(window.orbelaStatus || document.body.dataset)"
 
+# The canvases' worker and the program's glue it draws with come after the
+# first frame, on the first visit still.
 FIRST_VISIT = ["index.html", "orbela.wasm", "orbela-font.ttf",
-               "orbela-glyphs.bin.gz",
+               "orbela-glyphs.bin.gz", "presenter.js", "orbela.js",
                "manifest.webmanifest", "sw.js", "res/warning.svg", "res/about.svg",
                "res/app-scalable.svg"] + [f"res/Command3D{i}.svg" for i in range(1, 12)]
 
@@ -153,7 +155,8 @@ def worker_session(b):
 
 
 def heap(b, worker):
-    """The page's JavaScript heap, its worker's and the WebAssembly memory."""
+    """The page's JavaScript heap, its worker's and the WebAssembly memory
+    (the page's instance and its worker's, as the page tells them)."""
     used = b.send("Runtime.getHeapUsage")["usedSize"] + int(b.eval(f"{STATUS}.memory"))
     if worker:
         used += b._call("Runtime.getHeapUsage", {}, worker)["usedSize"]

@@ -161,6 +161,13 @@ EMSCRIPTEN_KEEPALIVE void orbela_minimise_view(int view) {
   Program().MinimiseView(view);
 }
 
+// 0: the views' pixels are no longer drawn, while everything else goes on
+// (another instance of the program draws them, from the same calls); 1:
+// they are drawn again, from a fresh start, once the views are sized again.
+EMSCRIPTEN_KEEPALIVE void orbela_set_drawing(int on) {
+  Program().SetDrawing(on != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE const char* orbela_text(int kind) {
   const WebProgram& p = Program();
   switch (kind) {

@@ -123,6 +123,7 @@ void WebProgram::ResizeView(int view, double width, double height, double device
     case kCircleView:
       state.CircleShown = true;
       CircleDrawing::FitScaleToClient(c);
+      if (!drawing_) break;
       c.Clear();
       circle_.DrawCircleFrame(state, c, palette_);
       break;
@@ -133,6 +134,7 @@ void WebProgram::ResizeView(int view, double width, double height, double device
       graph_.SetLabelSize(
           std::min(client.width + glyphs.FrameWidth(), client.height + glyphs.FrameHeight()) *
           kTwipsPerPixel / 400.0);
+      if (!drawing_) break;
       c.Clear();
       graph_.DrawFunctionCurves(state, c, palette_, kAllShown);
       graph_.DrawGraphAxes(c);
@@ -140,10 +142,19 @@ void WebProgram::ResizeView(int view, double width, double height, double device
     default:
       state.ValuesShown = true;
       c.SetScaleHeight(kValuesRowCount);
+      if (!drawing_) break;
       values_drawing_.FitFontToRows(state, c,
                                     ValuesDrawing::LoadFontSize(screen_height_ * kTwipsPerPixel));
       break;
   }
+}
+
+void WebProgram::SetDrawing(bool on) {
+  if (on && !drawing_) {
+    circle_ = CircleDrawing();
+    graph_ = GraphDrawing();
+  }
+  drawing_ = on;
 }
 
 void WebProgram::StepBy(int degrees) {
@@ -161,7 +172,7 @@ void WebProgram::SwitchFunction(int n) {
   bool& shown = ShowFlag(state, n);
   RasterCanvas& graph = Canvas(kGraphView);
   shown = !shown;
-  if (!Sized(kGraphView)) return;
+  if (!Draws(kGraphView)) return;
   if (shown) {
     graph_.DrawFunctionCurves(state, graph, palette_, n);
   } else {
@@ -271,7 +282,7 @@ bool WebProgram::AnswerNewAngle(const std::string& typed) {
 void WebProgram::SetLessonMode() {
   for (int n = kSine; n <= kCotangent; ++n)
     ShowFlag(state, n) = false;
-  if (Sized(kGraphView)) {
+  if (Draws(kGraphView)) {
     RasterCanvas& graph = Canvas(kGraphView);
     graph.Clear();
     graph_.DrawFunctionCurves(state, graph, palette_, kAllShown);
@@ -297,15 +308,15 @@ int WebProgram::LessonStepAt(int index) {
       break;
     case LessonAction::kSwitchOn:
       ShowFlag(state, step.value) = true;
-      if (Sized(kGraphView)) graph_.DrawFunctionCurves(state, graph, palette_, kAllShown);
+      if (Draws(kGraphView)) graph_.DrawFunctionCurves(state, graph, palette_, kAllShown);
       UpdateAngle(state, *this);
       break;
     case LessonAction::kDrawCrossing:
-      if (Sized(kGraphView))
+      if (Draws(kGraphView))
         graph.Circle(kLessonCrossingX, kLessonCrossingY, kLessonCrossingRadius);
       break;
     case LessonAction::kEraseCrossing:
-      if (Sized(kGraphView))
+      if (Draws(kGraphView))
         graph.Circle(kLessonCrossingX, kLessonCrossingY, kLessonCrossingRadius,
                      palette_.EraseColour(state.EraseColour));
       break;
@@ -409,11 +420,11 @@ void WebProgram::PrintQuadrantReduction() {
 }
 
 void WebProgram::DrawCircleView() {
-  if (Sized(kCircleView)) circle_.DrawCircleView(state, Canvas(kCircleView), palette_);
+  if (Draws(kCircleView)) circle_.DrawCircleView(state, Canvas(kCircleView), palette_);
 }
 
 void WebProgram::DrawGraphMarker() {
-  if (Sized(kGraphView)) graph_.DrawGraphMarker(state, Canvas(kGraphView), palette_);
+  if (Draws(kGraphView)) graph_.DrawGraphMarker(state, Canvas(kGraphView), palette_);
 }
 
 void WebProgram::RedrawDone() {

@@ -92,6 +92,14 @@ class WebProgram : public RedrawTarget, public Dialogs {
   void EndLesson() { SetLessonMode(); }
   // A view minimised (nothing is drawn on it until its next resize) or not.
   void MinimiseView(int view);
+  // Whether the views' pixels are drawn (from the start, they are). Without
+  // them the state, the texts, the views' sizes and the mapping of clicks
+  // stay as they are with them, while every clear, figure and print is
+  // left out: another instance of the program draws the same calls. Turned
+  // on again, the drawings start anew, as before their first figure: the
+  // views are then to be sized again.
+  void SetDrawing(bool on);
+  bool Drawing() const { return drawing_; }
 
   // The change-angle box answered with `typed` (empty when cancelled); true
   // when the value was refused with a message.
@@ -139,7 +147,8 @@ class WebProgram : public RedrawTarget, public Dialogs {
   // Draws one view of an exported figure on `canvas`, at a place w x h of a
   // picture `picture_height` high; `all` when the three views are drawn.
   void DrawFigurePart(int view, int w, int h, int picture_height, bool all, ::Canvas& canvas);
-  bool DrawsValues() const { return values_drawn_ && Sized(kValuesView); }
+  bool DrawsValues() const { return drawing_ && values_drawn_ && Sized(kValuesView); }
+  bool Draws(int view) const { return drawing_ && Sized(view); }
 
   ViewPalette palette_;
   std::array<std::unique_ptr<RasterCanvas>, kViewCount> canvases_;
@@ -154,6 +163,7 @@ class WebProgram : public RedrawTarget, public Dialogs {
   RotationPace pace_{1000};
   bool pace_started_ = false;
   bool values_drawn_ = true;
+  bool drawing_ = true;
 
   std::array<std::string, kValuesRowCount> rows_;
   std::string values_;

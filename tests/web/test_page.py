@@ -819,6 +819,70 @@ class SamePixels(PageTest):
                         self.b.send("Page.removeScriptToEvaluateOnNewDocument",
                                     identifier=script["identifier"])
 
+    def test_the_worker_draws_as_the_page_and_the_page_draws_again_when_it_fails(self):
+        """Keys, a click and a drag once the canvases' worker draws the views
+        leave on its canvases the pixels the page draws itself (no
+        OffscreenCanvas) after the same input; then the worker fails, and
+        the page draws the views again, whole, at the state then."""
+        if not os.access(DESKTOP, os.X_OK):
+            self.skipTest(f"no desktop program at {DESKTOP}")
+        bits = 1 + 4 + 16  # sine, tangent, first quadrant
+
+        def drive():
+            self.focus_view("graph")
+            for key in ("s", "t", "F2", "ArrowRight", "PageUp"):
+                press(self.b, key)
+            self.b.wait(f"orbelaStatus.state === '121:{bits}'")
+            x, y, w, h = self.b.rect_of("#graph canvas")
+            at = lambda units: x + (units + 360) * w / 720  # noqa: E731
+            self.b.click(at(200), y + h / 3)
+            wait_angle(self.b, 200)
+            self.b.drag([(at(u), y + h / 2) for u in (150, 20, -30, -75)])
+            wait_angle(self.b, -75)
+            self.focus_view("circle")
+            press(self.b, "ArrowUp")
+            self.b.wait(f"orbelaStatus.drawn === '-65:{bits}'")
+            return {view: self.canvas_image(view) for view in ("circle", "graph", "values")}
+
+        self.metrics(self.size, 1, self.size[1])
+        self.b.send("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=False,
+                    flatten=True)
+        try:
+            self.load("?angle=30")
+            self.b.wait("orbelaStatus.presenter === 'worker'"
+                        " && orbelaStatus.drawn === orbelaStatus.state")
+            self.b.pump()
+            worker = [e["params"]["sessionId"] for e in self.b.events
+                      if e["method"] == "Target.attachedToTarget"
+                      and e["params"]["targetInfo"]["type"] == "worker"][-1]
+            drawn = drive()
+            # Its instance lost (as when its memory runs out): the next frame
+            # it is sent fails there.
+            self.b._call("Runtime.evaluate", {"expression": "program._orbela_view_frame ="
+                                              " () => { throw new Error('lost'); };"}, worker)
+            press(self.b, "ArrowLeft")
+            self.b.wait(f"orbelaStatus.presenter === 'page' && orbelaStatus.drawn === '-66:{bits}'",
+                        "the page drawing the views again")
+            for view in ("circle", "graph"):
+                web = self.canvas_image(view)
+                self.assert_same_pixels(view, web, self.export(view, web.size, 1, -66,
+                                                               ("sin", "tan"), True, False))
+        finally:
+            self.b.send("Target.setAutoAttach", autoAttach=False, waitForDebuggerOnStart=False,
+                        flatten=True)
+        script = self.b.send("Page.addScriptToEvaluateOnNewDocument",
+                             source="delete HTMLCanvasElement.prototype.transferControlToOffscreen;")
+        try:
+            self.load("?angle=30")
+            self.b.wait("orbelaStatus.drawn === orbelaStatus.state")
+            page = drive()
+            self.assertEqual(self.b.eval("orbelaStatus.presenter"), "page")
+        finally:
+            self.b.send("Page.removeScriptToEvaluateOnNewDocument",
+                        identifier=script["identifier"])
+        for view in ("circle", "graph", "values"):
+            self.assert_same_pixels(view, drawn[view], page[view])
+
     def test_views_equal_the_desktop_figure_at_the_common_device_pixel_ratios(self):
         for ratio in (1.25, 1.5, 2, 3):
             self.views_equal_the_export(ratio)

@@ -63,6 +63,49 @@
   const kCaptionText = 0, kValuesText = 1, kPromptText = 2, kTitleText = 3, kMessageText = 4, kAngleText = 5;
   const kLessonText = 6, kQuestionTitleText = 7, kAnswerPromptText = 8, kDeclinedText = 9;
 
+  // The calls that change the program, with their arguments' kinds ('n' a
+  // number, 's' the address of a string, 'b' the address of bytes whose
+  // count follows): made here and, in the same order and with the same
+  // arguments, by the instance that draws in the canvases' worker. The
+  // others only ask (the angle, flags, texts, sizes, pixels, a figure to
+  // download) or belong to one instance alone (its drawing, its frames); an
+  // export in neither list keeps the views' drawing on the page.
+  const kMirrored = {
+    set_palette: 'n', set_font: 'bn', set_glyphs: 'bn', set_translation: 'ss', set_decimal_point: 's',
+    set_speed: 'n', set_screen_height: 'n', start: 'n', resize: 'nnnn', redraw: '', step: 'n',
+    set_angle: 'n', toggle_function: 'n', toggle_quadrant: '', toggle_rotation: '', restart_rotation: '',
+    rotation_frame: 'n', key: 'n', answer: 's', click_circle: 'nn', click_graph: 'nn', lesson_step: 'n',
+    lesson_end: '', minimise_view: 'n',
+  };
+  const kNotMirrored = [
+    'angle', 'flags', 'text', 'reduced_angle', 'lesson_answer', 'view_width', 'view_height', 'view_frame',
+    'view_palette', 'view_rgba', 'figure', 'figure_size', 'figure_release', 'set_drawing',
+  ];
+  // The calls made since the start, until a worker takes them; then those
+  // since the last frame sent to it; null when no worker draws.
+  let calls = [];
+  let unlisted = [];  // exports in neither list
+
+  function mirrored(module) {
+    unlisted = Object.keys(module).filter((k) => k.startsWith('_orbela_'))
+      .map((k) => k.slice('_orbela_'.length)).filter((k) => !(k in kMirrored) && !kNotMirrored.includes(k));
+    if (unlisted.length) console.error('orbela.wasm: exports neither mirrored nor not:', unlisted.join(', '));
+    // The module's own functions stay as they are (its glue replaces them
+    // on their first call); the page calls them through this object.
+    const program = Object.create(module);
+    for (const [name, kinds] of Object.entries(kMirrored)) {
+      const exported = `_orbela_${name}`;
+      program[exported] = (...args) => {
+        if (calls) {
+          calls.push([name, [...kinds].map((k, i) => (k === 's' ? module.UTF8ToString(args[i])
+            : k === 'b' ? module.HEAPU8.slice(args[i], args[i] + args[i + 1]) : args[i]))]);
+        }
+        return module[exported](...args);
+      };
+    }
+    return program;
+  }
+
   const text = (kind) => wasm.UTF8ToString(wasm._orbela_text(kind));
   const flags = () => wasm._orbela_flags();
   function withString(s, call) {
@@ -544,6 +587,7 @@
     stopRotation();
     presenter?.terminate();
     presenter = null;
+    calls = null;
     clearTimeout(announceTimer);
     for (const d of document.querySelectorAll('dialog[open]')) d.close();
     document.getElementById('app').remove();
@@ -818,14 +862,16 @@
   // The views draw in WebAssembly, on pixel canvases of the drawing library
   // at device pixels (the CSS size times the device pixel ratio); what
   // changed goes to the page's canvases once a display frame. The first
-  // frames the page puts itself, at once; then, where the browser can, new
-  // canvases are handed to a worker of their own (presenter.js), which turns
-  // the palette indices sent to it into colours and puts them, so that the
-  // page's thread neither converts nor puts nor commits pixels. A worker
-  // takes tens of milliseconds to start and to put its first pixels: the
-  // page goes on putting them on its canvases, and sending them to the
-  // worker, until the worker's canvases show them; then these take the
-  // others' places, none of them ever blank.
+  // frames the page draws and puts itself, at once; then, where the browser
+  // can, new canvases are handed to a worker of their own (presenter.js)
+  // with the compiled program and the calls made since the start: a second
+  // instance of the program there makes them again and draws the pixels,
+  // and gets every later call (kMirrored) with the next display frame, so
+  // that the page's thread neither draws nor converts nor puts pixels. A
+  // worker takes tens of milliseconds to start and to draw its first
+  // pixels: the page goes on drawing and putting them on its canvases until
+  // the worker's canvases show them; then these take the others' places,
+  // none of them ever blank, and the page's instance stops drawing.
   const kViewNumbers = {circle: 0, graph: 1, values: 2};
   const sizes = {};
   const canvasOf = (id) => views[id].querySelector('canvas');
@@ -834,18 +880,52 @@
   setStatus('presenter', 'page');  // or 'worker', once its canvases are shown
   let presenter = null;  // the worker, once it holds canvases
   let handed = null;  // its canvases while they are not shown yet, by view
-  const pendingSizes = {};  // view number -> [width, height] for the next frame sent
   const shownThen = new Map();  // frame sent -> what to do once the worker put it
   const reads = new Map();  // reading of a canvas -> its promise's resolve
   let lastRead = 0;
+  let workerMemory = 0;  // the worker's WebAssembly memory
 
-  function handOver() {
-    if (ended || presenter || typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function' ||
-        !HTMLCanvasElement.prototype.transferControlToOffscreen) return;
+  // A worker that cannot start or run (its file missing, say), or that
+  // failed: the page draws and puts the pixels itself, on new canvases if
+  // the worker's were shown already, drawn anew at their sizes.
+  function dropWorker(worker) {
+    if (presenter !== worker) return;
+    presenter = null;
+    handed = null;
+    calls = null;
+    workerMemory = 0;
+    worker.terminate();
+    if (!pageCanvases) {
+      wasm._orbela_set_drawing(1);
+      for (const id of Object.keys(kViewNumbers)) {
+        canvasOf(id).replaceWith(canvasOf(id).cloneNode(false));
+        delete sizes[id];
+      }
+      pageCanvases = true;
+      setStatus('presenter', 'page');
+    }
+    for (const then of shownThen.values()) then();
+    shownThen.clear();
+    for (const [read, resolve] of reads) {
+      reads.delete(read);
+      resolve(null);
+    }
+    layoutDirty = true;
+    layout();
+  }
+
+  async function handOver() {
+    const module = await self.orbelaWasm?.catch(() => null);
+    if (ended || presenter || !calls || !module || unlisted.length || typeof Worker !== 'function' ||
+        typeof OffscreenCanvas !== 'function' || !HTMLCanvasElement.prototype.transferControlToOffscreen) {
+      calls = null;
+      return;
+    }
     let worker;
     try {
       worker = new Worker('presenter.js');
     } catch {
+      calls = null;
       return;
     }
     handed = {};
@@ -857,14 +937,10 @@
     }
     const canvases = Object.values(handed).map((c) => c.transferControlToOffscreen());
     worker.postMessage({kind: 'canvases', canvases}, canvases);
+    worker.postMessage({kind: 'program', module, calls});
+    calls = [];
     worker.onmessage = (e) => {
       const m = e.data;
-      if (m.buffer) {
-        // The largest few are kept.
-        spareBuffers.push(m.buffer);
-        spareBuffers.sort((x, y) => y.byteLength - x.byteLength);
-        spareBuffers.length = Math.min(spareBuffers.length, 4);
-      }
       if (m.kind === 'shown') {
         const then = shownThen.get(m.frame);
         shownThen.delete(m.frame);
@@ -873,42 +949,20 @@
         const resolve = reads.get(m.read);
         reads.delete(m.read);
         if (resolve) resolve(m.image);
+      } else if (m.kind === 'memory') {
+        workerMemory = m.bytes;
+      } else if (m.kind === 'failed') {
+        dropWorker(worker);
       }
     };
-    // A worker that cannot run (its file missing, say): the page puts the
-    // pixels itself, on new canvases if the worker's were shown already.
-    worker.onerror = () => {
-      if (presenter !== worker) return;
-      presenter = null;
-      handed = null;
-      worker.terminate();
-      if (!pageCanvases) {
-        for (const id of Object.keys(kViewNumbers)) {
-          canvasOf(id).replaceWith(canvasOf(id).cloneNode(false));
-          delete sizes[id];
-        }
-        pageCanvases = true;
-        setStatus('presenter', 'page');
-      }
-      for (const then of shownThen.values()) then();
-      shownThen.clear();
-      for (const [read, resolve] of reads) {
-        reads.delete(read);
-        resolve(null);
-      }
-      layoutDirty = true;
-      layout();
-    };
+    worker.onerror = () => dropWorker(worker);
     presenter = worker;
-    // Its first frame: each view whole, at its size.
-    for (const n of Object.values(kViewNumbers)) {
-      pendingSizes[n] = [wasm._orbela_view_width(n), wasm._orbela_view_height(n)];
-    }
     requestFrame();
   }
 
   // Once the worker's canvases show the views (each has the size of its
-  // view, which its first frame gave it), they take the page's places.
+  // view, which its first frame gave it), they take the page's places and
+  // the page's instance stops drawing.
   function showHanded() {
     if (!handed) return;
     const ready = Object.entries(kViewNumbers).every(([id, n]) =>
@@ -920,6 +974,7 @@
     for (const id of Object.keys(kViewNumbers)) canvasOf(id).replaceWith(handed[id]);
     handed = null;
     pageCanvases = false;
+    wasm._orbela_set_drawing(0);
     setStatus('presenter', 'worker');
   }
 
@@ -961,25 +1016,13 @@
       if (sizes[id] === key) continue;
       sizes[id] = key;
       wasm._orbela_resize(n, r.width, r.height, ratio);
-      const size = [wasm._orbela_view_width(n), wasm._orbela_view_height(n)];
-      if (pageCanvases) [canvas.width, canvas.height] = size;
       // The worker's canvas is sized by the worker, with the pixels of its
       // new size.
-      if (presenter) pendingSizes[n] = size;
+      if (pageCanvases) [canvas.width, canvas.height] = [wasm._orbela_view_width(n), wasm._orbela_view_height(n)];
       resized = true;
     }
     if (resized) wasm._orbela_redraw();
     return resized;
-  }
-
-  // What view n shows anew (all of it when `whole`), in the WebAssembly
-  // memory: the rectangles' words and, with `indices`, their pixels as
-  // palette indices after them (orbela_view_frame).
-  function viewFrame(n, whole, indices) {
-    const at = wasm._orbela_view_frame(n, whole ? 1 : 0, indices ? 1 : 0);
-    const count = wasm.HEAP32[at >> 2];
-    const bytes = wasm.HEAP32[(at >> 2) + 1];
-    return {at, count, length: 4 * (2 + 4 * count) + bytes};
   }
 
   function putPixels(ctx, n, x, y, w, h) {
@@ -989,77 +1032,35 @@
     ctx.putImageData(new ImageData(bytes, w, h), x, y);
   }
 
-  // The buffers the worker gave back, to copy the next frames into: a new
-  // buffer costs more than the copy.
-  const spareBuffers = [];
-  function bufferOf(length) {
-    // The smallest that holds it (the largest come first).
-    const i = spareBuffers.findLastIndex((b) => b.byteLength >= length);
-    if (i >= 0) return spareBuffers.splice(i, 1)[0];
-    return new ArrayBuffer(Math.max(length, 1 << 16));
-  }
-
   // What changed on the views goes to the canvases; `then`, once it shows.
-  // To the worker, one buffer a frame: each view's part (its rectangles and
-  // their indices, or a whole view's colours) at a multiple of four bytes.
+  // The worker gets the calls made since the last frame, and draws and puts
+  // what they changed.
   function showViews(whole, frame, then) {
-    const sent = [];
-    const parts = [];
-    let length = 0;
-    for (const [id, n] of Object.entries(kViewNumbers)) {
-      const size = presenter && pendingSizes[n];
-      delete pendingSizes[n];
-      const f = viewFrame(n, whole, presenter && !size);
-      if (pageCanvases) {
+    if (pageCanvases) {
+      for (const [id, n] of Object.entries(kViewNumbers)) {
+        const at = wasm._orbela_view_frame(n, whole ? 1 : 0, 0);
+        const count = wasm.HEAP32[at >> 2];
         const ctx = canvasOf(id).getContext('2d');
-        const r = wasm.HEAP32.subarray((f.at >> 2) + 2, (f.at >> 2) + 2 + 4 * f.count);
+        const r = wasm.HEAP32.subarray((at >> 2) + 2, (at >> 2) + 2 + 4 * count);
         for (let i = 0; i < r.length; i += 4) putPixels(ctx, n, r[i], r[i + 1], r[i + 2], r[i + 3]);
       }
-      if (!presenter) continue;
-      const at = wasm._orbela_view_palette(n);
-      const palette = at ? wasm.HEAPU32.slice(at >> 2, (at >> 2) + 256) : null;
-      if (size) {
-        // A whole view (the worker's first frame, a new size) goes as
-        // colours, turned in WebAssembly: the worker puts it as it comes.
-        const [w, h] = size;
-        sent.push({view: n, size, palette, offset: length});
-        if (w && h) {
-          parts.push([() => wasm._orbela_view_rgba(n, 0, 0, w, h), 4 * w * h, length]);
-          length += 4 * w * h;
-        }
-        continue;
-      }
-      if (!f.count && !palette) continue;
-      sent.push({view: n, palette, offset: length, count: f.count});
-      parts.push([() => f.at + 8, f.length - 8, length]);
-      length += (f.length - 8 + 3) & ~3;
     }
-    let buffer = null;
-    if (length) {
-      buffer = bufferOf(length);
-      const bytes = new Uint8Array(buffer);
-      // A whole view's colours are turned here, one view at a time.
-      for (const [where, n, to] of parts) {
-        const from = where();
-        bytes.set(wasm.HEAPU8.subarray(from, from + n), to);
-      }
+    if (!presenter) {
+      then?.();
+      return;
     }
-    const send = (answer) => {
-      presenter.postMessage({kind: 'frame', frame, views: sent, buffer, answer}, buffer ? [buffer] : []);
-    };
-    if (!presenter || pageCanvases) {
-      // What the page put shows now.
-      if (handed && sent.length) {
-        shownThen.set(frame, () => requestAnimationFrame(showHanded));
-        send(true);
-      } else if (presenter && sent.length) {
-        send(false);
-      }
+    const sent = calls;
+    calls = [];
+    const send = (answer) => presenter.postMessage({kind: 'frame', frame, calls: sent, whole, answer});
+    if (pageCanvases) {
+      // What the page put shows now; the worker's canvases, once they do.
+      if (handed) shownThen.set(frame, () => requestAnimationFrame(showHanded));
+      send(!!handed);
       then?.();
       return;
     }
     if (then) shownThen.set(frame, then);
-    if (sent.length || then) send(!!then);
+    if (sent.length || then || whole) send(!!then);
   }
 
   // The rows as printed: colour key and runs, α and π for the symbol face's
@@ -1235,7 +1236,7 @@
     showViews(resized, frames, rotating && !first && !callbacks.length ? null : shown);
     for (const go of readsAfterFrame.splice(0)) go();
     setStatus('frames', String(frames));
-    setStatus('memory', String(wasm.HEAPU8.length));
+    setStatus('memory', String(wasm.HEAPU8.length + workerMemory));
     if (rotating) requestFrame();
   }
 
@@ -1588,7 +1589,7 @@
       p.hidden = false;
     }
     const [module, glyphs] = await loading;
-    wasm = module;
+    wasm = mirrored(module);
     // Invisible until now (index.html), so that the browser paints the page
     // once, with its views; it may be laid out while the program loads.
     document.getElementById('app').classList.remove('starting');

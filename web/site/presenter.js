@@ -1,66 +1,99 @@
-// The views' canvases, off the page's own thread. The page hands its three
-// canvases over to this worker (transferControlToOffscreen) and sends, once a
-// display frame, what each view shows anew: its changed rectangles as palette
-// indices, a byte a pixel, and its palette when that changed; a whole view
-// (the first frame, a new size) as colours. Here they are
-// turned into colours and put on the canvases; the browser shows a canvas's
-// new pixels once the message that put them is done, so a frame never shows
-// half of them. Messages are handled in the order they were sent: the
-// answer to a reading of a canvas tells what every frame sent before it put.
+// The views' drawing, off the page's own thread. The page hands its three
+// canvases over to this worker (transferControlToOffscreen) with the
+// program's compiled WebAssembly and every call that changed the program
+// since it started; here a second instance of the program makes the same
+// calls, in the same order and with the same arguments, and draws the
+// views' pixels, while the page's instance keeps only the state and the
+// texts. From then on the page sends, once a display frame, the calls made
+// since the last, and here they are made and what each view shows anew is
+// put on its canvas; the browser shows a canvas's new pixels once the
+// message that put them is done, so a frame never shows half of them.
+// Messages are handled in the order they were sent: the answer to a reading
+// of a canvas tells what every frame sent before it put.
 'use strict';
 
-let views = [];  // by the view's number: its canvas, 2D context and colours
-let scratch = new ArrayBuffer(0);  // the RGBA pixels of a rectangle, reused
+let views = [];  // by the view's number: its canvas and 2D context
+let program = null;  // the instance that draws, once it is started
+let memory = 0;  // its WebAssembly memory, as last told to the page
+let failed = false;
+let queue = Promise.resolve();  // the messages, one after another
 
-// A view's part of a frame's buffer: x, y, width and height of each of its
-// `count` rectangles, then their palette indices, rectangle after rectangle,
-// row after row.
-function put(view, buffer, offset, count) {
-  const {context, colours} = view;
-  const rects = new Int32Array(buffer, offset, 4 * count);
-  const indices = new Uint8Array(buffer, offset + 16 * count);
-  let from = 0;
-  for (let i = 0; i < rects.length; i += 4) {
-    const x = rects[i], y = rects[i + 1], w = rects[i + 2], h = rects[i + 3];
-    const n = w * h;
-    if (scratch.byteLength < 4 * n) scratch = new ArrayBuffer(4 * n);
-    const words = new Uint32Array(scratch, 0, n);
-    for (let k = 0; k < n; k++) words[k] = colours[indices[from + k]];
-    from += n;
-    context.putImageData(new ImageData(new Uint8ClampedArray(scratch, 0, 4 * n), w, h), x, y);
+// The arguments of a call, as this instance takes them: a string or bytes
+// copied into its memory, a number as it is.
+function call(name, args, kept) {
+  const given = args.map((a) => {
+    if (typeof a === 'number') return a;
+    const bytes = typeof a === 'string' ? new TextEncoder().encode(`${a}\0`) : a;
+    const at = program._malloc(Math.max(1, bytes.length));
+    program.HEAPU8.set(bytes, at);
+    kept.push(at);
+    return at;
+  });
+  program[`_orbela_${name}`](...given);
+}
+
+function makeCalls(calls) {
+  for (const [name, args] of calls) {
+    const kept = [];
+    try {
+      call(name, args, kept);
+    } finally {
+      for (const at of kept) program._free(at);
+    }
   }
 }
 
-self.onmessage = (e) => {
-  const m = e.data;
+// A rectangle of view n's pixels, as colours, put on its canvas.
+function put(n, x, y, w, h) {
+  if (w <= 0 || h <= 0) return;
+  const at = program._orbela_view_rgba(n, x, y, w, h);
+  const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, at, 4 * w * h);
+  views[n].context.putImageData(new ImageData(bytes, w, h), x, y);
+}
+
+// What each view shows anew (all of it when `whole` or at a new size).
+function draw(whole) {
+  views.forEach(({canvas}, n) => {
+    const w = program._orbela_view_width(n), h = program._orbela_view_height(n);
+    const sized = canvas.width !== w || canvas.height !== h;
+    if (sized) [canvas.width, canvas.height] = [w, h];
+    const at = program._orbela_view_frame(n, whole || sized ? 1 : 0, 0);
+    const count = program.HEAP32[at >> 2];
+    const r = program.HEAP32.subarray((at >> 2) + 2, (at >> 2) + 2 + 4 * count);
+    for (let i = 0; i < r.length; i += 4) put(n, r[i], r[i + 1], r[i + 2], r[i + 3]);
+  });
+  if (program.HEAPU8.length !== memory) {
+    memory = program.HEAPU8.length;
+    self.postMessage({kind: 'memory', bytes: memory});
+  }
+}
+
+async function handle(m) {
   if (m.kind === 'canvases') {
-    views = m.canvases.map((canvas) => ({canvas, context: canvas.getContext('2d'), colours: new Uint32Array(256)}));
+    views = m.canvases.map((canvas) => ({canvas, context: canvas.getContext('2d')}));
+  } else if (m.kind === 'program') {
+    // The glue of the program (orbela.js) instantiates the module given
+    // rather than fetching it.
+    self.orbelaWasm = Promise.resolve(m.module);
+    importScripts('orbela.js');
+    program = await self.orbelaProgram;
+    makeCalls(m.calls);
+    draw(true);
   } else if (m.kind === 'frame') {
-    for (const v of m.views) {
-      const view = views[v.view];
-      if (v.palette) view.colours.set(v.palette);
-      if (v.size) {
-        // A new size clears the canvas: the same message puts the whole
-        // view, as colours.
-        const [w, h] = v.size;
-        [view.canvas.width, view.canvas.height] = [w, h];
-        if (w && h) {
-          const rgba = new Uint8ClampedArray(m.buffer, v.offset, 4 * w * h);
-          view.context.putImageData(new ImageData(rgba, w, h), 0, 0);
-        }
-      } else {
-        put(view, m.buffer, v.offset, v.count);
-      }
-    }
-    // The buffer goes back to the page for a later frame; with it, when
-    // asked, the word that this frame is on the canvases.
-    if (m.answer || m.buffer) {
-      self.postMessage({kind: m.answer ? 'shown' : 'spare', frame: m.frame, buffer: m.buffer},
-                       m.buffer ? [m.buffer] : []);
-    }
+    makeCalls(m.calls);
+    draw(m.whole);
+    if (m.answer) self.postMessage({kind: 'shown', frame: m.frame});
   } else if (m.kind === 'read') {
     const {canvas, context} = views[m.view];
     const image = context.getImageData(0, 0, canvas.width, canvas.height);
     self.postMessage({kind: 'pixels', read: m.read, image}, [image.data.buffer]);
   }
+}
+
+// A failure ends the drawing here: the page draws again itself.
+self.onmessage = (e) => {
+  queue = queue.then(() => (failed ? null : handle(e.data))).catch((error) => {
+    failed = true;
+    self.postMessage({kind: 'failed', error: String(error)});
+  });
 };

@@ -3,9 +3,9 @@
 // whole at installation and replaced when this file changes.
 'use strict';
 
-const CACHE = 'orbela-2.0-5';
+const CACHE = 'orbela-2.0-6';
 const FILES = [
-  './', 'index.html', 'presenter.js', 'orbela.wasm', 'texts-en.json', 'texts-pt_BR.json',
+  './', 'index.html', 'presenter.js', 'orbela.js', 'orbela.wasm', 'texts-en.json', 'texts-pt_BR.json',
   'orbela-font.ttf', 'orbela-glyphs.bin.gz', 'manifest.webmanifest',
   'res/warning.svg', 'res/about.svg', 'res/app-scalable.svg',
   'res/talmor.html', 'res/talmor_en.html', 'res/talmor_pt_BR.html',
