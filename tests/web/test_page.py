@@ -121,6 +121,8 @@ class Keys(PageTest):
                     self.focus_view(view)
                     press(self.b, key)
                     wait_angle(self.b, after)
+                    # The item tells the angle the views show.
+                    self.b.wait("orbelaStatus.drawn === orbelaStatus.state")
                     caption = self.b.eval("document.getElementById('menu-angolo').textContent")
                     self.assertEqual(caption, "Ângulo = " + (f" {after}" if after >= 0 else str(after)))
 
@@ -553,6 +555,70 @@ class Rotation(PageTest):
             with self.subTest(speed=speed):
                 self.assertAlmostEqual(self.rate(speed), speed, delta=speed * 0.15)
 
+    def test_the_angle_item_and_the_values_agree_in_every_screenshot(self):
+        """The "Ângulo = N" item and the values view tell the same angle on the
+        screen in every frame of a rotation, whoever draws the views."""
+        import base64
+        import hashlib
+        import io
+        from PIL import Image
+        for presenter in ("worker", "page"):
+            with self.subTest(presenter=presenter):
+                start = -300
+                script = None
+                if presenter == "page":
+                    script = self.b.send("Page.addScriptToEvaluateOnNewDocument",
+                                         source="delete window.OffscreenCanvas;")
+                try:
+                    self.load(f"?angle={start}&speed=60")
+                finally:
+                    if script:
+                        self.b.send("Page.removeScriptToEvaluateOnNewDocument",
+                                    identifier=script["identifier"])
+                self.b.wait(f"orbelaStatus.presenter === '{presenter}'"
+                            " && orbelaStatus.drawn === orbelaStatus.state")
+                item = [round(v) for v in self.b.rect_of("#menu-angolo")]
+                values = [round(v) for v in self.b.rect_of("#values canvas")]
+                # One picture holds the item and the values' first rows.
+                clip = dict(x=item[0], y=0, width=values[0] + values[2] - item[0],
+                            height=values[1] + 40, scale=1)
+                boxes = ((0, item[1] + 1, item[2], item[1] + item[3] - 1),
+                         (values[0] - item[0], values[1], values[0] + values[2] - item[0],
+                          values[1] + 40))
+
+                def shot():
+                    data = self.b.send("Page.captureScreenshot", format="png", clip=clip)["data"]
+                    image = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+                    return tuple(hashlib.sha1(image.crop(b).tobytes()).hexdigest() for b in boxes)
+
+                self.b.click(*self.b.center_of("#menu-commb"))
+                self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
+                self.b.click(*self.b.center_of("#menu-demo"))
+                self.b.wait(f"Number(orbelaStatus.angle) > {start}")
+                seen = []
+                while len(seen) < 15 and int(self.b.eval("orbelaStatus.rotated || '0'")) < 400:
+                    seen.append(shot())
+                self.b.click(*self.b.center_of("#menu-commb"))
+                self.b.wait("!document.querySelector('#menu-commb + [role=menu]').hidden")
+                self.b.click(*self.b.center_of("#menu-demo"))
+                self.b.wait("(Number(orbelaStatus.state.split(':')[1]) & 32) === 0")
+                turned = int(self.b.eval("orbelaStatus.rotated"))
+                # Each angle passed, as the item and the values show it at rest.
+                self.load(f"?angle={start}")
+                self.focus_view("circle")
+                item_of, values_of = {}, {}
+                for a in range(start, start + turned + 1):
+                    if a > start:
+                        press(self.b, "ArrowRight")
+                    self.b.wait(f"orbelaStatus.state === '{a}:0'"
+                                " && orbelaStatus.drawn === orbelaStatus.state")
+                    i, v = shot()
+                    item_of[i], values_of[v] = a, a
+                told = [(item_of.get(i), values_of.get(v)) for i, v in seen]
+                self.assertNotIn(None, [a for pair in told for a in pair], told)
+                self.assertEqual([i for i, _ in told], [v for _, v in told])
+                self.assertGreater(len(set(told)), 1, "the rotation moved")
+
     def test_default_speed_is_the_desktop_timer(self):
         # One degree per millisecond: the angle wraps from 360 to -359.
         self.load("?angle=300")
@@ -771,7 +837,7 @@ class SamePixels(PageTest):
                 if presenter == "page":
                     script = self.b.send(
                         "Page.addScriptToEvaluateOnNewDocument",
-                        source="delete HTMLCanvasElement.prototype.transferControlToOffscreen;")
+                        source="delete window.OffscreenCanvas;")
                 try:
                     self.metrics(self.resized, 1, self.resized[1])
                     self.load("?angle=40&speed=200")
@@ -871,7 +937,7 @@ class SamePixels(PageTest):
             self.b.send("Target.setAutoAttach", autoAttach=False, waitForDebuggerOnStart=False,
                         flatten=True)
         script = self.b.send("Page.addScriptToEvaluateOnNewDocument",
-                             source="delete HTMLCanvasElement.prototype.transferControlToOffscreen;")
+                             source="delete window.OffscreenCanvas;")
         try:
             self.load("?angle=30")
             self.b.wait("orbelaStatus.drawn === orbelaStatus.state")
@@ -1842,6 +1908,7 @@ class Layout(PageTest):
                     for key, after in steps:
                         press(self.b, key)
                         wait_angle(self.b, after)
+                        self.b.wait("orbelaStatus.drawn === orbelaStatus.state")
                         m = self.b.eval(measure)
                         self.assertEqual(m["caption"], f"Ângulo = {after:3d}" if after < 0 else f"Ângulo =  {after}")
                         self.assertEqual(m["box"], first["box"], after)

@@ -867,10 +867,15 @@
   // with the compiled program and the calls made since the start: a second
   // instance of the program there makes them again and draws the pixels,
   // and gets every later call (kMirrored) with the next display frame, so
-  // that the page's thread neither draws nor converts nor puts pixels. A
-  // worker takes tens of milliseconds to start and to draw its first
-  // pixels: the page goes on drawing and putting them on its canvases until
-  // the worker's canvases show them; then these take the others' places,
+  // that the page's thread neither draws nor converts nor puts pixels. The
+  // circle and the graph go on canvases the worker holds; the values view,
+  // whose rows tell the angle as the "Ângulo = N" item does, comes back from
+  // the worker as an image for each frame that changed it, shown
+  // ("bitmaprenderer": taken as it is, not copied) in the same task as the
+  // item's text of that frame's state, so that the two never disagree on the
+  // screen. A worker takes tens of milliseconds to start and to draw its
+  // first pixels: the page goes on drawing and putting them on its canvases
+  // until the new canvases show them; then these take the others' places,
   // none of them ever blank, and the page's instance stops drawing.
   const kViewNumbers = {circle: 0, graph: 1, values: 2};
   const sizes = {};
@@ -881,6 +886,7 @@
   let presenter = null;  // the worker, once it holds canvases
   let handed = null;  // its canvases while they are not shown yet, by view
   const shownThen = new Map();  // frame sent -> what to do once the worker put it
+  const frameCaptions = new Map();  // frame sent -> the "Ângulo = N" item's text then
   const reads = new Map();  // reading of a canvas -> its promise's resolve
   let lastRead = 0;
   let workerMemory = 0;  // the worker's WebAssembly memory
@@ -903,7 +909,9 @@
       }
       pageCanvases = true;
       setStatus('presenter', 'page');
+      showAngleCaption();
     }
+    frameCaptions.clear();
     for (const then of shownThen.values()) then();
     shownThen.clear();
     for (const [read, resolve] of reads) {
@@ -917,7 +925,8 @@
   async function handOver() {
     const module = await self.orbelaWasm?.catch(() => null);
     if (ended || presenter || !calls || !module || unlisted.length || typeof Worker !== 'function' ||
-        typeof OffscreenCanvas !== 'function' || !HTMLCanvasElement.prototype.transferControlToOffscreen) {
+        typeof OffscreenCanvas !== 'function' || !HTMLCanvasElement.prototype.transferControlToOffscreen ||
+        typeof createImageBitmap !== 'function' || typeof ImageBitmapRenderingContext !== 'function') {
       calls = null;
       return;
     }
@@ -935,13 +944,24 @@
       [canvas.width, canvas.height] = [0, 0];
       handed[id] = canvas;
     }
-    const canvases = Object.values(handed).map((c) => c.transferControlToOffscreen());
-    worker.postMessage({kind: 'canvases', canvases}, canvases);
+    const held = ['circle', 'graph'];
+    const canvases = held.map((id) => handed[id].transferControlToOffscreen());
+    worker.postMessage({kind: 'canvases', canvases, views: held.map((id) => kViewNumbers[id])}, canvases);
     worker.postMessage({kind: 'program', module, calls});
     calls = [];
     worker.onmessage = (e) => {
       const m = e.data;
       if (m.kind === 'shown') {
+        if (m.image) {
+          const canvas = handed ? handed.values : canvasOf('values');
+          if (canvas.width !== m.image.width || canvas.height !== m.image.height) {
+            [canvas.width, canvas.height] = [m.image.width, m.image.height];
+          }
+          canvas.getContext('bitmaprenderer').transferFromImageBitmap(m.image);
+        }
+        const caption = frameCaptions.get(m.frame);
+        frameCaptions.delete(m.frame);
+        if (caption !== undefined && !pageCanvases) showAngleCaption(caption);
         const then = shownThen.get(m.frame);
         shownThen.delete(m.frame);
         if (then) then();
@@ -1016,8 +1036,7 @@
       if (sizes[id] === key) continue;
       sizes[id] = key;
       wasm._orbela_resize(n, r.width, r.height, ratio);
-      // The worker's canvas is sized by the worker, with the pixels of its
-      // new size.
+      // The worker's canvases are sized with their pixels of the new size.
       if (pageCanvases) [canvas.width, canvas.height] = [wasm._orbela_view_width(n), wasm._orbela_view_height(n)];
       resized = true;
     }
@@ -1051,16 +1070,19 @@
     }
     const sent = calls;
     calls = [];
-    const send = (answer) => presenter.postMessage({kind: 'frame', frame, calls: sent, whole, answer});
+    const send = () => presenter.postMessage({kind: 'frame', frame, calls: sent, whole});
     if (pageCanvases) {
       // What the page put shows now; the worker's canvases, once they do.
       if (handed) shownThen.set(frame, () => requestAnimationFrame(showHanded));
-      send(!!handed);
+      send();
       then?.();
       return;
     }
+    if (!sent.length && !then && !whole) return;
+    // The item tells this frame's angle when the values view shows it.
+    frameCaptions.set(frame, text(kCaptionText));
     if (then) shownThen.set(frame, then);
-    if (sent.length || then || whole) send(!!then);
+    send();
   }
 
   // The rows as printed: colour key and runs, α and π for the symbol face's
@@ -1140,8 +1162,7 @@
   let framePending = false;
   // The "Ângulo = N" item: while its access key stays, only the text after
   // the key's span changes, so a frame of the rotation builds no nodes.
-  function showAngleCaption() {
-    const caption = text(kCaptionText);
+  function showAngleCaption(caption = text(kCaptionText)) {
     const item = menuItems.get('angolo');
     holdAngleCaption(item, tr('Ângulo = '));
     const shown = tr('Ângulo = ') + caption.slice('Ângulo = '.length);
@@ -1183,7 +1204,8 @@
   }
 
   function changed() {
-    showAngleCaption();
+    // With the worker's canvases shown, the item follows the values' images.
+    if (pageCanvases) showAngleCaption();
     showChecks();
     setStatus('angle', String(wasm._orbela_angle()));
     setStatus('state', `${wasm._orbela_angle()}:${flags()}`);

@@ -1,22 +1,28 @@
-// The views' drawing, off the page's own thread. The page hands its three
-// canvases over to this worker (transferControlToOffscreen) with the
-// program's compiled WebAssembly and every call that changed the program
-// since it started; here a second instance of the program makes the same
-// calls, in the same order and with the same arguments, and draws the
+// The views' drawing, off the page's own thread. The page hands this
+// worker the circle's and the graph's canvases (transferControlToOffscreen)
+// with the program's compiled WebAssembly and every call that changed the
+// program since it started; here a second instance of the program makes the
+// same calls, in the same order and with the same arguments, and draws the
 // views' pixels, while the page's instance keeps only the state and the
 // texts. From then on the page sends, once a display frame, the calls made
-// since the last, and here they are made and what each view shows anew is
-// put on its canvas; the browser shows a canvas's new pixels once the
-// message that put them is done, so a frame never shows half of them.
-// Messages are handled in the order they were sent: the answer to a reading
-// of a canvas tells what every frame sent before it put.
+// since the last; here they are made and what each view shows anew is put
+// on its canvas. The browser shows a canvas of this worker's once the
+// message that put its pixels is done, so a frame never shows half of them;
+// the values view, whose rows tell the angle as the "Ângulo = N" item does,
+// is drawn on a canvas of the worker's own and goes back to the page as an
+// image with the frame it belongs to, which the page shows in the same task
+// as the item's text of that state, so that no frame shows the one without
+// the other. Messages are handled in the order they were sent: the answer
+// to a reading of a canvas tells what every frame sent before it put.
 'use strict';
 
-let views = [];  // by the view's number: its canvas and 2D context
+let views = [];  // by the view's number: its canvas and 2D context, once it has one
+const kSentBack = 2;  // the view shown by the page, as images
 let program = null;  // the instance that draws, once it is started
 let memory = 0;  // its WebAssembly memory, as last told to the page
 let failed = false;
 let queue = Promise.resolve();  // the messages, one after another
+let unshown = false;  // the view sent back was drawn anew since it was last sent
 
 // The arguments of a call, as this instance takes them: a string or bytes
 // copied into its memory, a number as it is.
@@ -53,24 +59,41 @@ function put(n, x, y, w, h) {
 
 // What each view shows anew (all of it when `whole` or at a new size).
 function draw(whole) {
-  views.forEach(({canvas}, n) => {
+  for (let n = 0; n < 3; n++) {
     const w = program._orbela_view_width(n), h = program._orbela_view_height(n);
+    if (!views[n] && n === kSentBack && w && h) {
+      const canvas = new OffscreenCanvas(w, h);
+      views[n] = {canvas, context: canvas.getContext('2d')};
+    }
+    if (!views[n]) continue;
+    const {canvas} = views[n];
     const sized = canvas.width !== w || canvas.height !== h;
     if (sized) [canvas.width, canvas.height] = [w, h];
     const at = program._orbela_view_frame(n, whole || sized ? 1 : 0, 0);
     const count = program.HEAP32[at >> 2];
     const r = program.HEAP32.subarray((at >> 2) + 2, (at >> 2) + 2 + 4 * count);
     for (let i = 0; i < r.length; i += 4) put(n, r[i], r[i + 1], r[i + 2], r[i + 3]);
-  });
+    if (n === kSentBack && (count || sized)) unshown = true;
+  }
   if (program.HEAPU8.length !== memory) {
     memory = program.HEAPU8.length;
     self.postMessage({kind: 'memory', bytes: memory});
   }
 }
 
+// The view sent back, if drawn anew, as an image of the whole of it, to the
+// page with the frame it belongs to.
+async function show(frame) {
+  const image = unshown ? await createImageBitmap(views[kSentBack].canvas) : null;
+  unshown = false;
+  self.postMessage({kind: 'shown', frame, image}, image ? [image] : []);
+}
+
 async function handle(m) {
   if (m.kind === 'canvases') {
-    views = m.canvases.map((canvas) => ({canvas, context: canvas.getContext('2d')}));
+    m.canvases.forEach((canvas, i) => {
+      views[m.views[i]] = {canvas, context: canvas.getContext('2d')};
+    });
   } else if (m.kind === 'program') {
     // The glue of the program (orbela.js) instantiates the module given
     // rather than fetching it.
@@ -82,10 +105,11 @@ async function handle(m) {
   } else if (m.kind === 'frame') {
     makeCalls(m.calls);
     draw(m.whole);
-    if (m.answer) self.postMessage({kind: 'shown', frame: m.frame});
+    await show(m.frame);
   } else if (m.kind === 'read') {
-    const {canvas, context} = views[m.view];
-    const image = context.getImageData(0, 0, canvas.width, canvas.height);
+    const view = views[m.view];
+    const image = view ? view.context.getImageData(0, 0, view.canvas.width, view.canvas.height)
+                       : new ImageData(1, 1);
     self.postMessage({kind: 'pixels', read: m.read, image}, [image.data.buffer]);
   }
 }

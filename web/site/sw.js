@@ -3,7 +3,7 @@
 // whole at installation and replaced when this file changes.
 'use strict';
 
-const CACHE = 'orbela-2.0-6';
+const CACHE = 'orbela-2.0-7';
 const FILES = [
   './', 'index.html', 'presenter.js', 'orbela.js', 'orbela.wasm', 'texts-en.json', 'texts-pt_BR.json',
   'orbela-font.ttf', 'orbela-glyphs.bin.gz', 'manifest.webmanifest',
