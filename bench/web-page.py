@@ -8,7 +8,8 @@ usage: bench/web-page.py BUILD_WEB_FOLDER [--rounds N] [--rotation-seconds S]
 
 - transfer: the files the first visit fetches, compressed (gzip -9 and brotli);
 - first frame: navigation to the first drawn frame, against a page that only
-  draws one canvas of the circle view's size (web-baseline.html), interleaved;
+  draws one canvas of the circle view's size (web-baseline.html), interleaved,
+  each visit from an empty page;
   with --breakdown, where its time goes, from a trace of each round's load
   (when each file arrived, each script ran, the WebAssembly was instantiated,
   the first frame's callback ran and for how long; the main thread's parsing,
@@ -69,6 +70,12 @@ def transfer(site):
 def first_frame(b, url):
     b.send("Network.setCacheDisabled", cacheDisabled=True)
     b.send("Network.setBypassServiceWorker", bypass=True)
+    # From an empty page: the time from a navigation's start counts the
+    # unloading of the page before, which is not the page measured (a page
+    # left in the middle of its start, its worker starting, cost the next
+    # one up to 20 ms).
+    b.send("Page.navigate", url="about:blank")
+    b.wait("location.href === 'about:blank' && document.readyState === 'complete'", "an empty page")
     b.send("Page.navigate", url=url)
     b.wait("document.readyState === 'complete' && !!document.body?.dataset.firstFrame",
            "the first frame")
